@@ -1,0 +1,53 @@
+// qtprompter.cpp: message boxes with the system's texts; "\r" line breaks become newlines.
+
+#include "shell/ui/qtprompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace shell {
+namespace {
+
+QString boxText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
+QString boxCaption(const QString& caption) {
+    return caption.isEmpty() ? QApplication::applicationDisplayName() : caption;
+}
+
+QMessageBox::StandardButton toButton(Answer a) {
+    switch (a) {
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    }
+    return QMessageBox::No;
+}
+
+} // namespace
+
+void QtPrompter::show(MessageKind kind, const QString& text, const QString& caption) {
+    const QMessageBox::Icon icon = kind == MessageKind::Warning ? QMessageBox::Warning
+                                   : kind == MessageKind::Error ? QMessageBox::Critical
+                                                                : QMessageBox::Information;
+    QMessageBox box(icon, boxCaption(caption), boxText(text), QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer,
+                       const QString& caption) {
+    QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == Buttons::YesNoCancel) set |= QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Question, boxCaption(caption), boxText(text), set, m_parent);
+    box.setDefaultButton(toButton(defaultAnswer));
+    const int chosen = box.exec();
+    if (chosen == QMessageBox::Yes) return Answer::Yes;
+    if (chosen == QMessageBox::No) return Answer::No;
+    return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
+}
+
+} // namespace shell
