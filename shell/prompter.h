@@ -12,7 +12,8 @@ namespace shell {
 
 enum class MessageKind { Warning, Information, Error };
 enum class Answer { Yes, No, Cancel };
-enum class Buttons { YesNo, YesNoCancel };
+// OkCancel answers Yes for OK and Cancel for Cancel.
+enum class Buttons { YesNo, YesNoCancel, OkCancel };
 
 class Prompter {
 public:

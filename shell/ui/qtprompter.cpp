@@ -42,12 +42,16 @@ Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswe
                        const QString& caption) {
     QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Buttons::YesNoCancel) set |= QMessageBox::Cancel;
-    QMessageBox box(QMessageBox::Question, boxCaption(caption), boxText(text), set, m_parent);
-    box.setDefaultButton(toButton(defaultAnswer));
+    if (buttons == Buttons::OkCancel) set = QMessageBox::Ok | QMessageBox::Cancel;
+    QMessageBox box(buttons == Buttons::OkCancel ? QMessageBox::Information : QMessageBox::Question,
+                    boxCaption(caption), boxText(text), set, m_parent);
+    box.setDefaultButton(buttons == Buttons::OkCancel && defaultAnswer == Answer::Yes
+                             ? QMessageBox::Ok
+                             : toButton(defaultAnswer));
     const int chosen = box.exec();
-    if (chosen == QMessageBox::Yes) return Answer::Yes;
+    if (chosen == QMessageBox::Yes || chosen == QMessageBox::Ok) return Answer::Yes;
     if (chosen == QMessageBox::No) return Answer::No;
-    return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
 }
 
 } // namespace shell

@@ -46,7 +46,7 @@ shell::Answer ScriptedPrompter::ask(const QString& text, shell::Buttons buttons,
     m_questions.push_back(text);
     m_transcript << text;
     const shell::Answer safe =
-        buttons == shell::Buttons::YesNoCancel ? shell::Answer::Cancel : shell::Answer::No;
+        buttons == shell::Buttons::YesNo ? shell::Answer::No : shell::Answer::Cancel;
     if (m_script.empty() || !m_script.front().question || m_script.front().text != text) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString()
                       << (m_script.empty() ? QString()
