@@ -15,6 +15,7 @@
 
 #include "core/money.h"
 #include "shell/clock.h"
+#include "shell/companysettings.h"
 
 namespace shell {
 
@@ -28,6 +29,9 @@ struct VoucherPrefix {
 
 struct SessionContext {
     Clock clock;
+
+    // The company's AcParam and AcShare records, filled by the data services after sign-in.
+    CompanySettings settings;
 
     // Set at start-up and sign-in.
     QString ProgramDir;
