@@ -1,0 +1,266 @@
+// database.cpp: opening company, work and system databases, running statements and writing
+// catalogue rows under the storage rules.
+// Invariants:
+//   (1) Every Database owns exactly one Qt connection, named uniquely, removed when the
+//       object goes; a moved-from Database owns none.
+//   (2) Every connection has the busy timeout, so a lock held by another workstation is
+//       waited for before a statement fails.
+//   (3) A write through insert()/update()/remove() reaches the engine only after every one
+//       of its values passed storedValue() (db/fieldrules.h); a refused row changes nothing.
+// Statement texts of the row writers: rowstore.cpp. Error mapping: sqlerror.cpp.
+
+#include "db/database.h"
+
+#include <atomic>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+#include "db/engineconfig.h"
+#include "db/fieldrules.h"
+#include "db/rowstore.h"
+#include "db/sqlerror.h"
+
+namespace db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 30'000;
+
+QString nextConnectionName() {
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("ledgora-db-%1").arg(++counter);
+}
+
+core::Error notFound(const QString& text) { return core::Error{core::ErrorCode::NotFound, text}; }
+core::Error invalid(const QString& text) { return core::Error{core::ErrorCode::Invalid, text}; }
+
+core::Result<const TableDef*> tableOf(const QString& name) {
+    const TableDef* table = findTable(name);
+    if (!table) return invalid(QStringLiteral("unknown table %1").arg(name));
+    return table;
+}
+
+// The catalogue fields named by `values` with their stored values, in the map's order.
+struct CheckedValues {
+    QStringList fields;
+    QVariantList values;
+};
+
+core::Result<CheckedValues> checkValues(const TableDef& table, const QVariantMap& values) {
+    CheckedValues checked;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const FieldDef* field = table.field(it.key());
+        if (!field)
+            return invalid(QStringLiteral("table %1 has no field %2").arg(table.name, it.key()));
+        auto stored = storedValue(table, *field, it.value());
+        if (!stored) return stored.error();
+        checked.fields << field->name;
+        checked.values << *stored;
+    }
+    return checked;
+}
+
+// Condition values are compared with stored text, which never has trailing blanks.
+core::Result<CheckedValues> checkWhere(const TableDef& table, const QVariantMap& where) {
+    if (where.isEmpty() && !table.primaryKey.isEmpty())
+        return invalid(QStringLiteral("refused to change every row of %1 at once").arg(table.name));
+    CheckedValues checked;
+    for (auto it = where.cbegin(); it != where.cend(); ++it) {
+        const FieldDef* field = table.field(it.key());
+        if (!field)
+            return invalid(QStringLiteral("table %1 has no field %2").arg(table.name, it.key()));
+        QVariant value = it.value();
+        if (field->isText()) {
+            QString text = value.toString();
+            while (text.endsWith(u' ')) text.chop(1);
+            value = text;
+        }
+        checked.fields << field->name;
+        checked.values << value;
+    }
+    return checked;
+}
+
+core::Result<QSqlQuery> run(Database& db, const QString& statement, const QVariantList& values,
+                            const QVariantList& whereValues) {
+    QVariantMap binds;
+    for (int i = 0; i < values.size(); ++i) binds.insert(valueParameter(i), values[i]);
+    for (int i = 0; i < whereValues.size(); ++i) binds.insert(whereParameter(i), whereValues[i]);
+    return db.exec(statement, binds);
+}
+
+} // namespace
+
+QString companyFileName() { return QStringLiteral("company.db"); }
+QString workFileName() { return QStringLiteral("work.db"); }
+QString systemFileName() { return QStringLiteral("system.db"); }
+
+QString fileNameOf(TableScope scope) {
+    switch (scope) {
+    case TableScope::Company: return companyFileName();
+    case TableScope::Work: return workFileName();
+    case TableScope::System: return systemFileName();
+    }
+    return companyFileName();
+}
+
+QString quoted(QStringView identifier) {
+    QString text = identifier.toString();
+    text.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + text + u'"';
+}
+
+// --- Opening ---
+
+Database::Database(QSqlDatabase db, QString directory, TableScope scope)
+    : m_db(std::move(db)), m_directory(std::move(directory)), m_scope(scope) {}
+
+Database::Database(Database&& other) noexcept
+    : m_db(std::move(other.m_db)), m_directory(std::move(other.m_directory)),
+      m_scope(other.m_scope) {
+    other.m_db = QSqlDatabase();
+}
+
+Database& Database::operator=(Database&& other) noexcept {
+    if (this != &other) {
+        release();
+        m_db = std::move(other.m_db);
+        m_directory = std::move(other.m_directory);
+        m_scope = other.m_scope;
+        other.m_db = QSqlDatabase();
+    }
+    return *this;
+}
+
+Database::~Database() { release(); }
+
+void Database::release() {
+    const QString name = m_db.connectionName();
+    if (name.isEmpty()) return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+core::Result<Database> Database::open(TableScope scope, const QString& dir, OpenMode mode) {
+    const QString trimmed = dir.trimmed();
+    if (trimmed.isEmpty()) return notFound(QStringLiteral("no database directory given"));
+    const QFileInfo dirInfo(trimmed);
+    if (!dirInfo.isDir())
+        return notFound(QStringLiteral("the directory %1 does not exist").arg(trimmed));
+    const QString file = QDir(trimmed).filePath(fileNameOf(scope));
+    if (mode == OpenMode::MustExist && !QFileInfo::exists(file))
+        return notFound(QStringLiteral("the directory %1 holds no %2").arg(trimmed, fileNameOf(scope)));
+
+    // The Database holds the only handle, so removing the connection later finds it unused.
+    Database db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nextConnectionName()),
+                dirInfo.absoluteFilePath(), scope);
+    db.m_db.setDatabaseName(file);
+    db.m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!db.m_db.open()) return sqlError(QStringLiteral("open %1").arg(file), db.m_db.lastError());
+    return db;
+}
+
+core::Result<Database> Database::openCompany(const QString& dir, OpenMode mode) {
+    return open(TableScope::Company, dir, mode);
+}
+
+core::Result<Database> Database::openWork(const QString& dir, OpenMode mode) {
+    return open(TableScope::Work, dir, mode);
+}
+
+core::Result<Database> Database::openSystem(const QString& dir, OpenMode mode) {
+    return open(TableScope::System, dir, mode);
+}
+
+core::Result<Database> Database::openAlias(const QString& alias, const QString& pathOverride) {
+    auto config = EngineConfig::load();
+    if (!config) return config.error();
+    auto dir = config->aliasDirectory(alias);
+    if (!dir) return dir.error();
+    TableScope scope = TableScope::Company;
+    if (alias.compare(QString::fromUtf16(kAliasSystem), Qt::CaseInsensitive) == 0)
+        scope = TableScope::System;
+    else if (alias.compare(QString::fromUtf16(kAliasWork), Qt::CaseInsensitive) == 0)
+        scope = TableScope::Work;
+    return open(scope, pathOverride.trimmed().isEmpty() ? *dir : pathOverride, OpenMode::MustExist);
+}
+
+bool Database::isSqlite() const { return m_db.driverName() == u"QSQLITE"; }
+
+QString Database::beginStatement() const {
+    return isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+// --- Statements ---
+
+core::Result<QSqlQuery> Database::exec(const QString& statement, const QVariantMap& binds) {
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) return sqlError(statement, query.lastError());
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
+        const QString name = it.key().startsWith(u':') ? it.key() : u':' + it.key();
+        query.bindValue(name, it.value());
+    }
+    if (!query.exec()) return sqlError(statement, query.lastError());
+    return query;
+}
+
+// --- Row writers ---
+
+core::Result<qint64> Database::insert(const QString& tableName, const QVariantMap& row) {
+    const auto table = tableOf(tableName);
+    if (!table) return table.error();
+    const auto given = checkValues(**table, row);
+    if (!given) return given.error();
+
+    QStringList fields;
+    QVariantList values;
+    for (const FieldDef& field : (*table)->fields) {
+        const qsizetype i = given->fields.indexOf(field.name);
+        if (i < 0) {
+            // A required field must be named; an absent one is as empty as an empty one.
+            auto stored = storedValue(**table, field, QVariant());
+            if (!stored) return stored.error();
+        }
+        fields << field.name;
+        values << (i >= 0 ? given->values[i] : emptyValue(field));
+    }
+    auto query = run(*this, insertStatement(**table, fields), values, {});
+    if (!query) return query.error();
+    return query->lastInsertId().toLongLong();
+}
+
+core::Status Database::update(const QString& tableName, const QVariantMap& values,
+                              const QVariantMap& where, int* affected) {
+    const auto table = tableOf(tableName);
+    if (!table) return table.error();
+    const auto set = checkValues(**table, values);
+    if (!set) return set.error();
+    const auto cond = checkWhere(**table, where);
+    if (!cond) return cond.error();
+    if (set->fields.isEmpty()) {
+        if (affected) *affected = 0;
+        return {};
+    }
+    auto query = run(*this, updateStatement(**table, set->fields, cond->fields), set->values,
+                     cond->values);
+    if (!query) return query.error();
+    if (affected) *affected = query->numRowsAffected();
+    return {};
+}
+
+core::Status Database::remove(const QString& tableName, const QVariantMap& where, int* affected) {
+    const auto table = tableOf(tableName);
+    if (!table) return table.error();
+    const auto cond = checkWhere(**table, where);
+    if (!cond) return cond.error();
+    auto query = run(*this, deleteStatement(**table, cond->fields), {}, cond->values);
+    if (!query) return query.error();
+    if (affected) *affected = query->numRowsAffected();
+    return {};
+}
+
+} // namespace db

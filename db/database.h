@@ -1,0 +1,104 @@
+#pragma once
+// database.h: one connection to a company, work or system database, and the engine rules
+// every write through it keeps.
+//
+// Files: a company directory holds company.db, the work directory work.db, the system
+// directory system.db (SQLite through QSQLITE). Statements of the subsystems live in their
+// own *store.cpp files and run through exec(); insert(), update() and remove() write rows
+// of catalogue tables (db/catalogue.h) with the storage rules applied:
+//   - an unknown table or field is refused (ErrorCode::Invalid);
+//   - text is trimmed of trailing blanks and never NULL (a missing text field is '');
+//   - text wider than its field in Big5 bytes is refused (ErrorCode::TooWide, naming table
+//     and field); a character Big5 cannot hold is refused (ErrorCode::NotBig5);
+//   - an empty required field is refused with ErrorCode::RequiredMissing (9732);
+//   - numbers are stored as doubles, short and long integers as integers (range checked),
+//     logicals as 0/1; a missing number or logical is 0.
+// Engine failures come back as Errors naming the statement, with the engine's text:
+// a duplicate key is ErrorCode::KeyViolation (9729), a NOT NULL or CHECK failure (a
+// required field) ErrorCode::RequiredMissing (9732), a lock held past the busy timeout
+// (30 s, so a second workstation waits instead of failing) ErrorCode::Busy.
+// Codes are looked up without regard to case by writing upper(x) = upper(:v) in SQL; the
+// catalogue gives the code fields upper() indexes so those look-ups do not scan.
+//
+// PostgreSQL (not built yet): a `postgresql://` directory would open QPSQL instead; names
+// would be created in folded (lower-case) form so that unquoted statements match, quoted()
+// would quote the folded name, insert() would return 0 (no rowid), the busy timeout would
+// be lock_timeout, and the error mapping already knows SQLSTATE 23505/23502/23514.
+// Transactions: db/transaction.h. Schema creation: db/schema.h.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantMap>
+
+#include "core/result.h"
+#include "db/catalogue.h"
+
+namespace db {
+
+enum class OpenMode {
+    MustExist, // the directory and the database file must both exist (ErrorCode::NotFound)
+    Create,    // the directory must exist; a missing database file is created empty
+};
+
+// Database file names inside their directories.
+QString companyFileName(); // "company.db"
+QString workFileName();    // "work.db"
+QString systemFileName();  // "system.db"
+QString fileNameOf(TableScope scope);
+
+// An identifier as generated SQL writes it ("User" is a keyword elsewhere).
+QString quoted(QStringView identifier);
+
+class Database {
+public:
+    static core::Result<Database> openCompany(const QString& dir, OpenMode mode = OpenMode::MustExist);
+    static core::Result<Database> openWork(const QString& dir, OpenMode mode = OpenMode::MustExist);
+    static core::Result<Database> openSystem(const QString& dir, OpenMode mode = OpenMode::MustExist);
+    static core::Result<Database> open(TableScope scope, const QString& dir,
+                                       OpenMode mode = OpenMode::MustExist);
+    // Opens the directory of an alias of the engine configuration (db/engineconfig.h):
+    // AccSysData the system database, AccDataTemp the work database, any other alias a
+    // company database. `pathOverride` replaces the alias's directory (the PATH parameter).
+    // A missing alias or directory is ErrorCode::NotFound.
+    static core::Result<Database> openAlias(const QString& alias, const QString& pathOverride = {});
+
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    QSqlDatabase& sql() { return m_db; }
+    const QString& directory() const { return m_directory; }
+    TableScope scope() const { return m_scope; }
+    bool isSqlite() const;
+
+    // Prepares, binds by name (keys with or without the leading ':'), executes. The query
+    // comes back positioned before its first row.
+    core::Result<QSqlQuery> exec(const QString& statement, const QVariantMap& binds = {});
+
+    // Writes one row; every field of the table gets a value (see the rules above). Returns
+    // the new row's rowid.
+    core::Result<qint64> insert(const QString& table, const QVariantMap& row);
+    // Sets `values` on the rows whose fields equal `where` exactly. An empty `where` is
+    // allowed only for tables without a key (the one-record settings tables); `affected`
+    // receives the number of rows changed.
+    core::Status update(const QString& table, const QVariantMap& values, const QVariantMap& where,
+                        int* affected = nullptr);
+    // Deletes the rows whose fields equal `where` exactly (same empty-`where` rule).
+    core::Status remove(const QString& table, const QVariantMap& where, int* affected = nullptr);
+
+    // Statement text of the running transaction (db/transaction.h): BEGIN IMMEDIATE on SQLite.
+    QString beginStatement() const;
+
+private:
+    Database(QSqlDatabase db, QString directory, TableScope scope);
+    void release();
+
+    QSqlDatabase m_db;
+    QString m_directory;
+    TableScope m_scope = TableScope::Company;
+};
+
+} // namespace db

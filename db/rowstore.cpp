@@ -1,0 +1,50 @@
+// rowstore.cpp: texts of the generated row statements.
+// Invariants:
+//   (1) No value is ever part of the text: values arrive as the parameters named below.
+//   (2) Identifiers come from the catalogue only, quoted with db::quoted().
+
+#include "db/rowstore.h"
+
+#include "db/database.h"
+
+namespace db {
+
+namespace {
+
+QString whereClause(const QStringList& whereFields) {
+    if (whereFields.isEmpty()) return {};
+    QStringList terms;
+    for (int i = 0; i < whereFields.size(); ++i)
+        terms << quoted(whereFields[i]) + QStringLiteral(" = ") + whereParameter(i);
+    return QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+QString valueParameter(int i) { return QStringLiteral(":v%1").arg(i); }
+QString whereParameter(int i) { return QStringLiteral(":w%1").arg(i); }
+
+QString insertStatement(const TableDef& table, const QStringList& fields) {
+    QStringList names, params;
+    for (int i = 0; i < fields.size(); ++i) {
+        names << quoted(fields[i]);
+        params << valueParameter(i);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoted(table.name), names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+}
+
+QString updateStatement(const TableDef& table, const QStringList& setFields,
+                        const QStringList& whereFields) {
+    QStringList sets;
+    for (int i = 0; i < setFields.size(); ++i)
+        sets << quoted(setFields[i]) + QStringLiteral(" = ") + valueParameter(i);
+    return QStringLiteral("UPDATE %1 SET %2").arg(quoted(table.name), sets.join(QStringLiteral(", "))) +
+           whereClause(whereFields);
+}
+
+QString deleteStatement(const TableDef& table, const QStringList& whereFields) {
+    return QStringLiteral("DELETE FROM %1").arg(quoted(table.name)) + whereClause(whereFields);
+}
+
+} // namespace db

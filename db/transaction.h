@@ -1,0 +1,41 @@
+#pragma once
+// transaction.h: one engine transaction held by an RAII guard.
+// States: Idle -begin()-> Open -commit()-> Committed; Open -~Transaction()-> rolled back.
+// Invariants:
+//   (1) begin() takes the write lock at once (BEGIN IMMEDIATE on SQLite), waiting up to the
+//       busy timeout for another workstation; a lock not obtained is ErrorCode::Busy.
+//   (2) Every change made between begin() and a successful commit() is kept whole or not at
+//       all: the destructor rolls back an open transaction, and so does a failed commit().
+//   (3) One transaction per connection at a time; begin() on a connection that already has
+//       one open is ErrorCode::Invalid.
+// Usage:
+//     db::Transaction tx(database);
+//     if (auto s = tx.begin(); !s) return s;
+//     ... writes through database ...
+//     return tx.commit();
+
+#include "core/result.h"
+
+namespace db {
+
+class Database;
+
+class Transaction {
+public:
+    explicit Transaction(Database& db) : m_db(db) {}
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    [[nodiscard]] core::Status begin();
+    [[nodiscard]] core::Status commit();
+    // Rolls back now; a no-op unless the transaction is open.
+    void rollback();
+    bool isOpen() const { return m_open; }
+
+private:
+    Database& m_db;
+    bool m_open = false;
+};
+
+} // namespace db
