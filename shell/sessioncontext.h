@@ -50,9 +50,12 @@ struct SessionContext {
     std::array<VoucherPrefix, 3> VoucherPrefixes; // indexed by VoucherKind
 
     // Voucher entry state shared with the accounting data services.
-    int VoucherMode = 0;
-    int LastLineNo = 0;
-    int CashLineNo = 0;
+    // VoucherMode: "Insert" while a new voucher is entered, "Edit" while one is changed,
+    // "Delete" after a voucher was un-posted for deletion or voiding, " " (one blank) while the
+    // voucher tables are open otherwise, "" while they are closed.
+    QString VoucherMode;
+    int LastLineNo = 0; // highest noteseq of the voucher on screen
+    int CashLineNo = 0; // noteseq of the generated cash line
     core::Money VoucherDebitTotal;
     core::Money VoucherCreditTotal;
 
