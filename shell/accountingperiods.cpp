@@ -1,0 +1,102 @@
+// accountingperiods.cpp: maps calendar months to accounting periods and checks that report
+// ranges stay inside one accounting year.
+// Invariants:
+//   (1) One rule decides the accounting year of a month (AccountingYearOf); the period key and
+//       the range check both follow it, so a range accepted here never spans two years of
+//       balance rows.
+//   (2) Months and StartM are compared as numbers, never as text, so "7" and "07" agree.
+//   (3) The range check accepts every range inside one accounting year, including one that
+//       starts in a calendar month before StartM (January to June of a year that starts in
+//       July): refusing those would leave half of such a company's year without reports and
+//       its vouchers dated January to June without a valid date.
+// Stored and display date forms: displaydates.cpp.
+
+#include "shell/accountingperiods.h"
+
+#include <optional>
+
+#include <QDate>
+
+#include "shell/prompter.h"
+#include "shell/sessioncontext.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kFiscalByStartMonth = 2;
+
+// StartM as a month number, or 0 when it is none.
+int startMonthOf(const SessionContext& ctx) {
+    bool ok = false;
+    const int month = ctx.settings.StartM.trimmed().toInt(&ok);
+    return ok && month >= 1 && month <= 12 ? month : 0;
+}
+
+struct YearMonth {
+    int year = 0;
+    int month = 0;
+};
+
+// Year and month of a stored date or year-month (8 or 6 digits); nullopt when it is neither.
+std::optional<YearMonth> yearMonthOf(const QString& stored) {
+    const QString text = stored.trimmed();
+    if (text.size() != 8 && text.size() != 6)
+        return std::nullopt;
+    bool yearOk = false, monthOk = false, dayOk = true;
+    const YearMonth ym{text.left(4).toInt(&yearOk), text.mid(4, 2).toInt(&monthOk)};
+    const int day = text.size() == 8 ? text.mid(6, 2).toInt(&dayOk) : 1;
+    if (!yearOk || !monthOk || !dayOk || !QDate(ym.year, ym.month, day).isValid())
+        return std::nullopt;
+    return ym;
+}
+
+} // namespace
+
+int AccountingYearOf(int year, int month, const SessionContext& ctx) {
+    const int start = startMonthOf(ctx);
+    return month < qMax(start, 1) ? year - 1 : year;
+}
+
+core::Result<AccountingPeriod> ToAccountingPeriod(const QString& year, const QString& month,
+                                                  const SessionContext& ctx) {
+    if (ctx.settings.Year != kFiscalByStartMonth)
+        return AccountingPeriod{year, month};
+    bool yearOk = false, monthOk = false;
+    const int y = year.trimmed().toInt(&yearOk);
+    const int m = month.trimmed().toInt(&monthOk);
+    const int start = startMonthOf(ctx);
+    if (!yearOk || !monthOk || m < 1 || m > 12 || start == 0)
+        return core::makeError(core::ErrorCode::Invalid,
+                               QStringLiteral("accounting period of %1/%2 with StartM '%3'")
+                                   .arg(year, month, ctx.settings.StartM));
+    const int period = m < start ? m - start + 13 : m - start + 1;
+    return AccountingPeriod{
+        QStringLiteral("%1").arg(AccountingYearOf(y, m, ctx), 4, 10, QLatin1Char('0')),
+        QStringLiteral("%1").arg(period, 2, 10, QLatin1Char('0'))};
+}
+
+bool CheckDateRange(const QString& start, const QString& end, const SessionContext& ctx,
+                    Prompter& prompter) {
+    const auto from = yearMonthOf(start);
+    const bool hasEnd = !end.trimmed().isEmpty();
+    const auto to = hasEnd ? yearMonthOf(end) : from;
+    if (!from || !to) {
+        prompter.warning(QStringLiteral("日期輸入錯誤"));
+        return false;
+    }
+    if (!hasEnd)
+        return true;
+    if (start.trimmed() > end.trimmed()) {
+        prompter.warning(QStringLiteral("日期起值不得大於迄值"));
+        return false;
+    }
+    if (AccountingYearOf(from->year, from->month, ctx) !=
+        AccountingYearOf(to->year, to->month, ctx)) {
+        prompter.warning(QStringLiteral("輸入日期範圍不在同一會計年度之內"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace shell
