@@ -47,4 +47,13 @@ QString deleteStatement(const TableDef& table, const QStringList& whereFields) {
     return QStringLiteral("DELETE FROM %1").arg(quoted(table.name)) + whereClause(whereFields);
 }
 
+QString selectAllStatement(const TableDef& table) {
+    QStringList names;
+    for (const FieldDef& f : table.fields) names << quoted(f.name);
+    QStringList keys;
+    for (const QString& k : table.primaryKey) keys << quoted(k);
+    return QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table.name)) +
+           (keys.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", ")));
+}
+
 } // namespace db

@@ -1,8 +1,9 @@
 #pragma once
 // rowstore.h: the generated row statements of catalogue tables (insert one row, update and
-// delete by equal fields). Parameters are named :v0, :v1 ... for values and :w0, :w1 ... for
+// delete by equal fields, read a whole table). Parameters are named :v0, :v1 ... for values and :w0, :w1 ... for
 // the conditions, in the order of the field lists given; identifiers are quoted.
-// Callers: db/database.cpp only; hand-written statements live in each subsystem's *store.cpp.
+// Callers: the db/ layer only (row writers, template copies); hand-written statements live in
+// each subsystem's *store.cpp.
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,8 @@ QString insertStatement(const TableDef& table, const QStringList& fields);
 QString updateStatement(const TableDef& table, const QStringList& setFields,
                         const QStringList& whereFields);
 QString deleteStatement(const TableDef& table, const QStringList& whereFields);
+// Every catalogue field of every row, in key order (copying template tables).
+QString selectAllStatement(const TableDef& table);
 QString valueParameter(int i); // ":v<i>"
 QString whereParameter(int i); // ":w<i>"
 

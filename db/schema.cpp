@@ -101,9 +101,7 @@ core::Result<QStringList> missingTables(Database& db) {
     return missing;
 }
 
-core::Result<SchemaChanges> ensureTables(Database& db, const QList<const TableDef*>& tables) {
-    Transaction tx(db);
-    if (auto s = tx.begin(); !s) return s.error();
+core::Result<SchemaChanges> createMissing(Database& db, const QList<const TableDef*>& tables) {
     const QStringList existing = db.sql().tables();
     SchemaChanges changes;
     for (const TableDef* t : tables)
@@ -115,6 +113,14 @@ core::Result<SchemaChanges> ensureTables(Database& db, const QList<const TableDe
         auto set = db.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
         if (!set) return set.error();
     }
+    return changes;
+}
+
+core::Result<SchemaChanges> ensureTables(Database& db, const QList<const TableDef*>& tables) {
+    Transaction tx(db);
+    if (auto s = tx.begin(); !s) return s.error();
+    auto changes = createMissing(db, tables);
+    if (!changes) return changes.error();
     if (auto s = tx.commit(); !s) return s.error();
     return changes;
 }

@@ -8,7 +8,7 @@
 //   (2) Nothing is dropped or narrowed: fields the catalogue does not know stay, and a
 //       missing field is added at the end of its table (as ALTER TABLE ADD does).
 //   (3) The database's schema version is kSchemaVersion afterwards.
-//   (4) All changes of one call are one transaction.
+//   (4) All changes of one call are one transaction (createMissing: the caller's).
 // Column types: text TEXT NOT NULL DEFAULT '' (a required text field also
 // CHECK (x <> '')), numbers REAL DEFAULT 0, short/long integers and logicals
 // INTEGER DEFAULT 0; the primary key as listed in the catalogue.
@@ -35,6 +35,9 @@ core::Result<SchemaChanges> ensureSchema(Database& db);
 // Creates what is missing of the listed tables only (the company-settings copy of missing
 // template tables, the update tool).
 core::Result<SchemaChanges> ensureTables(Database& db, const QList<const TableDef*>& tables);
+// The same inside a transaction the caller holds (so that filling the new tables belongs to
+// the same unit of work).
+core::Result<SchemaChanges> createMissing(Database& db, const QList<const TableDef*>& tables);
 // The tables of the catalogue scope that `db` lacks (names compared ignoring case).
 core::Result<QStringList> missingTables(Database& db);
 // The database's recorded schema version (0 for a new file).

@@ -70,7 +70,9 @@ TEST_P(DatabaseRefusal, RefusesTheRowAndWritesNothing) {
     EXPECT_EQ(inserted.error().code, c.code);
     EXPECT_TRUE(inserted.error().detail.contains(QString::fromUtf8(c.detailPart)))
         << inserted.error().detail.toStdString();
-    if (findTable(table)) EXPECT_EQ(count(table), 0);
+    if (findTable(table)) {
+        EXPECT_EQ(count(table), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,47 @@
+// directoryresolution_test.cpp: installation root and company directory resolution.
+
+#include <gtest/gtest.h>
+
+#include "db/directoryresolution.h"
+
+using namespace db;
+
+struct ResolveCase {
+    const char* systemDirectory;
+    const char* directory;
+    const char* expected;
+};
+
+class Resolution : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(Resolution, GivesTheDocumentedDirectory) {
+    const ResolveCase& c = GetParam();
+    auto root = installationRoot(QString::fromUtf8(c.systemDirectory));
+    ASSERT_TRUE(root);
+    auto dir = resolveCompanyDirectory(*root, QString::fromUtf8(c.directory));
+    ASSERT_TRUE(dir);
+    EXPECT_EQ(dir->toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Resolution,
+    ::testing::Values(
+        ResolveCase{"C:\\LEDG\\SysData", "\\DB\\Comp1", "C:/LEDG/DB/Comp1"},
+        ResolveCase{"D:\\X\\SysData\\", "\\DB\\Comp1", "D:/X/DB/Comp1"},
+        ResolveCase{" C:\\LEDG\\SysData ", " \\DB\\Comp2 ", "C:/LEDG/DB/Comp2"},
+        ResolveCase{"C:\\LEDG\\SysData", "D:\\Books\\Firm2", "D:/Books/Firm2"},
+        ResolveCase{"C:\\LEDG\\SysData", "\\\\server\\share\\Firm3", "//server/share/Firm3"},
+        ResolveCase{"/srv/ledgora/SysData/", "\\DB\\Comp1", "/srv/ledgora/DB/Comp1"},
+        ResolveCase{"/srv/ledgora/SysData", "/home/me/books", "/home/me/books"},
+        ResolveCase{"/srv/帳務/SysData", "\\DB\\公司1", "/srv/帳務/DB/公司1"}));
+
+TEST(Resolution, RootIsTheSameWithOrWithoutTrailingBackslash) {
+    EXPECT_EQ(*installationRoot(QStringLiteral("C:\\LEDG\\SysData")), QStringLiteral("C:/LEDG/"));
+    EXPECT_EQ(*installationRoot(QStringLiteral("C:\\LEDG\\SysData\\")), QStringLiteral("C:/LEDG/"));
+}
+
+TEST(Resolution, EmptyInputsAreNotFound) {
+    EXPECT_EQ(installationRoot(QStringLiteral("  ")).error().code, core::ErrorCode::NotFound);
+    EXPECT_EQ(resolveCompanyDirectory(QStringLiteral("C:/LEDG/"), QStringLiteral(" ")).error().code,
+              core::ErrorCode::NotFound);
+}
