@@ -70,7 +70,7 @@ public:
     // Deletes the key with all its values and subkeys; NotFound when it does not exist.
     core::Status deleteKey(const QString& key);
     bool valueExists(const QString& key, const QString& name) const;
-    // Names of the subkeys and of the values of a key, in stored order; empty when missing.
+    // Names of the subkeys and of the values of a key (no fixed order); empty when missing.
     QStringList subKeys(const QString& key) const;
     QStringList valueNames(const QString& key) const;
 

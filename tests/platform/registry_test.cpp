@@ -52,8 +52,9 @@ TEST_P(RegistryRoots, RoundTripsEveryKindOfValue) {
     EXPECT_EQ(*again.readInteger(kKey, s("Digit")), -42);
     EXPECT_EQ(*again.readBinary(kKey, s("Blob")), bytes);
     EXPECT_EQ(*again.readFloat(kKey, s("MarginLeft")), 6.35);
-    EXPECT_EQ(again.valueNames(kKey),
-              (QStringList{s("Blob"), s("Digit"), s("MarginLeft"), s("Name")}));
+    QStringList names = again.valueNames(kKey);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{s("Blob"), s("Digit"), s("MarginLeft"), s("Name")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, RegistryRoots,
