@@ -1,0 +1,140 @@
+// shortcutbar.cpp: builds the eleven sheets of the side bar from the entry table.
+// Invariants:
+//   (1) Every sheet and entry of functionSheets() appears once, in the documented order; an
+//       entry item carries its number in Qt::UserRole.
+//   (2) Only the help sheet lets the user move its entries; the other sheets are fixed.
+//   (3) The bar starts on the sheet "會計作業".
+// Entry table: shell/dispatcher.h. The window holding the bar: tmainform.cpp.
+
+#include "shell/ui/shortcutbar.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QStyle>
+
+#include "shell/dispatcher.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kIconSize = 40;
+constexpr int kGridWidth = 104;
+constexpr int kGridHeight = 76;
+
+// A large icon for each entry, from the style's standard set.
+QStyle::StandardPixmap iconOf(const FunctionEntry& entry) {
+    switch (entry.number) {
+    case 0: return QStyle::SP_ComputerIcon;
+    case 1: return QStyle::SP_FileDialogDetailedView;
+    case 4: return QStyle::SP_DialogResetButton;
+    case 5: return QStyle::SP_DirHomeIcon;
+    case 6: return QStyle::SP_FileDialogListView;
+    case 8: return QStyle::SP_FileDialogNewFolder;
+    case 9: return QStyle::SP_DialogApplyButton;
+    case 10: return QStyle::SP_DialogCloseButton;
+    case 11: case 12: case 35: return QStyle::SP_FileDialogContentsView;
+    case 13: return QStyle::SP_FileIcon;
+    case 15: case 16: case 17: case 18: case 19: return QStyle::SP_FileDialogInfoView;
+    case 22: return QStyle::SP_BrowserReload;
+    case 23: return QStyle::SP_DialogSaveButton;
+    case 24: return QStyle::SP_DriveHDIcon;
+    case 25: return QStyle::SP_DialogHelpButton;
+    case 26: return QStyle::SP_DialogOpenButton;
+    case 30: return QStyle::SP_TrashIcon;
+    case 33: return QStyle::SP_MessageBoxInformation;
+    case 37: return QStyle::SP_DesktopIcon;
+    case 42: return QStyle::SP_DriveNetIcon;
+    default: return QStyle::SP_DirIcon; // functions this system does not provide
+    }
+}
+
+} // namespace
+
+ShortcutBar::ShortcutBar(QWidget* parent) : QToolBox(parent) {
+    setObjectName(QStringLiteral("sbBar"));
+    const auto& sheets = functionSheets();
+    for (int i = 0; i < int(sheets.size()); ++i) {
+        if (sheets[i].caption == QStringLiteral("輔助說明")) m_helpSheet = i;
+        auto* list = makeList(i);
+        m_lists << list;
+        addItem(list, sheets[i].caption);
+    }
+    setCurrentIndex(startSheetIndex()); // (3)
+}
+
+QListWidget* ShortcutBar::makeList(int sheet) {
+    auto* list = new QListWidget(this);
+    list->setViewMode(QListView::IconMode);
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(false);
+    list->setIconSize(QSize(kIconSize, kIconSize));
+    list->setGridSize(QSize(kGridWidth, kGridHeight));
+    list->setWordWrap(true);
+    list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setMouseTracking(true);
+    list->setMovement(QListView::Static);
+    if (sheet == m_helpSheet) addMoveActions(list); // (2)
+    for (int number : functionSheets()[sheet].entries) {
+        const FunctionEntry* entry = functionEntry(number);
+        auto* item = new QListWidgetItem(style()->standardIcon(iconOf(*entry)), entry->caption, list);
+        item->setData(Qt::UserRole, number);
+        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        item->setToolTip(entry->caption);
+    }
+    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        emit entryClicked(item->data(Qt::UserRole).toInt());
+    });
+    return list;
+}
+
+void ShortcutBar::addMoveActions(QListWidget* list) {
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto move = [list](int step) {
+        const int row = list->currentRow();
+        const int target = row + step;
+        if (row < 0 || target < 0 || target >= list->count()) return;
+        list->insertItem(target, list->takeItem(row));
+        list->setCurrentRow(target);
+    };
+    auto* up = new QAction(QStringLiteral("上移"), list);
+    auto* down = new QAction(QStringLiteral("下移"), list);
+    connect(up, &QAction::triggered, list, [move] { move(-1); });
+    connect(down, &QAction::triggered, list, [move] { move(1); });
+    list->addActions({up, down});
+}
+
+QListWidget* ShortcutBar::sheetList(int sheet) const {
+    return sheet >= 0 && sheet < m_lists.size() ? m_lists[sheet] : nullptr;
+}
+
+QListWidgetItem* ShortcutBar::entryItem(int number) const {
+    for (auto* list : m_lists)
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->data(Qt::UserRole).toInt() == number) return list->item(row);
+    return nullptr;
+}
+
+QList<int> ShortcutBar::helpOrder() const {
+    QList<int> order;
+    if (auto* list = sheetList(m_helpSheet))
+        for (int row = 0; row < list->count(); ++row)
+            order << list->item(row)->data(Qt::UserRole).toInt();
+    return order;
+}
+
+void ShortcutBar::setHelpOrder(const QList<int>& order) {
+    auto* list = sheetList(m_helpSheet);
+    if (!list) return;
+    int place = 0;
+    for (int number : order) {
+        for (int row = place; row < list->count(); ++row) {
+            if (list->item(row)->data(Qt::UserRole).toInt() != number) continue;
+            list->insertItem(place++, list->takeItem(row));
+            break;
+        }
+    }
+}
+
+} // namespace shell
