@@ -121,7 +121,7 @@ private:
 
     // --- Printing bands ---
     std::optional<Instance> print(const Band& band, Role role, int level);
-    void printItems(const Band& band, const BandState& state, Instance& out);
+    void printItems(const Band& band, BandState& state, Instance& out);
     QString itemText(const Item& item) const;
 
     // --- Placing instances ---
@@ -154,6 +154,7 @@ private:
     const QVariantList* m_contextPrevious = nullptr;
     int m_rowNumber = 0;
     std::vector<Money> m_sums;
+    BandState m_state;
 
     // Pages.
     bool m_pageOpen = false;
@@ -163,6 +164,7 @@ private:
     int m_contentOnPage = 0; // instances below the page header and title
     bool m_firstOnPage = false;
     Page m_page;
+    std::size_t m_lastPageSize = 0; // room reserved for the next page's items
     std::vector<bool> m_groupOpen, m_groupClosedOnPage;
     std::vector<std::optional<Instance>> m_lastHeader;
 
@@ -302,16 +304,17 @@ std::optional<Instance> Run::print(const Band& band, Role role, int level) {
     if (band.isEmpty() || !band.visible) return std::nullopt;
     const double room = m_bottomLimit - m_cursor - m_bufferHeight;
     m_firstOnPage = !m_pageOpen || m_contentOnPage == 0 || band.height > room + kEpsilon;
-    BandState state;
+    // One state reused for every band: print() never runs inside another print().
+    BandState& state = m_state;
+    state.visible = true;
     state.design = &band.items;
+    state.items.clear();
     const bool needStates = band.beforePrint || !counting();
-    if (needStates) {
-        state.items.reserve(band.items.size());
+    if (needStates)
         for (const Item& item : band.items)
             state.items.push_back({item.kind == ItemKind::Variable || counting() ? item.text
                                                                                  : itemText(item),
                                    item.visible, item.font, item.align});
-    }
     if (band.beforePrint) band.beforePrint(state, m_context);
     if (!state.visible) return std::nullopt;
     Instance out;
@@ -337,11 +340,11 @@ QString Run::itemText(const Item& item) const {
     }
 }
 
-void Run::printItems(const Band& band, const BandState& state, Instance& out) {
+void Run::printItems(const Band& band, BandState& state, Instance& out) {
     out.items.reserve(static_cast<std::size_t>(band.items.size()));
     for (qsizetype i = 0; i < band.items.size(); ++i) {
         const Item& item = band.items[i];
-        ItemState s = state.items[i];
+        ItemState& s = state.items[i];
         if (item.beforePrint) item.beforePrint(s, m_context);
         if (!s.visible) continue;
         switch (item.kind) {
@@ -466,7 +469,9 @@ void Run::openPage() {
     const PageSetup& p = m_layout.page;
     m_pageOpen = true;
     ++m_pageNumber;
+    const std::size_t lastPageSize = m_page.items.size();
     m_page = Page();
+    m_page.items.reserve(std::max(lastPageSize, m_lastPageSize));
     m_cursor = p.topMm;
     m_bottomLimit = p.pageHeightMm() - p.bottomMm - m_layout.pageFooter.height;
     m_contentOnPage = 0;
@@ -488,6 +493,7 @@ void Run::closePage() {
     if (std::optional<Instance> footer = print(m_layout.pageFooter, Role::PageFooter, -1))
         placeAt(*footer, p.pageHeightMm() - p.bottomMm - m_layout.pageFooter.height);
     m_pageOpen = false;
+    m_lastPageSize = m_page.items.size();
     if (m_sink) m_sink->addPage(std::move(m_page));
     m_page = Page();
 }
