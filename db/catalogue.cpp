@@ -50,7 +50,9 @@ QList<RawTable> rawTables() {
         // --- Vouchers ---
         {"AcNOTH", S::Company,
          "notedef A1 K, noteno A9 K, notedate A8, num_1 A6, num_2 A10, outcode L, " + st,
-         {index("AcNOTH_noteno_ci", {"noteno"}, true), index("AcNOTH_notedate", {"notedate"})}},
+         {index("AcNOTH_noteno_ci", {"noteno"}, true), index("AcNOTH_notedate", {"notedate"}),
+          // voucher numbering: the largest number with a prefix
+          index("AcNOTH_noteno", {"noteno"})}},
         {"AcNOTD", S::Company,
          "notedef A1 K, noteno A9 K, noteseq A4 K, num_1 A6 R, num_2 A10, deptno A6, memo A40, "
          "DC A2, Moneys N, prjno A10, notedate A8, " + st + ", Acmoney N, Rotate A20",
@@ -64,15 +66,21 @@ QList<RawTable> rawTables() {
         {"AcBLCE", S::Company,
          "num_1 A6 K, num_2 A10 K, Years A4 K, Months A2 K, acyear A4, acmonth A2, Dmoney N, "
          "debtno N, Cmoney N, creditno N, CDate A8, Cuser A10, Udate A8, Uuser A10",
-         {index("AcBLCE_period", {"Years", "Months"})}},
+         {index("AcBLCE_period", {"Years", "Months"}),
+          // posting: the month row of an account, compared ignoring case
+          index("AcBLCE_account_ci", {"num_1", "num_2"}, true)}},
         {"AcDEPT", S::Company,
          "deptno A6 K, num_1 A6 K, num_2 A10 K, Years A4 K, Months A2 K, acyear A4, acmonth A2, "
          "Dmoney N, Cmoney N, " + st,
-         {index("AcDEPT_account", {"num_1", "num_2", "Years", "Months"})}},
+         {index("AcDEPT_account", {"num_1", "num_2", "Years", "Months"}),
+          // posting: the month row of a department and account, compared ignoring case
+          index("AcDEPT_dept_account_ci", {"deptno", "num_1", "num_2"}, true)}},
         {"AcCounter", S::Company,
          "Notedef A1 K, Noteno A9 K, Noteseq A4 K, Dnotedef A1 K, Dnoteno A9 K, Dnoteseq A4 K, "
          "Acmoney N, Notedate A8",
-         {index("AcCounter_target", {"Dnotedef", "Dnoteno", "Dnoteseq"})}},
+         {index("AcCounter_target", {"Dnotedef", "Dnoteno", "Dnoteseq"}),
+          // voiding: links of a voucher number on either side
+          index("AcCounter_Noteno", {"Noteno"}), index("AcCounter_Dnoteno", {"Dnoteno"})}},
         // --- Voucher templates ---
         {"AcNOUH", S::Company,
          "notedef A1 K, noteco A10 K, num_1 A6, num_2 A10, cdate A8, cuser A10, udate A8, "
