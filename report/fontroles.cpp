@@ -1,35 +1,30 @@
 // fontroles.cpp: face roles to fonts sized in tenths of a point.
 // Invariants: those of fontroles.h. The table of face names to installed families is the
-// platform layer's; until it is available this file keeps the same candidates.
+// platform layer's (platform/fonts.h).
 
 #include "report/fontroles.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
+
+#include "platform/fonts.h"
 
 namespace report {
 namespace {
 
-QStringList candidates(FaceRole role) {
-    if (role == FaceRole::Kai)
-        return {QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UKai HK"),
-                QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Sans CJK TC")};
-    return {QStringLiteral("AR PL UMing TW"), QStringLiteral("AR PL UMing HK"),
-            QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Sans CJK TC")};
-}
-
-// Installed candidates first, in table order; the rest after them as further fallbacks.
+// The installed family of the face first, its other candidates after it as fallbacks for
+// characters the first design lacks (platform/fonts.h invariant 1).
 QStringList familiesFor(FaceRole role) {
     static QHash<int, QStringList> cache;
     const auto found = cache.constFind(static_cast<int>(role));
     if (found != cache.constEnd()) return *found;
-    QStringList installed, missing;
-    for (const QString& family : candidates(role))
-        (QFontDatabase::hasFamily(family) ? installed : missing) << family;
-    const QStringList families = installed + missing;
+    const QString face = faceName(role);
+    QStringList families{platform::fontFamilyFor(face)};
+    for (const QString& family : platform::candidateFamilies(face))
+        if (!families.contains(family)) families << family;
     cache.insert(static_cast<int>(role), families);
     return families;
 }
