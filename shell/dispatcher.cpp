@@ -14,6 +14,7 @@
 
 #include <map>
 
+#include "shell/hexdigits.h"
 #include "shell/sessioncontext.h"
 
 namespace shell {
@@ -134,13 +135,6 @@ const QString kRestoreTitle = QStringLiteral("系統還原確認");
 // Entry 42 shows at most the first address: eight hexadecimal digits.
 constexpr int kIpv4HexDigits = 8;
 
-// TODO(mainwin): use HexToDottedAddress of the common routines once they land.
-QString HexToDottedAddress(const QString& hex) {
-    QStringList parts;
-    for (int i = 0; i + 1 < hex.size(); i += 2)
-        parts << QString::number(hex.mid(i, 2).toUInt(nullptr, 16));
-    return parts.join(QLatin1Char('.'));
-}
 
 } // namespace
 

@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 
+#include "platform/hostaddress.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/aboutbox.h"
 #include "shell/ui/helpviewer.h"
@@ -47,6 +48,12 @@ public:
         return std::optional<Rights>{};
     }
 };
+
+core::Result<QString> localAddressHex() {
+    const auto host = platform::localHost();
+    if (!host) return host.error();
+    return platform::addressHexList(host->addresses);
+}
 
 class WaitCursor {
 public:
@@ -105,6 +112,7 @@ void TMainForm::build() {
     setCentralWidget(m_splitter);
 
     connect(m_bar, &ShortcutBar::entryClicked, this, [this](int entry) { dispatch(entry); });
+    m_dispatcher->setAddressLookup(localAddressHex);
     restoreLayout();
 }
 

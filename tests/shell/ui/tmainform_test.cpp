@@ -1,0 +1,242 @@
+// tmainform_test.cpp: the main window offscreen over the template company: rights from the
+// real `Powr` table, single instances, the close-others rule, the restore around closed
+// shared tables, the side bar, the layout kept between runs, and the help viewer.
+
+#include "shell/ui/tmainform.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "shell/rightsstore.h"
+#include "shell/sessioncontext.h"
+#include "shell/ui/helpviewer.h"
+#include "shell/ui/pagecontrol.h"
+#include "shell/ui/shortcutbar.h"
+#include "tests/support/companyfixture.h"
+#include "tests/support/scriptedprompter.h"
+
+using namespace shell;
+using testing_support::ScriptedPrompter;
+
+namespace {
+
+constexpr int kBooksAndStatements[] = {35, 11, 12, 13, 15, 16, 17, 18, 19};
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fx.isValid()) << fx.error().toStdString();
+        session.CurrentUserId = QStringLiteral("tavro"); // the row says TAVRO / ac
+        form = std::make_unique<TMainForm>(session, prompter, rights);
+        for (const auto& sheet : functionSheets())
+            for (int entry : sheet.entries) form->registerFunction(entry, factoryOf(entry));
+    }
+    void TearDown() override { form.reset(); }
+
+    TMainForm::WindowFactory factoryOf(int entry) {
+        return [this, entry](QWidget* parent) -> QWidget* {
+            ++created[entry];
+            const auto placement = placementOf(functionEntry(entry)->action);
+            QWidget* window = placement == Placement::Modal ? new QDialog(parent) : new QWidget(parent);
+            window->setWindowTitle(functionEntry(entry)->caption);
+            return window;
+        };
+    }
+
+    void setRights(bool pf, bool pu, bool pr, bool pm) {
+        const auto changed = fx.company().update(
+            QStringLiteral("Powr"),
+            {{QStringLiteral("PF"), pf}, {QStringLiteral("PU"), pu}, {QStringLiteral("PR"), pr},
+             {QStringLiteral("PQ"), false}, {QStringLiteral("PC"), false}, {QStringLiteral("PM"), pm}},
+            {{QStringLiteral("Id"), QStringLiteral("TAVRO")}, {QStringLiteral("SID"), QStringLiteral("ac")}});
+        ASSERT_TRUE(changed) << changed.error().detail.toStdString();
+    }
+
+    // Closes the modal window that the next dispatch opens, once it is up.
+    static void closeModalSoon() {
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+    }
+
+    testing_support::CompanyFixture fx;
+    SessionContext session;
+    ScriptedPrompter prompter;
+    RightsStore rights{fx.company()};
+    std::unique_ptr<TMainForm> form;
+    std::map<int, int> created;
+};
+
+} // namespace
+
+TEST_F(MainFormTest, ReportsOnlyUserOpensBooksAndStatementsAndIsRefusedTheRest) {
+    setRights(false, false, true, false);
+    for (int entry : kBooksAndStatements) {
+        EXPECT_EQ(form->dispatch(entry), Outcome::Acted) << entry;
+        ASSERT_NE(form->functionWindow(entry), nullptr) << entry;
+        const bool docked = form->pclist()->isDocked(form->functionWindow(entry));
+        EXPECT_EQ(docked, entry != 15 && entry != 17) << entry;
+    }
+    EXPECT_EQ(form->pclist()->count(), 7);
+
+    const std::pair<int, const char*> refused[] = {
+        {8, "抱歉，您無執行傳票作業的權限"},       {9, "抱歉，您無執行結帳作業的權限"},
+        {23, "抱歉，您無執行系統備份作業的權限"}, {26, "抱歉，您無執行系統回存作業的權限"},
+        {30, "抱歉，您無執行系統資料刪除的權限"}, {10, "抱歉，您無執行關帳作業的權限"},
+        {1, "抱歉，您無執行參數設定的權限"}};
+    for (const auto& [entry, text] : refused) {
+        prompter.expectMessage(QString::fromUtf8(text));
+        EXPECT_EQ(form->dispatch(entry), Outcome::Refused) << entry;
+        EXPECT_EQ(form->functionWindow(entry), nullptr) << entry;
+    }
+    EXPECT_EQ(created.count(8) + created.count(9) + created.count(30), 0u);
+}
+
+TEST_F(MainFormTest, AClickOnTheSideBarGoesThroughTheDispatcher) {
+    setRights(false, false, false, false);
+    form->show();
+    const int sheet = 6; // 帳簿管理
+    form->sbBar()->setCurrentIndex(sheet);
+    QListWidget* list = form->sbBar()->sheetList(sheet);
+    QListWidgetItem* journal = form->sbBar()->entryItem(11);
+    ASSERT_EQ(journal->listWidget(), list);
+    prompter.expectMessage(QStringLiteral("抱歉，您無執行日記簿查詢的權限"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(journal).center());
+    EXPECT_TRUE(prompter.saw(QStringLiteral("抱歉，您無執行日記簿查詢的權限")));
+}
+
+TEST_F(MainFormTest, SecondClickBringsTheSameWindowForwardAndClosingFreesIt) {
+    setRights(true, true, true, true);
+    form->dispatch(11);
+    form->dispatch(12);
+    QPointer<QWidget> journal = form->functionWindow(11);
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(form->pclist()->currentWidget(), form->functionWindow(12));
+
+    form->dispatch(11);
+    EXPECT_EQ(created[11], 1);
+    EXPECT_EQ(form->functionWindow(11), journal.data());
+    EXPECT_EQ(form->pclist()->currentWidget(), journal.data());
+    EXPECT_EQ(form->pclist()->count(), 2);
+
+    form->dispatch(17); // a separate window is brought forward too
+    form->dispatch(17);
+    EXPECT_EQ(created[17], 1);
+
+    // The tab's close button goes through the window's close(); the window is freed.
+    emit form->pclist()->tabCloseRequested(form->pclist()->indexOf(journal));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(journal.isNull());
+    EXPECT_EQ(form->functionWindow(11), nullptr);
+    EXPECT_EQ(form->pclist()->count(), 1);
+    form->dispatch(11);
+    EXPECT_EQ(created[11], 2);
+}
+
+TEST_F(MainFormTest, ParametersEntryNamesTheOpenWindowAndOpensOnlyAlone) {
+    setRights(true, true, true, true);
+    form->dispatch(8);
+    prompter.expectMessage(QStringLiteral("請先結束(關閉) 傳票登錄"));
+    EXPECT_EQ(form->dispatch(1), Outcome::Blocked);
+    EXPECT_EQ(created.count(1), 0u);
+
+    form->functionWindow(8)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeModalSoon();
+    EXPECT_EQ(form->dispatch(1), Outcome::Acted);
+    EXPECT_EQ(created[1], 1);
+    EXPECT_EQ(form->functionWindow(1), nullptr); // a modal window is freed when it closes
+}
+
+TEST_F(MainFormTest, RestoreClosesTheSharedTablesWhileTheBackupWindowIsUp) {
+    setRights(false, true, false, false);
+    QStringList steps;
+    form->registerBackupWindow(
+        [&](QWidget* parent) {
+            steps << QStringLiteral("create");
+            return new QDialog(parent);
+        },
+        [&](QWidget*, BackupPage page) {
+            steps << (page == BackupPage::Restore ? QStringLiteral("restore page")
+                                                  : QStringLiteral("backup page"));
+        });
+    form->setSharedTableHooks({[&]() -> core::Status {
+                                   steps << QStringLiteral("close tables");
+                                   closeModalSoon();
+                                   return {};
+                               },
+                               [&]() -> core::Status {
+                                   steps << QStringLiteral("reopen tables");
+                                   return {};
+                               }});
+    prompter.expectQuestion(
+        QStringLiteral("執行【系統回存作業】若成功需重新啟動Kavola系統,是否繼續執行系統回存作業？"),
+        Answer::Yes);
+    EXPECT_EQ(form->dispatch(26), Outcome::Acted);
+    EXPECT_EQ(steps, (QStringList{"create", "restore page", "close tables", "reopen tables"}));
+    EXPECT_EQ(form->functionWindow(26), nullptr);
+}
+
+TEST_F(MainFormTest, EntriesWithoutAWindowYetSaySo) {
+    setRights(true, true, true, true);
+    TMainForm bare(session, prompter, rights);
+    prompter.expectMessage(QStringLiteral("此功能視窗尚未完成，目前無法使用。"));
+    EXPECT_EQ(bare.dispatch(6), Outcome::Acted);
+    prompter.expectQuestion(
+        QStringLiteral("執行【系統備份作業】請先執行【系統驗算】,是否已執行【系統驗算作業】？"),
+        Answer::Yes);
+    EXPECT_EQ(bare.dispatch(23), Outcome::Acted); // no backup window yet: nothing more
+}
+
+TEST_F(MainFormTest, SideBarStartsOnAccountingAndWallpaperShowsWithoutTabs) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("會計系統"));
+    ASSERT_EQ(form->sbBar()->count(), 11);
+    EXPECT_EQ(form->sbBar()->itemText(form->sbBar()->currentIndex()), QStringLiteral("會計作業"));
+    QListWidget* accounting = form->sbBar()->sheetList(2);
+    ASSERT_EQ(accounting->count(), 4);
+    EXPECT_EQ(accounting->item(1)->text(), QStringLiteral("傳票登錄"));
+    EXPECT_EQ(accounting->item(1)->data(Qt::UserRole).toInt(), 8);
+    EXPECT_EQ(accounting->viewMode(), QListView::IconMode);
+
+    form->show();
+    EXPECT_FALSE(form->pclist()->tabBar()->isVisible());
+    setRights(true, true, true, true);
+    form->dispatch(16);
+    EXPECT_TRUE(form->pclist()->tabBar()->isVisible());
+    EXPECT_EQ(form->pclist()->tabText(0), QStringLiteral("試算表"));
+}
+
+TEST_F(MainFormTest, SplitterAndHelpSheetOrderAreKeptBetweenRuns) {
+    form->show();
+    form->splitter()->setSizes({200, 700});
+    const QList<int> sizes = form->splitter()->sizes();
+    form->sbBar()->setHelpOrder({25, 42});
+    EXPECT_EQ(form->sbBar()->helpOrder(), (QList<int>{25, 42, 37, 33}));
+    form->close(); // saves
+    ASSERT_TRUE(QFile::exists(TMainForm::placementFile()));
+
+    TMainForm again(session, prompter, rights);
+    again.show();
+    EXPECT_EQ(again.sbBar()->helpOrder(), (QList<int>{25, 42, 37, 33}));
+    EXPECT_EQ(again.splitter()->sizes().first(), sizes.first());
+}
+
+TEST(HelpViewer, OpensTopicsAndFallsBackToTheContents) {
+    for (int topic : {1, 3, 4, 7, 8, 9, 10, 13, 14, 15, 17, 18, 19, 20, 21, 25, 27, 32, 33})
+        EXPECT_EQ(helpTopicUrl(topic).fileName(), QStringLiteral("%1.html").arg(topic));
+    EXPECT_EQ(helpTopicUrl(999).fileName(), QStringLiteral("index.html"));
+
+    HelpViewer* viewer = showHelp(8);
+    EXPECT_EQ(viewer->pageTitle(), QStringLiteral("傳票登錄與常用傳票"));
+    EXPECT_EQ(showHelp(kHelpContents), viewer); // one viewer, reused
+    EXPECT_EQ(viewer->pageTitle(), QStringLiteral("操作說明目錄"));
+    viewer->close();
+}
