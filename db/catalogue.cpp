@@ -281,6 +281,8 @@ const TableDef* findTable(QStringView name) {
     return byName.value(name.toString().toUpper(), nullptr);
 }
 
+const TableDef* findTable(QLatin1String name) { return findTable(QString(name)); }
+
 QList<const TableDef*> tablesOf(TableScope scope) {
     QList<const TableDef*> list;
     for (const TableDef& t : allTables())

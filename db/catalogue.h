@@ -13,6 +13,7 @@
 // Table files per scope: Company -> company.db, Work -> work.db, System -> system.db
 // (db/database.h opens them).
 
+#include <QLatin1String>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,7 @@ struct TableDef {
 const QList<TableDef>& allTables();
 // The table of that name, ignoring letter case; nullptr when there is none.
 const TableDef* findTable(QStringView name);
+const TableDef* findTable(QLatin1String name);
 // Every table of one scope, in catalogue order.
 QList<const TableDef*> tablesOf(TableScope scope);
 
