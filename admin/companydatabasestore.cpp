@@ -1,0 +1,41 @@
+// companydatabasestore.cpp: the statements a backup and a restore run on company.db
+// (contract and the consistency argument in companydatabasestore.h).
+// Invariants:
+//   (1) Each function opens its own connection through db::Database and drops it before it
+//       returns, so no lock outlives the call.
+//   (2) The snapshot's path reaches SQL only as a bound value.
+
+#include "admin/companydatabasestore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "db/database.h"
+
+namespace admin {
+namespace {
+
+constexpr auto kVacuumInto = "VACUUM INTO :path";
+constexpr auto kReadSchema = "SELECT count(*) FROM sqlite_master";
+
+} // namespace
+
+core::Status snapshotCompanyDatabase(const QString& companyDir, const QString& snapshotPath) {
+    auto db = db::Database::openCompany(companyDir, db::OpenMode::MustExist);
+    if (!db) return db.error();
+    auto copied = db->exec(QString::fromLatin1(kVacuumInto),
+                           {{QStringLiteral("path"), QDir::toNativeSeparators(snapshotPath)}});
+    if (!copied) return copied.error().within(QStringLiteral("snapshot of company.db"));
+    return {};
+}
+
+core::Status settleCompanyDatabase(const QString& companyDir) {
+    if (!QFileInfo::exists(QDir(companyDir).filePath(db::companyFileName()))) return {};
+    auto db = db::Database::openCompany(companyDir, db::OpenMode::MustExist);
+    if (!db) return db.error();
+    auto read = db->exec(QString::fromLatin1(kReadSchema));
+    if (!read) return read.error().within(QStringLiteral("settle company.db"));
+    return {};
+}
+
+} // namespace admin
