@@ -75,7 +75,8 @@ core::Result<bool> backupCompanyDirectory(TJzBackupFile& archive, const QString&
 
 core::Result<bool> restoreCompanyDirectory(TJzBackupFile& archive, const QString& archivePath,
                                            const QString& companyDir) {
-    if (auto settled = settleCompanyDatabase(companyDir); !settled) return settled.error();
+    // Best effort: a database too damaged to open is exactly what a restore replaces.
+    (void)settleCompanyDatabase(companyDir);
     const QString database = db::companyFileName();
     const TRestoreFileEvent previous = archive.OnRestoreFile;
     Swap<TRestoreFileEvent> hook(

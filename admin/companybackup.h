@@ -23,7 +23,8 @@ class TJzBackupFile;
 // journal files beside it (-journal, -wal, -shm) stay out, the snapshot holds what they add.
 core::Result<bool> backupCompanyDirectory(TJzBackupFile& archive, const QString& companyDir,
                                           const QString& archivePath);
-// Restores `archivePath` into `companyDir`. The current company.db is settled first, and
+// Restores `archivePath` into `companyDir`. The current company.db is settled first (when
+// it can be opened), and
 // when the archive restores a company.db the journal files of the old one are removed, so
 // they can never be replayed into the restored database.
 core::Result<bool> restoreCompanyDirectory(TJzBackupFile& archive, const QString& archivePath,
