@@ -128,6 +128,15 @@ TEST_F(DatabaseTest, StatementsOutsideTheRowWritersGetTheEngineCodesToo) {
     EXPECT_TRUE(bad.error().detail.contains(QStringLiteral("SELECT nonsense")));
 }
 
+TEST_F(DatabaseTest, ABindThatTheStatementDoesNotUseIsHarmless) {
+    ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("1"))));
+    auto q = m_db->exec(QStringLiteral("SELECT count(*) FROM Depart WHERE Deptno = :d"),
+                        {{QStringLiteral("d"), QStringLiteral("1")}, {QStringLiteral("unused"), 5}});
+    ASSERT_TRUE(q) << q.error().detail.toStdString();
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->value(0).toInt(), 1);
+}
+
 TEST_F(DatabaseTest, CodesAreFoundIgnoringCase) {
     ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("abc"))));
     auto q = m_db->exec(QStringLiteral("SELECT DeptName FROM Depart WHERE upper(Deptno) = upper(:c)"),

@@ -7,6 +7,7 @@
 using namespace db;
 
 struct ResolveCase {
+    const char* name;
     const char* systemDirectory;
     const char* directory;
     const char* expected;
@@ -26,14 +27,15 @@ TEST_P(Resolution, GivesTheDocumentedDirectory) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Resolution,
     ::testing::Values(
-        ResolveCase{"C:\\LEDG\\SysData", "\\DB\\Comp1", "C:/LEDG/DB/Comp1"},
-        ResolveCase{"D:\\X\\SysData\\", "\\DB\\Comp1", "D:/X/DB/Comp1"},
-        ResolveCase{" C:\\LEDG\\SysData ", " \\DB\\Comp2 ", "C:/LEDG/DB/Comp2"},
-        ResolveCase{"C:\\LEDG\\SysData", "D:\\Books\\Firm2", "D:/Books/Firm2"},
-        ResolveCase{"C:\\LEDG\\SysData", "\\\\server\\share\\Firm3", "//server/share/Firm3"},
-        ResolveCase{"/srv/ledgora/SysData/", "\\DB\\Comp1", "/srv/ledgora/DB/Comp1"},
-        ResolveCase{"/srv/ledgora/SysData", "/home/me/books", "/home/me/books"},
-        ResolveCase{"/srv/帳務/SysData", "\\DB\\公司1", "/srv/帳務/DB/公司1"}));
+        ResolveCase{"RelativeEntry", "C:\\LEDG\\SysData", "\\DB\\Comp1", "C:/LEDG/DB/Comp1"},
+        ResolveCase{"RootWithTrailingBackslash", "D:\\X\\SysData\\", "\\DB\\Comp1", "D:/X/DB/Comp1"},
+        ResolveCase{"BlanksTrimmed", " C:\\LEDG\\SysData ", " \\DB\\Comp2 ", "C:/LEDG/DB/Comp2"},
+        ResolveCase{"DrivePath", "C:\\LEDG\\SysData", "D:\\Books\\Firm2", "D:/Books/Firm2"},
+        ResolveCase{"NetworkPath", "C:\\LEDG\\SysData", "\\\\server\\share\\Firm3", "//server/share/Firm3"},
+        ResolveCase{"LinuxRoot", "/srv/ledgora/SysData/", "\\DB\\Comp1", "/srv/ledgora/DB/Comp1"},
+        ResolveCase{"LinuxAbsolute", "/srv/ledgora/SysData", "/home/me/books", "/home/me/books"},
+        ResolveCase{"ChineseNames", "/srv/帳務/SysData", "\\DB\\公司1", "/srv/帳務/DB/公司1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Resolution, RootIsTheSameWithOrWithoutTrailingBackslash) {
     EXPECT_EQ(*installationRoot(QStringLiteral("C:\\LEDG\\SysData")), QStringLiteral("C:/LEDG/"));
