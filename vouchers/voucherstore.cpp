@@ -1,0 +1,457 @@
+// voucherstore.cpp: the statements of the voucher subsystem, one function each.
+// Invariants:
+//   (1) No value is ever part of a statement's text; every statement is a constant here.
+//   (2) Each statement is prepared once per store and reused (posting runs the same dozen
+//       statements for every voucher); a reused query is finished before it runs again.
+//   (3) Rows are written with every catalogue field, each value through the field rules
+//       (db/fieldrules.h), so a too-wide or non-Big5 text is refused before it is stored.
+//   (4) Month rows change by `x = x + ?` only; no value read earlier is written back.
+// The look-ups that ignore case use the upper() indexes of the catalogue (db/catalogue.cpp).
+
+#include "vouchers/voucherstore.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include "db/catalogue.h"
+#include "db/database.h"
+#include "db/fieldrules.h"
+#include "db/rowstore.h"
+#include "db/sqlerror.h"
+
+namespace vouchers {
+
+namespace {
+
+// --- Vouchers ---
+constexpr auto kHeader =
+    "SELECT notedef, noteno, notedate, num_1, num_2, outcode, Cdate, Cuser, Udate, Uuser "
+    "FROM AcNOTH WHERE notedef = ? AND noteno = ?";
+constexpr auto kLines =
+    "SELECT notedef, noteno, noteseq, num_1, num_2, deptno, memo, DC, Moneys, prjno, notedate, "
+    "Cdate, Cuser, Udate, Uuser, Acmoney, Rotate "
+    "FROM AcNOTD WHERE notedef = ? AND noteno = ? ORDER BY noteseq";
+constexpr auto kHeaders =
+    "SELECT notedef, noteno, notedate, num_1, num_2, outcode, Cdate, Cuser, Udate, Uuser "
+    "FROM AcNOTH WHERE (? = '' OR notedef = ?) AND (? = '' OR notedate >= ?) "
+    "AND (? = '' OR notedate <= ?) ORDER BY noteno, notedef";
+// The range keeps the look-up on the noteno index; the upper bound is the prefix followed
+// by the largest character Big5 text can hold.
+constexpr auto kLastNumber =
+    "SELECT noteno FROM AcNOTH WHERE noteno >= ? AND noteno < ? AND substr(noteno, 1, ?) = ? "
+    "ORDER BY noteno DESC LIMIT 1";
+constexpr auto kUpdateHeader =
+    "UPDATE AcNOTH SET notedate = ?, num_1 = ?, num_2 = ?, outcode = ?, Udate = ?, Uuser = ? "
+    "WHERE notedef = ? AND noteno = ?";
+constexpr auto kDeleteHeader = "DELETE FROM AcNOTH WHERE notedef = ? AND noteno = ?";
+constexpr auto kDeleteLines = "DELETE FROM AcNOTD WHERE notedef = ? AND noteno = ?";
+constexpr auto kUpdateLineText =
+    "UPDATE AcNOTD SET memo = ?, Udate = ?, Uuser = ? "
+    "WHERE notedef = ? AND noteno = ? AND noteseq = ?";
+
+// --- Look-ups ---
+constexpr auto kAccount =
+    "SELECT num_1, num_2, CName, dptma, detail FROM AcSBJD "
+    "WHERE upper(num_1) = upper(?) AND upper(num_2) = upper(?) LIMIT 1";
+constexpr auto kDepartment = "SELECT count(*) FROM Depart WHERE upper(Deptno) = upper(?)";
+constexpr auto kProject = "SELECT count(*) FROM project WHERE upper(Prjno) = upper(?)";
+constexpr auto kAssetVoucher =
+    "SELECT (SELECT count(*) FROM AcAsst WHERE Noteno1 = ?) "
+    "+ (SELECT count(*) FROM AcAsst WHERE NowNoteno = ?) "
+    "+ (SELECT count(*) FROM AcAsstD WHERE Aono = ?)";
+constexpr auto kDepreciationVoucher = "SELECT count(*) FROM AcAsstD WHERE Aono = ?";
+
+// --- Ledger entries ---
+constexpr auto kDeleteEntries = "DELETE FROM AcACC WHERE notedef = ? AND noteno = ?";
+constexpr auto kUpdateEntryText =
+    "UPDATE AcACC SET memo = ? WHERE notedef = ? AND noteno = ? AND noteseq = ?";
+constexpr auto kReduceEntrySettled =
+    "UPDATE AcACC SET Acmoney = Acmoney - ? WHERE notedef = ? AND noteno = ? AND noteseq = ?";
+
+// --- Month totals ---
+constexpr auto kAddAccountTotal =
+    "UPDATE AcBLCE SET Dmoney = Dmoney + ?, debtno = debtno + ?, Cmoney = Cmoney + ?, "
+    "creditno = creditno + ?, Udate = ? "
+    "WHERE upper(num_1) = upper(?) AND upper(num_2) = upper(?) AND Years = ? AND Months = ?";
+constexpr auto kAddDepartmentTotal =
+    "UPDATE AcDEPT SET Dmoney = Dmoney + ?, Cmoney = Cmoney + ?, Udate = ? "
+    "WHERE upper(deptno) = upper(?) AND upper(num_1) = upper(?) AND upper(num_2) = upper(?) "
+    "AND Years = ? AND Months = ?";
+
+// --- Offset links ---
+constexpr auto kSettlingLinks =
+    "SELECT Notedef, Noteno, Noteseq, Dnotedef, Dnoteno, Dnoteseq, Acmoney, Notedate "
+    "FROM AcCounter WHERE Notedef = ? AND Noteno = ? AND Noteseq = ?";
+constexpr auto kSettledCount =
+    "SELECT count(*) FROM AcCounter WHERE Dnotedef = ? AND Dnoteno = ? AND Dnoteseq = ?";
+constexpr auto kLinkCountOfNumber =
+    "SELECT count(*) FROM AcCounter WHERE Noteno = ? OR Dnoteno = ?";
+constexpr auto kSettledAmounts =
+    "SELECT Dnoteseq, sum(Acmoney) FROM AcCounter WHERE Dnotedef = ? AND Dnoteno = ? "
+    "GROUP BY Dnoteseq";
+constexpr auto kDeleteSettlingLinks =
+    "DELETE FROM AcCounter WHERE Notedef = ? AND Noteno = ? AND Noteseq = ?";
+
+// --- External purchase and sales database ---
+constexpr const char* kClearExternal[] = {
+    "UPDATE INDATA SET VOUCHERNO = NULL WHERE VOUCHERNO = ?",
+    "UPDATE INDATAB SET VOUCHERNO = NULL WHERE VOUCHERNO = ?",
+    "UPDATE OUTDATA SET VOUCHERNO = NULL WHERE VOUCHERNO = ?",
+    "UPDATE OUTDATB SET VOUCHERNO = NULL WHERE VOUCHERNO = ?",
+    "UPDATE GMONEY SET VOUCHERNO = NULL WHERE VOUCHERNO = ?",
+    "UPDATE PMONEY SET VOUCHERNO = NULL WHERE VOUCHERNO = ?",
+};
+
+QVariant stored(core::Money m) { return m.toStored(); }
+core::Money money(const QVariant& v) { return core::Money::fromStored(v.toDouble()); }
+
+Stamps stampsAt(const QSqlQuery& q, int first) {
+    return {q.value(first).toString(), q.value(first + 1).toString(),
+            q.value(first + 2).toString(), q.value(first + 3).toString()};
+}
+
+VoucherHeader headerAt(const QSqlQuery& q) {
+    VoucherHeader h;
+    h.notedef = q.value(0).toString();
+    h.noteno = q.value(1).toString();
+    h.notedate = q.value(2).toString();
+    h.num_1 = q.value(3).toString();
+    h.num_2 = q.value(4).toString();
+    h.outcode = q.value(5).toInt() != 0;
+    h.stamps = stampsAt(q, 6);
+    return h;
+}
+
+VoucherLine lineAt(const QSqlQuery& q) {
+    VoucherLine l;
+    l.notedef = q.value(0).toString();
+    l.noteno = q.value(1).toString();
+    l.noteseq = q.value(2).toString();
+    l.num_1 = q.value(3).toString();
+    l.num_2 = q.value(4).toString();
+    l.deptno = q.value(5).toString();
+    l.memo = q.value(6).toString();
+    l.DC = q.value(7).toString();
+    l.Moneys = money(q.value(8));
+    l.prjno = q.value(9).toString();
+    l.notedate = q.value(10).toString();
+    l.stamps = stampsAt(q, 11);
+    l.Acmoney = money(q.value(15));
+    l.Rotate = q.value(16).toString();
+    return l;
+}
+
+// The same type as VoucherStore::FieldValues.
+using FieldValues = QList<std::pair<const char*, QVariant>>;
+
+void addStamps(FieldValues& row, const Stamps& s) {
+    row << std::pair{"Cdate", QVariant(s.Cdate)} << std::pair{"Cuser", QVariant(s.Cuser)}
+        << std::pair{"Udate", QVariant(s.Udate)} << std::pair{"Uuser", QVariant(s.Uuser)};
+}
+
+core::Status done(const core::Result<QSqlQuery*>& q) {
+    if (!q) return q.error();
+    return {};
+}
+
+} // namespace
+
+VoucherStore::VoucherStore(db::Database& db) : m_db(db) {}
+VoucherStore::~VoucherStore() = default;
+
+// --- Statement plumbing ---
+
+core::Result<QSqlQuery*> VoucherStore::prepared(const char* statement) {
+    const QByteArray key = QByteArray::fromRawData(statement, qstrlen(statement));
+    auto it = m_prepared.find(key);
+    if (it != m_prepared.end()) {
+        it.value()->finish();
+        return it.value().get();
+    }
+    auto query = std::make_shared<QSqlQuery>(m_db.sql());
+    query->setForwardOnly(true);
+    if (!query->prepare(QString::fromUtf8(statement)))
+        return db::sqlError(QString::fromUtf8(statement), query->lastError());
+    m_prepared.insert(QByteArray(statement), query);
+    return query.get();
+}
+
+core::Result<QSqlQuery*> VoucherStore::run(const char* statement, const QVariantList& values) {
+    auto query = prepared(statement);
+    if (!query) return query.error();
+    for (int i = 0; i < values.size(); ++i) {
+        // A null QString would bind as NULL; stored text is never NULL.
+        const QVariant& v = values[i];
+        const bool nullText = v.typeId() == QMetaType::QString && v.toString().isNull();
+        (*query)->bindValue(i, nullText ? QVariant(QStringLiteral("")) : v);
+    }
+    if (!(*query)->exec()) return db::sqlError(QString::fromUtf8(statement), (*query)->lastError());
+    return *query;
+}
+
+core::Result<int> VoucherStore::count(const char* statement, const QVariantList& values) {
+    auto q = run(statement, values);
+    if (!q) return q.error();
+    const int n = (*q)->next() ? (*q)->value(0).toInt() : 0;
+    (*q)->finish();
+    return n;
+}
+
+// A whole catalogue row: the statement text comes from the catalogue (one per table,
+// prepared once), every value through the field rules (invariant 3).
+core::Status VoucherStore::insertRow(const char* tableName, const FieldValues& row) {
+    const db::TableDef* table = db::findTable(QLatin1String(tableName));
+    Q_ASSERT(table && table->fields.size() == row.size());
+    QVariantList values;
+    for (int i = 0; i < row.size(); ++i) {
+        const db::FieldDef& field = table->fields[i];
+        Q_ASSERT(field.name.compare(QLatin1String(row[i].first), Qt::CaseInsensitive) == 0);
+        auto value = db::storedValue(*table, field, row[i].second);
+        if (!value) return value.error();
+        values << *value;
+    }
+    auto statement = m_insertStatements.find(table->name);
+    if (statement == m_insertStatements.end())
+        statement = m_insertStatements.insert(
+            table->name, db::insertStatement(*table, table->fieldNames()).toUtf8());
+    return done(run(statement->constData(), values));
+}
+
+// --- Vouchers ---
+
+core::Result<std::optional<Voucher>> VoucherStore::voucher(const QString& notedef,
+                                                           const QString& noteno) {
+    auto h = run(kHeader, {notedef, noteno});
+    if (!h) return h.error();
+    if (!(*h)->next()) return std::optional<Voucher>();
+    Voucher v;
+    v.header = headerAt(**h);
+    (*h)->finish();
+    auto l = run(kLines, {notedef, noteno});
+    if (!l) return l.error();
+    while ((*l)->next()) v.lines << lineAt(**l);
+    (*l)->finish();
+    return std::optional<Voucher>(std::move(v));
+}
+
+core::Result<QList<VoucherHeader>> VoucherStore::headers(const HeaderFilter& filter) {
+    const QString kind = filter.kind ? kindCode(*filter.kind) : QString();
+    auto q = run(kHeaders, {kind, kind, filter.from, filter.from, filter.to, filter.to});
+    if (!q) return q.error();
+    QList<VoucherHeader> list;
+    while ((*q)->next()) list << headerAt(**q);
+    (*q)->finish();
+    return list;
+}
+
+core::Result<std::optional<QString>> VoucherStore::lastNumberWithPrefix(const QString& prefix) {
+    const QString upper = prefix + QChar(0xFFFF);
+    auto q = run(kLastNumber, {prefix, upper, prefix.size(), prefix});
+    if (!q) return q.error();
+    std::optional<QString> last;
+    if ((*q)->next()) last = (*q)->value(0).toString();
+    (*q)->finish();
+    return last;
+}
+
+core::Status VoucherStore::insertHeader(const VoucherHeader& h) {
+    FieldValues row{{"notedef", h.notedef}, {"noteno", h.noteno},     {"notedate", h.notedate},
+                    {"num_1", h.num_1},     {"num_2", h.num_2},       {"outcode", h.outcode}};
+    addStamps(row, h.stamps);
+    return insertRow("AcNOTH", row);
+}
+
+core::Status VoucherStore::updateHeader(const VoucherHeader& h) {
+    return done(run(kUpdateHeader, {h.notedate, h.num_1, h.num_2, h.outcode ? 1 : 0,
+                                    h.stamps.Udate, h.stamps.Uuser, h.notedef, h.noteno}));
+}
+
+core::Status VoucherStore::deleteHeader(const QString& notedef, const QString& noteno) {
+    return done(run(kDeleteHeader, {notedef, noteno}));
+}
+
+core::Status VoucherStore::insertLine(const VoucherLine& l) {
+    FieldValues row{{"notedef", l.notedef}, {"noteno", l.noteno},     {"noteseq", l.noteseq},
+                    {"num_1", l.num_1},     {"num_2", l.num_2},       {"deptno", l.deptno},
+                    {"memo", l.memo},       {"DC", l.DC},             {"Moneys", stored(l.Moneys)},
+                    {"prjno", l.prjno},     {"notedate", l.notedate}};
+    addStamps(row, l.stamps);
+    row << std::pair{"Acmoney", stored(l.Acmoney)} << std::pair{"Rotate", QVariant(l.Rotate)};
+    return insertRow("AcNOTD", row);
+}
+
+core::Status VoucherStore::deleteLines(const QString& notedef, const QString& noteno) {
+    return done(run(kDeleteLines, {notedef, noteno}));
+}
+
+core::Status VoucherStore::updateLineText(const VoucherLine& l) {
+    auto memo = db::storedValue(*db::findTable(u"AcNOTD"), *db::findTable(u"AcNOTD")->field(u"memo"),
+                                l.memo);
+    if (!memo) return memo.error();
+    return done(run(kUpdateLineText,
+                    {*memo, l.stamps.Udate, l.stamps.Uuser, l.notedef, l.noteno, l.noteseq}));
+}
+
+// --- Look-ups ---
+
+core::Result<std::optional<Account>> VoucherStore::account(const QString& num_1,
+                                                           const QString& num_2) {
+    auto q = run(kAccount, {num_1, num_2});
+    if (!q) return q.error();
+    std::optional<Account> found;
+    if ((*q)->next()) {
+        found = Account{(*q)->value(0).toString(), (*q)->value(1).toString(),
+                        (*q)->value(2).toString(), (*q)->value(3).toInt() != 0,
+                        (*q)->value(4).toInt() != 0};
+    }
+    (*q)->finish();
+    return found;
+}
+
+core::Result<bool> VoucherStore::departmentExists(const QString& deptno) {
+    auto n = count(kDepartment, {deptno});
+    if (!n) return n.error();
+    return *n > 0;
+}
+
+core::Result<bool> VoucherStore::projectExists(const QString& prjno) {
+    auto n = count(kProject, {prjno});
+    if (!n) return n.error();
+    return *n > 0;
+}
+
+core::Result<bool> VoucherStore::isAssetVoucher(const QString& noteno) {
+    auto n = count(kAssetVoucher, {noteno, noteno, noteno});
+    if (!n) return n.error();
+    return *n > 0;
+}
+
+core::Result<bool> VoucherStore::isDepreciationVoucher(const QString& noteno) {
+    auto n = count(kDepreciationVoucher, {noteno});
+    if (!n) return n.error();
+    return *n > 0;
+}
+
+// --- Ledger entries ---
+
+core::Status VoucherStore::insertEntry(const LedgerEntry& e) {
+    FieldValues row{{"num_1", e.num_1},   {"num_2", e.num_2},     {"notedate", e.notedate},
+                    {"notedef", e.notedef}, {"noteno", e.noteno}, {"noteseq", e.noteseq},
+                    {"memo", e.memo},     {"DC", e.DC},           {"Moneys", stored(e.Moneys)},
+                    {"deptno", e.deptno}, {"prjno", e.prjno}};
+    addStamps(row, Stamps{e.Cdate, {}, {}, {}});
+    row << std::pair{"Acmoney", stored(e.Acmoney)} << std::pair{"Acmoney1", QVariant(0.0)};
+    return insertRow("AcACC", row);
+}
+
+core::Status VoucherStore::deleteEntries(const QString& notedef, const QString& noteno) {
+    return done(run(kDeleteEntries, {notedef, noteno}));
+}
+
+core::Status VoucherStore::updateEntryText(const QString& notedef, const QString& noteno,
+                                           const QString& noteseq, const QString& memo) {
+    return done(run(kUpdateEntryText, {memo, notedef, noteno, noteseq}));
+}
+
+core::Status VoucherStore::reduceEntrySettled(const QString& notedef, const QString& noteno,
+                                              const QString& noteseq, core::Money amount) {
+    return done(run(kReduceEntrySettled, {stored(amount), notedef, noteno, noteseq}));
+}
+
+// --- Month totals ---
+
+core::Result<int> VoucherStore::addAccountTotal(const MonthRowKey& k, const MonthDelta& d,
+                                                const QString& udate) {
+    auto q = run(kAddAccountTotal, {stored(d.debit), d.debitCount, stored(d.credit), d.creditCount,
+                                    udate, k.num_1, k.num_2, k.Years, k.Months});
+    if (!q) return q.error();
+    return (*q)->numRowsAffected();
+}
+
+core::Status VoucherStore::insertAccountTotal(const MonthRowKey& k, const MonthDelta& d,
+                                              const QString& cdate) {
+    const FieldValues row{{"num_1", k.num_1},       {"num_2", k.num_2},
+                          {"Years", k.Years},       {"Months", k.Months},
+                          {"acyear", k.acyear},     {"acmonth", k.acmonth},
+                          {"Dmoney", stored(d.debit)}, {"debtno", d.debitCount},
+                          {"Cmoney", stored(d.credit)}, {"creditno", d.creditCount},
+                          {"CDate", cdate},         {"Cuser", QString()},
+                          {"Udate", QString()},     {"Uuser", QString()}};
+    return insertRow("AcBLCE", row);
+}
+
+core::Result<int> VoucherStore::addDepartmentTotal(const MonthRowKey& k, const MonthDelta& d,
+                                                   const QString& udate) {
+    auto q = run(kAddDepartmentTotal, {stored(d.debit), stored(d.credit), udate, k.deptno, k.num_1,
+                                       k.num_2, k.Years, k.Months});
+    if (!q) return q.error();
+    return (*q)->numRowsAffected();
+}
+
+core::Status VoucherStore::insertDepartmentTotal(const MonthRowKey& k, const MonthDelta& d,
+                                                 const QString& cdate) {
+    FieldValues row{{"deptno", k.deptno}, {"num_1", k.num_1},     {"num_2", k.num_2},
+                    {"Years", k.Years},   {"Months", k.Months},   {"acyear", k.acyear},
+                    {"acmonth", k.acmonth}, {"Dmoney", stored(d.debit)},
+                    {"Cmoney", stored(d.credit)}};
+    addStamps(row, Stamps{cdate, {}, {}, {}});
+    return insertRow("AcDEPT", row);
+}
+
+// --- Offset links ---
+
+core::Result<QList<OffsetLink>> VoucherStore::settlingLinks(const QString& notedef,
+                                                            const QString& noteno,
+                                                            const QString& noteseq) {
+    auto q = run(kSettlingLinks, {notedef, noteno, noteseq});
+    if (!q) return q.error();
+    QList<OffsetLink> links;
+    while ((*q)->next()) {
+        const QSqlQuery& r = **q;
+        links << OffsetLink{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                            r.value(3).toString(), r.value(4).toString(), r.value(5).toString(),
+                            money(r.value(6)),     r.value(7).toString()};
+    }
+    (*q)->finish();
+    return links;
+}
+
+core::Result<int> VoucherStore::settledLinkCount(const QString& notedef, const QString& noteno,
+                                                 const QString& noteseq) {
+    return count(kSettledCount, {notedef, noteno, noteseq});
+}
+
+core::Result<int> VoucherStore::linkCountOfNumber(const QString& noteno) {
+    return count(kLinkCountOfNumber, {noteno, noteno});
+}
+
+core::Result<QHash<QString, core::Money>> VoucherStore::settledAmounts(const QString& notedef,
+                                                                      const QString& noteno) {
+    auto q = run(kSettledAmounts, {notedef, noteno});
+    if (!q) return q.error();
+    QHash<QString, core::Money> sums;
+    while ((*q)->next()) sums.insert((*q)->value(0).toString(), money((*q)->value(1)));
+    (*q)->finish();
+    return sums;
+}
+
+core::Status VoucherStore::deleteSettlingLinks(const QString& notedef, const QString& noteno,
+                                               const QString& noteseq) {
+    return done(run(kDeleteSettlingLinks, {notedef, noteno, noteseq}));
+}
+
+// --- External purchase and sales database ---
+
+core::Status clearExternalReferences(db::Database& external, const QString& noteno) {
+    for (const char* statement : kClearExternal) {
+        QSqlQuery q(external.sql());
+        if (!q.prepare(QString::fromUtf8(statement)))
+            return db::sqlError(QString::fromUtf8(statement), q.lastError());
+        q.addBindValue(noteno);
+        if (!q.exec()) return db::sqlError(QString::fromUtf8(statement), q.lastError());
+    }
+    return {};
+}
+
+} // namespace vouchers
