@@ -26,7 +26,8 @@ bool hasArchiveAttribute(const QString& path) {
 void clearArchiveAttribute(const QString& path) {
     const auto name = reinterpret_cast<LPCWSTR>(path.utf16());
     const DWORD a = GetFileAttributesW(name);
-    if (a != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(name, a & ~FILE_ATTRIBUTE_ARCHIVE);
+    if (a != INVALID_FILE_ATTRIBUTES)
+        SetFileAttributesW(name, a & ~FILE_ATTRIBUTE_ARCHIVE);
 }
 
 #elif defined(Q_OS_LINUX)
@@ -37,7 +38,8 @@ constexpr char kAttribute[] = "user.ledgora.archived";
 
 bool modificationTime(const QByteArray& name, long long& nanoseconds) {
     struct stat st {};
-    if (::stat(name.constData(), &st) != 0) return false;
+    if (::stat(name.constData(), &st) != 0)
+        return false;
     nanoseconds = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     return true;
 }
@@ -47,7 +49,8 @@ bool modificationTime(const QByteArray& name, long long& nanoseconds) {
 bool hasArchiveAttribute(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     long long now = 0;
-    if (!modificationTime(name, now)) return true;
+    if (!modificationTime(name, now))
+        return true;
     long long recorded = 0;
     const ssize_t got = ::getxattr(name.constData(), kAttribute, &recorded, sizeof recorded);
     return got != ssize_t(sizeof recorded) || recorded != now;
@@ -62,7 +65,9 @@ void clearArchiveAttribute(const QString& path) {
 
 #else
 
-bool hasArchiveAttribute(const QString&) { return true; }
+bool hasArchiveAttribute(const QString&) {
+    return true;
+}
 void clearArchiveAttribute(const QString&) {}
 
 #endif

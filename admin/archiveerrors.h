@@ -13,11 +13,11 @@ enum class ArchiveError : int {
     Overwrite = 2,    // "覆寫檔案失敗": never set
     ReadArchive = 3,  // "無法讀取檔案記錄檔": ReadArchiveInfo cannot open the archive
     WriteArchive = 4, // "無法寫入檔案記錄檔": the archive or a volume cannot be written
-    BadFormat = 5,    // "不正確的檔案記錄形式": ReadArchiveInfo finds a damaged header or list
-    Compression = 6,  // "壓縮時發生錯誤": a zlib or LZRW1/KH call fails
-    FileIdList = 7,   // "無法建立暫存檔去儲存檔案代碼(IDs)"
-    UnsafeName = 8,   // a stored name would leave the target directory
-    NoTarget = 9,     // a restore without a target directory
+    BadFormat = 5, // "不正確的檔案記錄形式": ReadArchiveInfo finds a damaged header or list
+    Compression = 6, // "壓縮時發生錯誤": a zlib or LZRW1/KH call fails
+    FileIdList = 7,  // "無法建立暫存檔去儲存檔案代碼(IDs)"
+    UnsafeName = 8,  // a stored name would leave the target directory
+    NoTarget = 9,    // a restore without a target directory
 };
 
 QString archiveErrorMessage(ArchiveError code);

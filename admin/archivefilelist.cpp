@@ -36,15 +36,14 @@ qsizetype lastSeparator(const QString& mask) {
     return at;
 }
 
-void searchMask(Search& search, const QString& directory, const QString& pattern,
-                bool recursive) {
-    if (pattern.isEmpty()) return;
+void searchMask(Search& search, const QString& directory, const QString& pattern, bool recursive) {
+    if (pattern.isEmpty())
+        return;
     // "*.*" matches names without a dot too, as on the system the format comes from.
     const QString filter = pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern;
-    const QFileInfoList entries =
-        QDir(directory).entryInfoList({filter}, QDir::Files | QDir::Dirs | QDir::Hidden |
-                                                    QDir::NoDotAndDotDot,
-                                      QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries = QDir(directory).entryInfoList(
+        {filter}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+        QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             if (recursive && !entry.isSymLink())
@@ -53,8 +52,10 @@ void searchMask(Search& search, const QString& directory, const QString& pattern
         }
         const QString path = entry.absoluteFilePath();
         const QString name = path.toLower();
-        if (name == search.archiveName || search.seen.contains(name)) continue;
-        if (search.changedOnly && !hasArchiveAttribute(path)) continue;
+        if (name == search.archiveName || search.seen.contains(name))
+            continue;
+        if (search.changedOnly && !hasArchiveAttribute(path))
+            continue;
         search.seen.insert(name);
         search.files.append({path, name});
     }

@@ -47,7 +47,7 @@ constexpr int kMaxTitleLength = 65536;
 // The file-ID list is read into memory by ReadArchiveInfo; beyond this it is refused.
 constexpr qsizetype kMaxFileListBytes = 64 * 1024 * 1024;
 
-inline constexpr char kZlibMarker[] = "JYE";  // with its zero byte: 4 bytes
+inline constexpr char kZlibMarker[] = "JYE";   // with its zero byte: 4 bytes
 inline constexpr char kLegacyMarker[] = "ECS"; // idem
 inline constexpr char kFileListName[] = "FILE:LIST";
 inline constexpr char kVolumeBreakPrefix[] = "NEXT:DISK";

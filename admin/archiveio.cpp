@@ -29,9 +29,11 @@ bool BufferedWriter::detach() {
 }
 
 bool BufferedWriter::flush() {
-    if (!m_ok) return false;
+    if (!m_ok)
+        return false;
     if (m_used > 0) {
-        if (m_device->write(m_buffer.get(), m_used) != m_used) m_ok = false;
+        if (m_device->write(m_buffer.get(), m_used) != m_used)
+            m_ok = false;
         m_flushed += m_used;
         m_used = 0;
     }
@@ -39,10 +41,13 @@ bool BufferedWriter::flush() {
 }
 
 bool BufferedWriter::write(const char* data, qsizetype size) {
-    if (!m_ok) return false;
-    if (m_used + size > kIoBufferSize && !flush()) return false;
+    if (!m_ok)
+        return false;
+    if (m_used + size > kIoBufferSize && !flush())
+        return false;
     if (size >= kIoBufferSize) {
-        if (m_device->write(data, size) != size) m_ok = false;
+        if (m_device->write(data, size) != size)
+            m_ok = false;
         m_flushed += size;
         return m_ok;
     }
@@ -66,9 +71,11 @@ void BufferedReader::attach(QIODevice* device) {
 }
 
 bool BufferedReader::refill() {
-    if (!m_device || m_failed) return false;
+    if (!m_device || m_failed)
+        return false;
     const qint64 got = m_device->read(m_buffer.get(), kIoBufferSize);
-    if (got < 0) m_failed = true;
+    if (got < 0)
+        m_failed = true;
     m_begin = 0;
     m_end = got > 0 ? qsizetype(got) : 0;
     return m_end > 0;
@@ -81,12 +88,15 @@ qsizetype BufferedReader::readUpTo(char* data, qsizetype size) {
             // A large read skips the buffer once it is empty.
             if (size - done >= kIoBufferSize && m_device && !m_failed) {
                 const qint64 got = m_device->read(data + done, size - done);
-                if (got < 0) m_failed = true;
-                if (got <= 0) break;
+                if (got < 0)
+                    m_failed = true;
+                if (got <= 0)
+                    break;
                 done += qsizetype(got);
                 continue;
             }
-            if (!refill()) break;
+            if (!refill())
+                break;
         }
         const qsizetype take = std::min(size - done, m_end - m_begin);
         std::memcpy(data + done, m_buffer.get() + m_begin, size_t(take));
@@ -102,7 +112,8 @@ bool BufferedReader::readExact(char* data, qsizetype size) {
 
 std::optional<qint32> BufferedReader::readInt32() {
     char bytes[4];
-    if (!readExact(bytes, 4)) return std::nullopt;
+    if (!readExact(bytes, 4))
+        return std::nullopt;
     return qFromLittleEndian<qint32>(bytes);
 }
 
@@ -110,8 +121,10 @@ bool BufferedReader::skip(qint64 size) {
     const qint64 buffered = std::min<qint64>(size, m_end - m_begin);
     m_begin += qsizetype(buffered);
     size -= buffered;
-    if (size == 0) return true;
-    if (!m_device || m_failed) return false;
+    if (size == 0)
+        return true;
+    if (!m_device || m_failed)
+        return false;
     if (!m_device->isSequential()) {
         const qint64 left = m_device->size() - m_device->pos();
         if (left < size) {
@@ -121,7 +134,8 @@ bool BufferedReader::skip(qint64 size) {
         return m_device->seek(m_device->pos() + size);
     }
     while (size > 0) {
-        if (!refill()) return false;
+        if (!refill())
+            return false;
         const qint64 take = std::min<qint64>(size, m_end - m_begin);
         m_begin += qsizetype(take);
         size -= take;

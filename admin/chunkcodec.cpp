@@ -16,7 +16,8 @@ namespace admin::archive {
 int deflateChunk(int zlibLevel, const char* in, int size, char* out) {
     Q_ASSERT(size > 0 && size <= kChunkSize);
     z_stream z{};
-    if (deflateInit2(&z, zlibLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return -1;
+    if (deflateInit2(&z, zlibLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return -1;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
     z.avail_in = uInt(size);
     z.next_out = reinterpret_cast<Bytef*>(out);
@@ -24,14 +25,16 @@ int deflateChunk(int zlibLevel, const char* in, int size, char* out) {
     const int result = deflate(&z, Z_FINISH);
     const int length = int(z.total_out);
     deflateEnd(&z);
-    if (result == Z_STREAM_END) return length;
+    if (result == Z_STREAM_END)
+        return length;
     // Z_OK: the output buffer filled before the stream ended, so the chunk does not shrink.
     return result == Z_OK ? 0 : -1;
 }
 
 int inflateChunk(const char* in, int size, char* out) {
     z_stream z{};
-    if (inflateInit(&z) != Z_OK) return -1;
+    if (inflateInit(&z) != Z_OK)
+        return -1;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
     z.avail_in = uInt(size);
     z.next_out = reinterpret_cast<Bytef*>(out);

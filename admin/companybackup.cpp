@@ -27,7 +27,8 @@ const char* const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
 
 bool isJournalOf(const QString& fileName, const QString& database) {
     for (const char* suffix : kJournalSuffixes)
-        if (fileName == database + QLatin1String(suffix)) return true;
+        if (fileName == database + QLatin1String(suffix))
+            return true;
     return false;
 }
 
@@ -63,14 +64,14 @@ core::Result<bool> backupCompanyDirectory(TJzBackupFile& archive, const QString&
     const QString databasePath = QFileInfo(dir.filePath(database)).absoluteFilePath();
     Swap<std::function<QString(const QString&)>> source(
         archive.SourceOf, [&](const QString& path) -> QString {
-            if (path == databasePath) return snapshot;
+            if (path == databasePath)
+                return snapshot;
             if (QFileInfo(path).dir() == QFileInfo(databasePath).dir() &&
                 isJournalOf(QFileInfo(path).fileName(), database))
                 return {};
             return path;
         });
-    return archive.Backup({QDir(companyDir).absolutePath() + QStringLiteral("/*.*")},
-                          archivePath);
+    return archive.Backup({QDir(companyDir).absolutePath() + QStringLiteral("/*.*")}, archivePath);
 }
 
 core::Result<bool> restoreCompanyDirectory(TJzBackupFile& archive, const QString& archivePath,
@@ -79,14 +80,15 @@ core::Result<bool> restoreCompanyDirectory(TJzBackupFile& archive, const QString
     (void)settleCompanyDatabase(companyDir);
     const QString database = db::companyFileName();
     const TRestoreFileEvent previous = archive.OnRestoreFile;
-    Swap<TRestoreFileEvent> hook(
-        archive.OnRestoreFile, [&](TJzBackupFile& sender, QString& target, qint32 time,
-                                   bool& doRestore) {
-            if (previous) previous(sender, target, time, doRestore);
-            if (!doRestore || QFileInfo(target).fileName() != database) return;
-            for (const char* suffix : kJournalSuffixes)
-                QFile::remove(target + QLatin1String(suffix));
-        });
+    Swap<TRestoreFileEvent> hook(archive.OnRestoreFile, [&](TJzBackupFile& sender, QString& target,
+                                                            qint32 time, bool& doRestore) {
+        if (previous)
+            previous(sender, target, time, doRestore);
+        if (!doRestore || QFileInfo(target).fileName() != database)
+            return;
+        for (const char* suffix : kJournalSuffixes)
+            QFile::remove(target + QLatin1String(suffix));
+    });
     return archive.Restore(archivePath, companyDir);
 }
 

@@ -22,19 +22,24 @@ constexpr auto kReadSchema = "SELECT count(*) FROM sqlite_master";
 
 core::Status snapshotCompanyDatabase(const QString& companyDir, const QString& snapshotPath) {
     auto db = db::Database::openCompany(companyDir, db::OpenMode::MustExist);
-    if (!db) return db.error();
+    if (!db)
+        return db.error();
     auto copied = db->exec(QString::fromLatin1(kVacuumInto),
                            {{QStringLiteral("path"), QDir::toNativeSeparators(snapshotPath)}});
-    if (!copied) return copied.error().within(QStringLiteral("snapshot of company.db"));
+    if (!copied)
+        return copied.error().within(QStringLiteral("snapshot of company.db"));
     return {};
 }
 
 core::Status settleCompanyDatabase(const QString& companyDir) {
-    if (!QFileInfo::exists(QDir(companyDir).filePath(db::companyFileName()))) return {};
+    if (!QFileInfo::exists(QDir(companyDir).filePath(db::companyFileName())))
+        return {};
     auto db = db::Database::openCompany(companyDir, db::OpenMode::MustExist);
-    if (!db) return db.error();
+    if (!db)
+        return db.error();
     auto read = db->exec(QString::fromLatin1(kReadSchema));
-    if (!read) return read.error().within(QStringLiteral("settle company.db"));
+    if (!read)
+        return read.error().within(QStringLiteral("settle company.db"));
     return {};
 }
 

@@ -35,13 +35,15 @@ std::optional<QDateTime> fromDosDateTime(qint32 value) {
     const int minute = int(v >> 5) & 0x3F;
     const int second = int(v & 0x1F) * 2;
     const QDate date(year, month, day);
-    if (!date.isValid() || !QTime::isValid(hour, minute, second)) return std::nullopt;
+    if (!date.isValid() || !QTime::isValid(hour, minute, second))
+        return std::nullopt;
     return QDateTime(date, QTime(hour, minute, second), Qt::LocalTime);
 }
 
 qint32 fileDosDateTime(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists()) return 0;
+    if (!info.exists())
+        return 0;
     return toDosDateTime(info.lastModified());
 }
 

@@ -12,18 +12,23 @@
 namespace admin::archive {
 namespace {
 
-bool isSeparator(QChar c) { return c == u'/' || c == u'\\' || c == u':'; }
+bool isSeparator(QChar c) {
+    return c == u'/' || c == u'\\' || c == u':';
+}
 
 bool isSafePart(const QString& part) {
-    if (part.isEmpty() || part == QStringLiteral(".") || part == QStringLiteral("..")) return false;
+    if (part.isEmpty() || part == QStringLiteral(".") || part == QStringLiteral(".."))
+        return false;
     for (const QChar c : part)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || isSeparator(c)) return false;
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || isSeparator(c))
+            return false;
     return true;
 }
 
 QString joined(const QString& targetDir, const QString& relative) {
     QString dir = targetDir;
-    while (dir.size() > 1 && (dir.endsWith(u'/') || dir.endsWith(u'\\'))) dir.chop(1);
+    while (dir.size() > 1 && (dir.endsWith(u'/') || dir.endsWith(u'\\')))
+        dir.chop(1);
     return dir == QStringLiteral("/") ? dir + relative : dir + u'/' + relative;
 }
 
@@ -34,20 +39,26 @@ std::optional<QString> restoreTargetPath(const QString& name, const QString& tar
     Q_ASSERT(!targetDir.isEmpty());
     if (!fullPath) {
         qsizetype start = name.size();
-        while (start > 0 && !isSeparator(name.at(start - 1))) --start;
+        while (start > 0 && !isSeparator(name.at(start - 1)))
+            --start;
         const QString part = name.mid(start);
-        if (!isSafePart(part)) return std::nullopt;
+        if (!isSafePart(part))
+            return std::nullopt;
         return joined(targetDir, part);
     }
     QString rest = name;
-    if (rest.size() >= 2 && rest.at(1) == u':' && rest.at(0).isLetter()) rest = rest.mid(2);
-    while (!rest.isEmpty() && (rest.front() == u'/' || rest.front() == u'\\')) rest.remove(0, 1);
+    if (rest.size() >= 2 && rest.at(1) == u':' && rest.at(0).isLetter())
+        rest = rest.mid(2);
+    while (!rest.isEmpty() && (rest.front() == u'/' || rest.front() == u'\\'))
+        rest.remove(0, 1);
     QStringList parts;
     qsizetype begin = 0;
     for (qsizetype i = 0; i <= rest.size(); ++i) {
-        if (i < rest.size() && rest.at(i) != u'/' && rest.at(i) != u'\\') continue;
+        if (i < rest.size() && rest.at(i) != u'/' && rest.at(i) != u'\\')
+            continue;
         const QString part = rest.mid(begin, i - begin);
-        if (!isSafePart(part)) return std::nullopt;
+        if (!isSafePart(part))
+            return std::nullopt;
         parts << part;
         begin = i + 1;
     }

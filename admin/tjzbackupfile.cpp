@@ -24,7 +24,8 @@ TJzBackupFile::TJzBackupFile(shell::Prompter& prompter) : m_prompter(prompter) {
 
 void TJzBackupFile::setBackupMode(TBackupMode mode) {
     m_backupMode = mode;
-    if (mode == TBackupMode::bmIncremental) m_setArchiveFlag = true;
+    if (mode == TBackupMode::bmIncremental)
+        m_setArchiveFlag = true;
 }
 
 void TJzBackupFile::setError(ArchiveError code, const QString& detail) {
@@ -34,9 +35,11 @@ void TJzBackupFile::setError(ArchiveError code, const QString& detail) {
 }
 
 void TJzBackupFile::reportError() {
-    if (m_lastError == ArchiveError::None) return;
+    if (m_lastError == ArchiveError::None)
+        return;
     QString text = archiveErrorMessage(m_lastError);
-    if (!m_errorDetail.isEmpty()) text += QStringLiteral("：") + m_errorDetail;
+    if (!m_errorDetail.isEmpty())
+        text += QStringLiteral("：") + m_errorDetail;
     if (OnError)
         OnError(*this, static_cast<int>(m_lastError), text);
     else
@@ -44,11 +47,13 @@ void TJzBackupFile::reportError() {
 }
 
 void TJzBackupFile::raiseProgress(const QString& fileName, qint64 done, qint64 total) {
-    if (!OnProgress) return;
+    if (!OnProgress)
+        return;
     const qint64 percent = total > 0 ? done * 100 / total : (done > 0 ? 100 : 0);
     bool proceed = true;
     OnProgress(*this, fileName, TPercentage(std::clamp<qint64>(percent, 0, 100)), proceed);
-    if (!proceed) m_continue = false;
+    if (!proceed)
+        m_continue = false;
 }
 
 bool TJzBackupFile::askForVolume(int volume) {
@@ -61,7 +66,8 @@ bool TJzBackupFile::askForVolume(int volume) {
         proceed = m_prompter.ask(text, shell::Buttons::OkCancel, shell::Answer::Yes, {}) ==
                   shell::Answer::Yes;
     }
-    if (!proceed) m_continue = false;
+    if (!proceed)
+        m_continue = false;
     return proceed;
 }
 
@@ -69,7 +75,8 @@ void TJzBackupFile::processMessages() {
     // Lets a Cancel button and repaints through; nothing to do without an event loop's
     // application object or away from its thread.
     const QCoreApplication* app = QCoreApplication::instance();
-    if (app && app->thread() == QThread::currentThread()) QCoreApplication::processEvents();
+    if (app && app->thread() == QThread::currentThread())
+        QCoreApplication::processEvents();
 }
 
 } // namespace admin

@@ -44,8 +44,8 @@ struct TJzBackupFile::Reading {
     QString targetDir;
     QFile file;
     BufferedReader in;
-    BufferedWriter target;  // the restored file in hand
-    qint64 totalSize = 0;   // the header's TotalSize, for Percent
+    BufferedWriter target; // the restored file in hand
+    qint64 totalSize = 0;  // the header's TotalSize, for Percent
     std::unique_ptr<char[]> packed{new char[kMaxLegacyChunk]};
     std::unique_ptr<char[]> plain{new char[kMaxLegacyOutput]};
 };
@@ -60,14 +60,17 @@ namespace {
 
 qint32 readInt32(BufferedReader& in) {
     const auto value = in.readInt32();
-    if (!value) throw ArchiveFault{ArchiveError::BadFormat};
+    if (!value)
+        throw ArchiveFault{ArchiveError::BadFormat};
     return *value;
 }
 
 QByteArray readName(BufferedReader& in, qint32 length) {
-    if (length <= 0 || length > kMaxNameLength) throw ArchiveFault{ArchiveError::BadFormat};
+    if (length <= 0 || length > kMaxNameLength)
+        throw ArchiveFault{ArchiveError::BadFormat};
     QByteArray name(length, Qt::Uninitialized);
-    if (!in.readExact(name.data(), length)) throw ArchiveFault{ArchiveError::BadFormat};
+    if (!in.readExact(name.data(), length))
+        throw ArchiveFault{ArchiveError::BadFormat};
     return name;
 }
 
@@ -75,11 +78,16 @@ bool presetRestore(TRestoreMode mode, const QString& target, qint32 storedTime) 
     const bool exists = QFileInfo::exists(target);
     const bool older = exists && fileDosDateTime(target) < storedTime;
     switch (mode) {
-    case TRestoreMode::rmAll: return true;
-    case TRestoreMode::rmNoOverwrite: return !exists;
-    case TRestoreMode::rmNewer: return !exists || older;
-    case TRestoreMode::rmExisting: return exists;
-    case TRestoreMode::rmExistingNewer: return older;
+    case TRestoreMode::rmAll:
+        return true;
+    case TRestoreMode::rmNoOverwrite:
+        return !exists;
+    case TRestoreMode::rmNewer:
+        return !exists || older;
+    case TRestoreMode::rmExisting:
+        return exists;
+    case TRestoreMode::rmExistingNewer:
+        return older;
     }
     return false;
 }
@@ -94,12 +102,15 @@ core::Error faultError(const ArchiveFault& fault) {
 
 bool TJzBackupFile::readHeader(Reading& r, QString& title) {
     const auto titleLength = r.in.readInt32();
-    if (!titleLength || *titleLength < 0 || *titleLength > kMaxTitleLength) return false;
+    if (!titleLength || *titleLength < 0 || *titleLength > kMaxTitleLength)
+        return false;
     QByteArray bytes(*titleLength, Qt::Uninitialized);
-    if (!r.in.readExact(bytes.data(), bytes.size())) return false;
+    if (!r.in.readExact(bytes.data(), bytes.size()))
+        return false;
     const auto total = r.in.readInt32();
     const auto count = r.in.readInt32();
-    if (!total || !count) return false;
+    if (!total || !count)
+        return false;
     m_totalSize = *total;
     m_fileCount = *count;
     const auto text = platform::fromBig5(bytes);
@@ -109,34 +120,40 @@ bool TJzBackupFile::readHeader(Reading& r, QString& title) {
 
 void TJzBackupFile::readBlock(Reading& r, const Sink& sink, const QString& progressName) {
     char marker[4];
-    if (!r.in.readExact(marker, 4)) throw ArchiveFault{ArchiveError::BadFormat};
+    if (!r.in.readExact(marker, 4))
+        throw ArchiveFault{ArchiveError::BadFormat};
     const QByteArray kind(marker, qsizetype(strnlen(marker, 4)));
     const bool legacy = kind == kLegacyMarker;
-    if (!legacy && kind != kZlibMarker) throw ArchiveFault{ArchiveError::BadFormat};
+    if (!legacy && kind != kZlibMarker)
+        throw ArchiveFault{ArchiveError::BadFormat};
 
     qint64 remaining = legacy ? readInt32(r.in) : 1; // legacy: bytes left in the block
     while (m_continue && remaining > 0) {
         const qint32 n = readInt32(r.in);
-        if (!legacy && n == 0) return; // BlockEnd
+        if (!legacy && n == 0)
+            return; // BlockEnd
         const bool raw = !legacy && n < 0;
         const int limit = legacy ? kMaxLegacyChunk : kChunkSize;
         if (n < -limit || n > limit || (legacy && n < 0))
             throw ArchiveFault{ArchiveError::BadFormat};
         const int size = raw ? -n : n;
-        if (legacy) remaining -= qint64(size) + 4;
+        if (legacy)
+            remaining -= qint64(size) + 4;
         if (!sink) {
-            if (!r.in.skip(size)) throw ArchiveFault{ArchiveError::BadFormat};
+            if (!r.in.skip(size))
+                throw ArchiveFault{ArchiveError::BadFormat};
             processMessages();
             continue;
         }
-        if (!r.in.readExact(r.packed.get(), size)) throw ArchiveFault{ArchiveError::BadFormat};
+        if (!r.in.readExact(r.packed.get(), size))
+            throw ArchiveFault{ArchiveError::BadFormat};
         const char* data = r.packed.get();
         int length = size;
         if (!raw) {
             if (legacy) {
-                const auto decoded = lzrw1khDecode(reinterpret_cast<const uchar*>(data), size,
-                                                   reinterpret_cast<uchar*>(r.plain.get()),
-                                                   kMaxLegacyOutput);
+                const auto decoded =
+                    lzrw1khDecode(reinterpret_cast<const uchar*>(data), size,
+                                  reinterpret_cast<uchar*>(r.plain.get()), kMaxLegacyOutput);
                 length = decoded ? *decoded : -1;
             } else {
                 length = inflateChunk(data, size, r.plain.get());
@@ -177,9 +194,11 @@ core::Result<bool> TJzBackupFile::Restore(const QString& archivePath, const QStr
     r.fromStream = archivePath == QLatin1String(kStreamName);
     r.targetDir = targetDir;
     QIODevice* device = r.fromStream ? m_inputStream : &r.file;
-    if (!device) return false;
+    if (!device)
+        return false;
     if (!r.fromStream) {
-        if (!QFileInfo::exists(archivePath)) return false;
+        if (!QFileInfo::exists(archivePath))
+            return false;
         r.file.setFileName(archivePath);
         if (!r.file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return faultError({ArchiveError::ReadArchive});
@@ -189,12 +208,14 @@ core::Result<bool> TJzBackupFile::Restore(const QString& archivePath, const QStr
     Entry entry;
     try {
         QString title;
-        if (!readHeader(r, title)) throw ArchiveFault{ArchiveError::ReadArchive};
+        if (!readHeader(r, title))
+            throw ArchiveFault{ArchiveError::ReadArchive};
         r.totalSize = m_totalSize;
         qint32 nameLength = -1;
         while (nameLength != 0 && m_continue) {
             nameLength = readInt32(r.in);
-            if (nameLength == 0) break;
+            if (nameLength == 0)
+                break;
             const QByteArray name = readName(r.in, nameLength);
             if (const auto volume = volumeOfBreak(name)) {
                 if (r.fromStream || *volume != r.volume + 1)
@@ -204,9 +225,11 @@ core::Result<bool> TJzBackupFile::Restore(const QString& archivePath, const QStr
             }
             finishEntry(r, entry);
             const qint32 fileTime = readInt32(r.in);
-            if (m_continue) restoreEntry(r, name, fileTime, entry);
+            if (m_continue)
+                restoreEntry(r, name, fileTime, entry);
         }
-        if (nameLength == 0) finishEntry(r, entry);
+        if (nameLength == 0)
+            finishEntry(r, entry);
     } catch (const ArchiveFault& fault) {
         discardEntry(r, entry);
         return faultError(fault);
@@ -226,8 +249,8 @@ void TJzBackupFile::restoreEntry(Reading& r, const QByteArray& name, qint32 file
     bool doRestore = false;
     if (!isFileList) {
         const auto decoded = platform::fromBig5(name);
-        const auto path = decoded ? restoreTargetPath(*decoded, r.targetDir, m_restoreFullPath)
-                                  : std::nullopt;
+        const auto path =
+            decoded ? restoreTargetPath(*decoded, r.targetDir, m_restoreFullPath) : std::nullopt;
         if (!path) {
             setError(ArchiveError::UnsafeName,
                      decoded ? *decoded : QString::fromLatin1(name.toPercentEncoding()));
@@ -235,7 +258,8 @@ void TJzBackupFile::restoreEntry(Reading& r, const QByteArray& name, qint32 file
         }
         target = *path;
         doRestore = presetRestore(m_restoreMode, target, fileTime);
-        if (OnRestoreFile) OnRestoreFile(*this, target, fileTime, doRestore);
+        if (OnRestoreFile)
+            OnRestoreFile(*this, target, fileTime, doRestore);
     }
     if (doRestore) {
         const QString directory = QFileInfo(target).absolutePath();
@@ -256,27 +280,31 @@ void TJzBackupFile::restoreEntry(Reading& r, const QByteArray& name, qint32 file
     }
     r.target.attach(entry.file.get());
     try {
-        readBlock(r, [&r](const char* data, int size) { return r.target.write(data, size); },
-                  target);
+        readBlock(
+            r, [&r](const char* data, int size) { return r.target.write(data, size); }, target);
     } catch (const ArchiveFault&) {
         setError(ArchiveError::ReadFile, QDir::toNativeSeparators(target));
     }
-    if (m_lastError != ArchiveError::None) discardEntry(r, entry);
+    if (m_lastError != ArchiveError::None)
+        discardEntry(r, entry);
 }
 
 void TJzBackupFile::continueEntry(Reading& r, Entry& entry, int volume) {
-    if (!openVolume(r, volume)) return;
+    if (!openVolume(r, volume))
+        return;
     if (!entry.file) {
         readBlock(r, nullptr, {});
         return;
     }
-    readBlock(r, [&r](const char* data, int size) { return r.target.write(data, size); },
-              entry.target);
-    if (m_lastError != ArchiveError::None) discardEntry(r, entry);
+    readBlock(
+        r, [&r](const char* data, int size) { return r.target.write(data, size); }, entry.target);
+    if (m_lastError != ArchiveError::None)
+        discardEntry(r, entry);
 }
 
 void TJzBackupFile::finishEntry(Reading& r, Entry& entry) {
-    if (!entry.file) return;
+    if (!entry.file)
+        return;
     const bool written = r.target.detach();
     setFileDosDateTime(*entry.file, entry.fileTime);
     if (written && entry.file->commit())
@@ -296,7 +324,8 @@ bool TJzBackupFile::openVolume(Reading& r, int volume) {
     r.file.close();
     QString next;
     do {
-        if (!askForVolume(volume)) return false;
+        if (!askForVolume(volume))
+            return false;
         next = volumePath(r.path, volume);
     } while (!QFileInfo(next).isFile());
     r.path = next;
@@ -313,7 +342,8 @@ bool TJzBackupFile::openVolume(Reading& r, int volume) {
 void TJzBackupFile::ReadArchiveInfo(const QString& archivePath, QStringList* fileIds,
                                     QString& title) {
     title.clear();
-    if (fileIds) fileIds->clear();
+    if (fileIds)
+        fileIds->clear();
     m_totalSize = 0;
     m_fileCount = 0;
     m_processedFiles = 0;
@@ -322,7 +352,8 @@ void TJzBackupFile::ReadArchiveInfo(const QString& archivePath, QStringList* fil
     Reading r;
     r.fromStream = archivePath == QLatin1String(kStreamName);
     QIODevice* device = r.fromStream ? m_inputStream : &r.file;
-    if (!device || (!r.fromStream && !QFileInfo::exists(archivePath))) return;
+    if (!device || (!r.fromStream && !QFileInfo::exists(archivePath)))
+        return;
     if (!r.fromStream) {
         r.file.setFileName(archivePath);
         if (!r.file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -333,27 +364,30 @@ void TJzBackupFile::ReadArchiveInfo(const QString& archivePath, QStringList* fil
     }
     r.in.attach(device);
     try {
-        if (!readHeader(r, title)) throw ArchiveFault{ArchiveError::BadFormat};
+        if (!readHeader(r, title))
+            throw ArchiveFault{ArchiveError::BadFormat};
         const qint32 nameLength = readInt32(r.in);
         if (nameLength > 0 && fileIds && readName(r.in, nameLength) == kFileListName) {
             readInt32(r.in); // the list's own file time
             m_continue = true;
             QByteArray text;
-            readBlock(
-                r,
-                [&text](const char* data, int size) {
-                    if (text.size() + size > kMaxFileListBytes) return false;
-                    text.append(data, size);
-                    return true;
-                },
-                {});
+            readBlock(r,
+                      [&text](const char* data, int size) {
+                          if (text.size() + size > kMaxFileListBytes)
+                              return false;
+                          text.append(data, size);
+                          return true;
+                      },
+                      {});
             const auto decoded = platform::fromBig5(text);
             if (m_lastError != ArchiveError::None || !decoded)
                 throw ArchiveFault{ArchiveError::BadFormat};
             QStringList lines = decoded->split(u'\n');
-            if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+            if (!lines.isEmpty() && lines.back().isEmpty())
+                lines.removeLast();
             for (QString& line : lines)
-                if (line.endsWith(u'\r')) line.chop(1);
+                if (line.endsWith(u'\r'))
+                    line.chop(1);
             *fileIds = lines;
         }
     } catch (const ArchiveFault&) {

@@ -41,18 +41,22 @@ using namespace archive;
 namespace {
 
 struct Source {
-    QString path;       // as found; its time goes into the archive
-    QString readFrom;   // the file whose bytes are archived (path itself, or a stand-in)
-    QByteArray name;    // stored name in Big5
+    QString path;     // as found; its time goes into the archive
+    QString readFrom; // the file whose bytes are archived (path itself, or a stand-in)
+    QByteArray name;  // stored name in Big5
     bool isFileList = false;
 };
 
 int zlibLevelOf(TCompressionLevel level) {
     switch (level) {
-    case TCompressionLevel::clFastest: return 1;
-    case TCompressionLevel::clNone: return 0;
-    case TCompressionLevel::clDefault: return Z_DEFAULT_COMPRESSION;
-    case TCompressionLevel::clMax: return 9;
+    case TCompressionLevel::clFastest:
+        return 1;
+    case TCompressionLevel::clNone:
+        return 0;
+    case TCompressionLevel::clDefault:
+        return Z_DEFAULT_COMPRESSION;
+    case TCompressionLevel::clMax:
+        return 9;
     }
     return 1;
 }
@@ -60,7 +64,8 @@ int zlibLevelOf(TCompressionLevel level) {
 // The title is free text: a character Big5 cannot hold is stored as "?" rather than
 // refusing the whole backup.
 QByteArray titleBytes(const QString& title) {
-    if (auto whole = platform::toBig5(title)) return *whole;
+    if (auto whole = platform::toBig5(title))
+        return *whole;
     QByteArray bytes;
     for (const uint cp : title.toUcs4()) {
         const char32_t c = cp;
@@ -81,8 +86,8 @@ struct TJzBackupFile::Writing {
     QList<Source> sources;
     qint64 totalBytes = 0; // TotalSize before it is cut to 32 bits, for Percent
     int level = 1;
-    bool limited = false;  // volumes of MaxSize bytes
-    QString path;          // current volume
+    bool limited = false; // volumes of MaxSize bytes
+    QString path;         // current volume
     int volume = 1;
     QFile file;
     BufferedWriter out;
@@ -106,7 +111,8 @@ core::Result<bool> TJzBackupFile::Backup(const QStringList& masks, const QString
     for (const ListedFile& f :
          buildFileList(masks, archivePath, m_backupMode == TBackupMode::bmIncremental)) {
         const QString readFrom = SourceOf ? SourceOf(f.path) : f.path;
-        if (readFrom.isEmpty()) continue;
+        if (readFrom.isEmpty())
+            continue;
         const auto name = platform::toBig5(f.name);
         if (!name)
             return core::makeError(core::ErrorCode::NotBig5,
@@ -120,8 +126,10 @@ core::Result<bool> TJzBackupFile::Backup(const QStringList& masks, const QString
     QByteArray idList;
     for (const Source& s : std::as_const(w.sources)) {
         QFile file(s.readFrom);
-        if (!file.exists()) continue;
-        if (!file.open(QIODevice::ReadOnly)) return cannotRead(s.path);
+        if (!file.exists())
+            continue;
+        if (!file.open(QIODevice::ReadOnly))
+            return cannotRead(s.path);
         w.totalBytes += file.size();
         if (m_saveFileId)
             idList += s.name + '\t' + QByteArray::number(fileDosDateTime(s.path)) + '=' +
@@ -139,7 +147,8 @@ core::Result<bool> TJzBackupFile::Backup(const QStringList& masks, const QString
         }
     }
     m_totalSize = qint32(std::min<qint64>(w.totalBytes, std::numeric_limits<qint32>::max()));
-    if (w.limited && m_maxSize <= kVolumeReserve + 4) setError(ArchiveError::WriteArchive);
+    if (w.limited && m_maxSize <= kVolumeReserve + 4)
+        setError(ArchiveError::WriteArchive);
 
     // Header, entries, End.
     QIODevice* device = toStream ? m_outputStream : &w.file;
@@ -149,7 +158,8 @@ core::Result<bool> TJzBackupFile::Backup(const QStringList& masks, const QString
             if (!w.file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
                 device = nullptr;
         }
-        if (!device || !device->isWritable()) setError(ArchiveError::WriteArchive);
+        if (!device || !device->isWritable())
+            setError(ArchiveError::WriteArchive);
     }
     bool written = false;
     if (m_continue) {
@@ -159,12 +169,15 @@ core::Result<bool> TJzBackupFile::Backup(const QStringList& masks, const QString
         w.out.write(title.constData(), title.size());
         w.out.writeInt32(m_totalSize);
         w.out.writeInt32(m_fileCount);
-        if (!w.out.ok()) setError(ArchiveError::WriteArchive);
-        for (int i = 0; i < w.sources.size() && m_continue; ++i) writeEntry(w, i);
+        if (!w.out.ok())
+            setError(ArchiveError::WriteArchive);
+        for (int i = 0; i < w.sources.size() && m_continue; ++i)
+            writeEntry(w, i);
         if (m_continue) {
             w.out.writeInt32(0);
             written = w.out.flush();
-            if (!written) setError(ArchiveError::WriteArchive);
+            if (!written)
+                setError(ArchiveError::WriteArchive);
         }
         if (!w.out.detach() && m_lastError == ArchiveError::None)
             setError(ArchiveError::WriteArchive);
@@ -178,7 +191,8 @@ core::Result<bool> TJzBackupFile::Backup(const QStringList& masks, const QString
 void TJzBackupFile::writeEntry(Writing& w, int index) {
     const Source& s = w.sources.at(index);
     QFile file(s.readFrom);
-    if (!file.exists()) return;
+    if (!file.exists())
+        return;
     w.out.writeInt32(qint32(s.name.size()));
     w.out.write(s.name.constData(), s.name.size());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -196,17 +210,21 @@ void TJzBackupFile::writeEntry(Writing& w, int index) {
     } while (remaining > 0 && m_continue);
     w.in.detach();
     file.close();
-    if (!w.out.ok() && m_lastError == ArchiveError::None) setError(ArchiveError::WriteArchive);
-    if (s.isFileList || m_lastError != ArchiveError::None) return;
+    if (!w.out.ok() && m_lastError == ArchiveError::None)
+        setError(ArchiveError::WriteArchive);
+    if (s.isFileList || m_lastError != ArchiveError::None)
+        return;
     ++m_processedFiles;
-    if (m_setArchiveFlag) clearArchiveAttribute(s.path);
+    if (m_setArchiveFlag)
+        clearArchiveAttribute(s.path);
 }
 
 void TJzBackupFile::writeBlock(Writing& w, qint64& remaining, const QString& fileName) {
     static constexpr char marker[4] = {kZlibMarker[0], kZlibMarker[1], kZlibMarker[2], 0};
     w.out.write(marker, 4);
     while (remaining > 0 && m_continue) {
-        if (w.limited && w.out.position() >= qint64(m_maxSize) - kVolumeReserve) break;
+        if (w.limited && w.out.position() >= qint64(m_maxSize) - kVolumeReserve)
+            break;
         const int want = int(std::min<qint64>(kChunkSize, remaining));
         const qsizetype got = w.in.readUpTo(w.raw.get(), want);
         if (got < 0) {
@@ -239,8 +257,10 @@ void TJzBackupFile::writeBlock(Writing& w, qint64& remaining, const QString& fil
         raiseProgress(fileName, m_processedBytes, w.totalBytes);
     }
     w.out.writeInt32(0);
-    if (!w.out.ok()) setError(ArchiveError::WriteArchive);
-    if (remaining > 0 && m_continue) breakVolume(w);
+    if (!w.out.ok())
+        setError(ArchiveError::WriteArchive);
+    if (remaining > 0 && m_continue)
+        breakVolume(w);
 }
 
 void TJzBackupFile::breakVolume(Writing& w) {
@@ -254,7 +274,8 @@ void TJzBackupFile::breakVolume(Writing& w) {
         setError(ArchiveError::WriteArchive);
         return;
     }
-    if (!askForVolume(w.volume)) return;
+    if (!askForVolume(w.volume))
+        return;
     w.path = volumePath(w.path, w.volume);
     w.file.setFileName(w.path);
     if (!w.file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {

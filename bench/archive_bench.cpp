@@ -23,7 +23,8 @@ namespace {
 qint64 bytesBelow(const QString& dir) {
     qint64 total = 0;
     QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) total += it.nextFileInfo().size();
+    while (it.hasNext())
+        total += it.nextFileInfo().size();
     return total;
 }
 
@@ -47,9 +48,11 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) return usage();
+    if (argc < 4)
+        return usage();
     const bool backup = std::strcmp(argv[1], "backup") == 0;
-    if (!backup && std::strcmp(argv[1], "restore") != 0) return usage();
+    if (!backup && std::strcmp(argv[1], "restore") != 0)
+        return usage();
     shell::CliPrompter prompter(shell::Answer::Yes);
     admin::TJzBackupFile archive(prompter);
     for (int i = 4; i + 1 < argc; i += 2) {
@@ -72,9 +75,9 @@ int main(int argc, char** argv) {
     const QString second = QString::fromLocal8Bit(argv[3]);
     const double cpuStart = cpuSeconds(selfUsage());
     const auto start = std::chrono::steady_clock::now();
-    const auto done = backup ? archive.Backup({QDir(first).absolutePath() + QStringLiteral("/*.*")},
-                                              second)
-                             : archive.Restore(first, second);
+    const auto done =
+        backup ? archive.Backup({QDir(first).absolutePath() + QStringLiteral("/*.*")}, second)
+               : archive.Restore(first, second);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!done || !*done) {

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString target = root.filePath(QStringLiteral("t/inner"));
     {
         QFile f(archivePath);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     SilentPrompter prompter;
@@ -44,15 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     archive.setRestoreFullPath(size % 2 == 1);
     (void)archive.Restore(archivePath, target);
 
-    const QStringList top = QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                        QDir::Hidden | QDir::System);
-    const QStringList middle = QDir(root.filePath(QStringLiteral("t")))
-                                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                              QDir::Hidden | QDir::System);
+    const QStringList top =
+        QDir(root.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QStringList middle =
+        QDir(root.filePath(QStringLiteral("t")))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString& name : top)
-        if (name != QStringLiteral("in.bck") && name != QStringLiteral("t")) std::abort();
+        if (name != QStringLiteral("in.bck") && name != QStringLiteral("t"))
+            std::abort();
     for (const QString& name : middle)
-        if (name != QStringLiteral("inner")) std::abort();
+        if (name != QStringLiteral("inner"))
+            std::abort();
     QDir(root.filePath(QStringLiteral("t"))).removeRecursively();
     return 0;
 }

@@ -18,7 +18,8 @@ namespace {
 QString describeLine(const QString& line) {
     const qsizetype tab = line.indexOf(u'\t');
     const qsizetype eq = line.indexOf(u'=', tab + 1);
-    if (tab < 0 || eq < 0) return line;
+    if (tab < 0 || eq < 0)
+        return line;
     const auto when = admin::archive::fromDosDateTime(line.mid(tab + 1, eq - tab - 1).toInt());
     return line.left(tab) + u'\t' + line.mid(eq + 1) + u'\t' +
            (when ? when->toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) : QString());
@@ -27,8 +28,10 @@ QString describeLine(const QString& line) {
 int archiveInfo(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
     const QStringList rest = reader.rest();
-    if (!reader.error().isEmpty()) return cli::usageError(inv, reader.error());
-    if (rest.size() != 1) return cli::usageError(inv, QStringLiteral("one archive file wanted"));
+    if (!reader.error().isEmpty())
+        return cli::usageError(inv, reader.error());
+    if (rest.size() != 1)
+        return cli::usageError(inv, QStringLiteral("one archive file wanted"));
     const QString path = rest.front();
     if (!QFileInfo(path).isFile()) {
         inv.prompter.error(QStringLiteral("找不到備份檔：") + path);
@@ -38,12 +41,14 @@ int archiveInfo(cli::Invocation& inv) {
     QStringList ids;
     QString title;
     archive.ReadArchiveInfo(path, &ids, title);
-    if (archive.LastError() != admin::ArchiveError::None) return cli::kExitRefused;
+    if (archive.LastError() != admin::ArchiveError::None)
+        return cli::kExitRefused;
     cli::printLine(QStringLiteral("檔案標題\t") + title);
     cli::printLine(QStringLiteral("總大小\t%1").arg(archive.TotalSize()));
     cli::printLine(QStringLiteral("檔案數\t%1").arg(archive.FileCount()));
     cli::printLine(QStringLiteral("檔案名稱\t大小\t日期時間"));
-    for (const QString& line : ids) cli::printLine(describeLine(line));
+    for (const QString& line : ids)
+        cli::printLine(describeLine(line));
     return cli::kExitOk;
 }
 

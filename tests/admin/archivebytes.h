@@ -33,7 +33,9 @@ public:
     ArchiveBytes& entry(const QByteArray& name, qint32 fileTime) {
         return text(name).i32(fileTime);
     }
-    ArchiveBytes& marker(const char* kind) { return raw(QByteArray(kind, 3)).raw(QByteArray(1, 0)); }
+    ArchiveBytes& marker(const char* kind) {
+        return raw(QByteArray(kind, 3)).raw(QByteArray(1, 0));
+    }
     // One zlib stream of `plain` at `level`, as the writer makes it.
     static QByteArray zlibStream(const QByteArray& plain, int level = 1) {
         uLongf size = compressBound(uLong(plain.size()));
@@ -50,7 +52,8 @@ public:
     // A "JYE" block of one zlib chunk per part (no chunk for no parts).
     ArchiveBytes& zlibBlock(const QList<QByteArray>& parts) {
         marker("JYE");
-        for (const QByteArray& p : parts) zlibChunk(p);
+        for (const QByteArray& p : parts)
+            zlibChunk(p);
         return i32(0);
     }
     ArchiveBytes& end() { return i32(0); }

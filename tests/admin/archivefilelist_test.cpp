@@ -24,7 +24,8 @@ protected:
     }
     QStringList names(const QList<ListedFile>& files) {
         QStringList n;
-        for (const ListedFile& f : files) n << QDir(m_dir.path()).relativeFilePath(f.path);
+        for (const ListedFile& f : files)
+            n << QDir(m_dir.path()).relativeFilePath(f.path);
         return n;
     }
     QTemporaryDir m_dir;
@@ -53,8 +54,8 @@ TEST_F(FileListTest, SearchesSubdirectoriesWithTheSwitchAndListsAFileOnce) {
     put(QStringLiteral("sub/e.txt"));
     const QString mask = m_dir.path() + QStringLiteral("/*.*");
     const auto files = buildFileList({mask + QStringLiteral(" /S"), mask}, QString(), false);
-    EXPECT_EQ(names(files),
-              (QStringList{"a.db", "sub/c.db", "sub/deeper/d.db", "sub/e.txt"}));
-    const auto dbOnly = buildFileList({m_dir.path() + QStringLiteral("/*.db /s")}, QString(), false);
+    EXPECT_EQ(names(files), (QStringList{"a.db", "sub/c.db", "sub/deeper/d.db", "sub/e.txt"}));
+    const auto dbOnly =
+        buildFileList({m_dir.path() + QStringLiteral("/*.db /s")}, QString(), false);
     EXPECT_EQ(names(dbOnly), QStringList{"a.db"}) << "a directory must match the pattern too";
 }

@@ -7,8 +7,10 @@
 using namespace admin::archive;
 
 TEST(ArchiveFormat, VolumeNamesReplaceTheExtensionOfTheFileName) {
-    EXPECT_EQ(volumePath(QStringLiteral("/m/Backup1123.bck"), 2), QStringLiteral("/m/Backup1123.002"));
-    EXPECT_EQ(volumePath(QStringLiteral("/m/Backup1123.002"), 3), QStringLiteral("/m/Backup1123.003"));
+    EXPECT_EQ(volumePath(QStringLiteral("/m/Backup1123.bck"), 2),
+              QStringLiteral("/m/Backup1123.002"));
+    EXPECT_EQ(volumePath(QStringLiteral("/m/Backup1123.002"), 3),
+              QStringLiteral("/m/Backup1123.003"));
     EXPECT_EQ(volumePath(QStringLiteral("/m.d/backup"), 2), QStringLiteral("/m.d/backup.002"));
     EXPECT_EQ(volumePath(QStringLiteral("/m/b.bck"), 1000), QStringLiteral("/m/b.1000"));
 }

@@ -29,22 +29,26 @@ protected:
         auto db = db::Database::openCompany(m_company, db::OpenMode::Create);
         ASSERT_TRUE(db) << db.error().detail.toStdString();
         ASSERT_TRUE(db::ensureSchema(*db));
-        for (int i = 1; i <= 12; ++i) ASSERT_TRUE(addVoucher(*db, i));
+        for (int i = 1; i <= 12; ++i)
+            ASSERT_TRUE(addVoucher(*db, i));
     }
 
     static core::Result<qint64> addVoucher(db::Database& db, int serial) {
-        return db.insert(QStringLiteral("AcNOTH"),
-                         {{QStringLiteral("notedef"), QStringLiteral("T")},
-                          {QStringLiteral("noteno"), QStringLiteral("T%1").arg(serial, 8, 10, QLatin1Char('0'))},
-                          {QStringLiteral("notedate"), QStringLiteral("20231123")}});
+        return db.insert(
+            QStringLiteral("AcNOTH"),
+            {{QStringLiteral("notedef"), QStringLiteral("T")},
+             {QStringLiteral("noteno"), QStringLiteral("T%1").arg(serial, 8, 10, QLatin1Char('0'))},
+             {QStringLiteral("notedate"), QStringLiteral("20231123")}});
     }
 
     static QStringList vouchers(const QString& dir) {
         auto db = db::Database::openCompany(dir);
-        if (!db) return {QStringLiteral("cannot open")};
+        if (!db)
+            return {QStringLiteral("cannot open")};
         auto q = db->exec(QStringLiteral("SELECT noteno FROM AcNOTH ORDER BY noteno"));
         QStringList numbers;
-        while (q && q->next()) numbers << q->value(0).toString();
+        while (q && q->next())
+            numbers << q->value(0).toString();
         return numbers;
     }
 

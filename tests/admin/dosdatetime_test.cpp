@@ -21,9 +21,9 @@ TEST(DosDateTime, ClampsToItsRangeAndRefusesImpossibleFields) {
     EXPECT_EQ(early, QDateTime(QDate(1980, 1, 1), QTime(0, 0), Qt::LocalTime));
     const auto late = fromDosDateTime(toDosDateTime(QDateTime(QDate(2200, 1, 1), QTime(0, 0))));
     EXPECT_EQ(late, QDateTime(QDate(2107, 12, 31), QTime(23, 59, 58), Qt::LocalTime));
-    EXPECT_FALSE(fromDosDateTime(0));                       // month 0, day 0
-    EXPECT_FALSE(fromDosDateTime(qint32(0x585E0000)));      // 2024-02-30
-    EXPECT_FALSE(fromDosDateTime(qint32(0x5865C800)));      // 25:00
+    EXPECT_FALSE(fromDosDateTime(0));                  // month 0, day 0
+    EXPECT_FALSE(fromDosDateTime(qint32(0x585E0000))); // 2024-02-30
+    EXPECT_FALSE(fromDosDateTime(qint32(0x5865C800))); // 25:00
 }
 
 TEST(DosDateTime, SetsAndReadsAFileTime) {

@@ -13,10 +13,11 @@ namespace {
 
 std::optional<QByteArray> decode(const QByteArray& chunk, int capacity = 32768) {
     QByteArray out(capacity, '\xEE');
-    const auto n = lzrw1khDecode(reinterpret_cast<const unsigned char*>(chunk.constData()),
-                                 int(chunk.size()), reinterpret_cast<unsigned char*>(out.data()),
-                                 capacity);
-    if (!n) return std::nullopt;
+    const auto n =
+        lzrw1khDecode(reinterpret_cast<const unsigned char*>(chunk.constData()), int(chunk.size()),
+                      reinterpret_cast<unsigned char*>(out.data()), capacity);
+    if (!n)
+        return std::nullopt;
     return out.left(*n);
 }
 
@@ -36,7 +37,8 @@ TEST_P(Lzrw1khDecode, GivesTheBytesOrRefuses) {
 
 QByteArray bytes(std::initializer_list<int> values) {
     QByteArray b;
-    for (int v : values) b.append(char(v));
+    for (int v : values)
+        b.append(char(v));
     return b;
 }
 
@@ -53,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                    QByteArray("a") + QByteArray(21, 'b')},
         // 16 literals use up the control word; the next two bytes are a new one.
         DecodeCase{"second control word",
-                   bytes({0x00, 0x00, 0x00, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k',
-                          'l', 'm', 'n', 'o', 'p', 0x00, 0x00, 'q'}),
+                   bytes({0x00, 0x00, 0x00, 'a', 'b', 'c', 'd', 'e', 'f',  'g',  'h',
+                          'i',  'j',  'k',  'l', 'm', 'n', 'o', 'p', 0x00, 0x00, 'q'}),
                    QByteArray("abcdefghijklmnopq")},
         DecodeCase{"copy before the start", bytes({0x00, 0x80, 0x00, 0x00, 0x10}), std::nullopt},
         DecodeCase{"copy item cut short", bytes({0x00, 0x40, 0x00, 'a', 0x00}), std::nullopt},
@@ -62,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt},
         DecodeCase{"run beyond the output", bytes({0x00, 0x80, 0x00, 0x00, 0xFF, 0xFF, 'z'}),
                    std::nullopt},
-        DecodeCase{"stored chunk beyond the output", bytes({0x80, 'a', 'b', 'c'}), std::nullopt,
-                   2},
+        DecodeCase{"stored chunk beyond the output", bytes({0x80, 'a', 'b', 'c'}), std::nullopt, 2},
         DecodeCase{"header cut short", bytes({0x00, 0x00}), std::nullopt}));
 
 } // namespace

@@ -30,7 +30,8 @@ namespace {
 QByteArray noise(int size, unsigned seed = 7) {
     std::mt19937 gen(seed);
     QByteArray b(size, Qt::Uninitialized);
-    for (char& c : b) c = char(gen());
+    for (char& c : b)
+        c = char(gen());
     return b;
 }
 
@@ -79,8 +80,8 @@ protected:
     }
 
     core::Result<bool> backup(const QStringList& masks = {}) {
-        return m_archive.Backup(masks.isEmpty() ? QStringList{m_src + QStringLiteral("/*.*")} : masks,
-                                m_archivePath);
+        return m_archive.Backup(
+            masks.isEmpty() ? QStringList{m_src + QStringLiteral("/*.*")} : masks, m_archivePath);
     }
     core::Result<bool> restore(const QString& target = {}) {
         return m_archive.Restore(m_archivePath, target.isEmpty() ? m_out : target);
@@ -122,8 +123,10 @@ TEST_F(ArchiveTest, WritesTheLayoutByteForByte) {
     const qint32 time = toDosDateTime(m_fileTime);
     ArchiveBytes expected;
     expected.header(QStringLiteral("月底"), 17, 2)
-        .entry(storedName(a), time).zlibBlock({"hello hello hello"})
-        .entry(storedName(empty), time).zlibBlock({}) // an empty file: marker, BlockEnd
+        .entry(storedName(a), time)
+        .zlibBlock({"hello hello hello"})
+        .entry(storedName(empty), time)
+        .zlibBlock({}) // an empty file: marker, BlockEnd
         .end();
     EXPECT_EQ(readAll(m_archivePath).toHex(), expected.bytes.toHex());
     EXPECT_EQ(m_archive.TotalSize(), 17);
@@ -136,8 +139,8 @@ TEST_F(ArchiveTest, KeepsTheFileIdListFirstAndListsIt) {
     const QString b = put(QStringLiteral("b.db"), "x");
     ASSERT_TRUE(*backup());
     const QByteArray time = QByteArray::number(toDosDateTime(m_fileTime));
-    const QByteArray list = storedName(a) + '\t' + time + "=20000\r\n" + storedName(b) + '\t' +
-                            time + "=1\r\n";
+    const QByteArray list =
+        storedName(a) + '\t' + time + "=20000\r\n" + storedName(b) + '\t' + time + "=1\r\n";
     const QByteArray bytes = readAll(m_archivePath);
     ArchiveBytes head;
     head.header(QString(), qint32(20001 + list.size()), 2).text("FILE:LIST");
@@ -149,7 +152,9 @@ TEST_F(ArchiveTest, KeepsTheFileIdListFirstAndListsIt) {
     EXPECT_EQ(title, QString());
     EXPECT_EQ(m_archive.TotalSize(), 20001 + list.size());
     EXPECT_EQ(m_archive.FileCount(), 2);
-    EXPECT_EQ(ids.join(u'|'), QString::fromUtf8(list).replace(QStringLiteral("\r\n"), QStringLiteral("|")).chopped(1));
+    EXPECT_EQ(
+        ids.join(u'|'),
+        QString::fromUtf8(list).replace(QStringLiteral("\r\n"), QStringLiteral("|")).chopped(1));
 }
 
 TEST_F(ArchiveTest, ArchivesAnEmptyDirectoryAsHeaderListAndEnd) {
@@ -191,7 +196,8 @@ TEST_P(ArchiveChunks, CutsFilesIntoChunksStoredCompressedOrRaw) {
         at += 4 + std::abs(n);
     }
     std::vector<int> expected;
-    for (int n : c.lengths) expected.push_back(n > 0 ? 1 : n);
+    for (int n : c.lengths)
+        expected.push_back(n > 0 ? 1 : n);
     EXPECT_EQ(kinds, expected) << c.what;
     EXPECT_EQ(at + 8, bytes.size()) << "BlockEnd, then End";
     ASSERT_TRUE(*restore());
@@ -202,9 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
     Chunks, ArchiveChunks,
     ::testing::Values(
         ChunkCase{"compressible, two chunks", prose(16385), TCompressionLevel::clFastest, {1, 1}},
-        ChunkCase{"noise does not shrink, but a short stream fits", noise(16384 + 100),
-                  TCompressionLevel::clFastest, {-16384, 1}},
-        ChunkCase{"clNone: full chunks raw", prose(16384 * 2 + 5), TCompressionLevel::clNone,
+        ChunkCase{"noise does not shrink, but a short stream fits",
+                  noise(16384 + 100),
+                  TCompressionLevel::clFastest,
+                  {-16384, 1}},
+        ChunkCase{"clNone: full chunks raw",
+                  prose(16384 * 2 + 5),
+                  TCompressionLevel::clNone,
                   {-16384, -16384, 1}},
         ChunkCase{"clMax", prose(40000), TCompressionLevel::clMax, {1, 1, 1}},
         ChunkCase{"clDefault", prose(100), TCompressionLevel::clDefault, {1}}));
@@ -230,14 +240,17 @@ TEST_F(ArchiveTest, RestoresEveryFileByteForByteWithItsTime) {
     EXPECT_FALSE(m_archive.IsBusy());
     EXPECT_EQ(m_archive.ProcessedFiles(), 5);
     QMap<QString, QByteArray> expected;
-    for (auto it = before.begin(); it != before.end(); ++it) expected.insert(it.key().toLower(), *it);
+    for (auto it = before.begin(); it != before.end(); ++it)
+        expected.insert(it.key().toLower(), *it);
     EXPECT_EQ(tree(m_out), expected); // names come back in lower case
-    EXPECT_EQ(QFileInfo(QDir(m_out).filePath(QStringLiteral("mixed.db"))).lastModified(), m_fileTime);
+    EXPECT_EQ(QFileInfo(QDir(m_out).filePath(QStringLiteral("mixed.db"))).lastModified(),
+              m_fileTime);
     ASSERT_FALSE(percents.empty());
     EXPECT_EQ(percents.front(), 0);
     EXPECT_EQ(percents.back(), 100);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-    for (int p : percents) EXPECT_TRUE(p >= 0 && p <= 100);
+    for (int p : percents)
+        EXPECT_TRUE(p >= 0 && p <= 100);
 }
 
 TEST_F(ArchiveTest, WritesAndReadsTheCallersStreams) {
@@ -301,22 +314,23 @@ TEST_P(ArchiveRestoreModes, DecideWhichFilesAreWritten) {
     m_archive.setRestoreMode(c.mode);
     ASSERT_TRUE(*restore());
     const QByteArray now = readAll(QDir(m_out).filePath(QStringLiteral("f")));
-    EXPECT_EQ(now, c.written ? QByteArray("archived") : c.targetAgeDays ? QByteArray("on disk") : QByteArray());
+    EXPECT_EQ(now, c.written         ? QByteArray("archived")
+                   : c.targetAgeDays ? QByteArray("on disk")
+                                     : QByteArray());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ArchiveRestoreModes,
-    ::testing::Values(ModeCase{TRestoreMode::rmAll, -3, true},
-                      ModeCase{TRestoreMode::rmNoOverwrite, 0, true},
-                      ModeCase{TRestoreMode::rmNoOverwrite, 3, false},
-                      ModeCase{TRestoreMode::rmNewer, 0, true},
-                      ModeCase{TRestoreMode::rmNewer, 3, true},
-                      ModeCase{TRestoreMode::rmNewer, -3, false},
-                      ModeCase{TRestoreMode::rmExisting, 0, false},
-                      ModeCase{TRestoreMode::rmExisting, -3, true},
-                      ModeCase{TRestoreMode::rmExistingNewer, 0, false},
-                      ModeCase{TRestoreMode::rmExistingNewer, 3, true},
-                      ModeCase{TRestoreMode::rmExistingNewer, -3, false}));
+INSTANTIATE_TEST_SUITE_P(Modes, ArchiveRestoreModes,
+                         ::testing::Values(ModeCase{TRestoreMode::rmAll, -3, true},
+                                           ModeCase{TRestoreMode::rmNoOverwrite, 0, true},
+                                           ModeCase{TRestoreMode::rmNoOverwrite, 3, false},
+                                           ModeCase{TRestoreMode::rmNewer, 0, true},
+                                           ModeCase{TRestoreMode::rmNewer, 3, true},
+                                           ModeCase{TRestoreMode::rmNewer, -3, false},
+                                           ModeCase{TRestoreMode::rmExisting, 0, false},
+                                           ModeCase{TRestoreMode::rmExisting, -3, true},
+                                           ModeCase{TRestoreMode::rmExistingNewer, 0, false},
+                                           ModeCase{TRestoreMode::rmExistingNewer, 3, true},
+                                           ModeCase{TRestoreMode::rmExistingNewer, -3, false}));
 
 TEST_F(ArchiveTest, OnRestoreFileMayRedirectOrSkipButNeverSeesTheList) {
     put(QStringLiteral("keep"), "k");
@@ -326,8 +340,10 @@ TEST_F(ArchiveTest, OnRestoreFileMayRedirectOrSkipButNeverSeesTheList) {
     m_archive.OnRestoreFile = [&](TJzBackupFile&, QString& target, qint32 time, bool& doRestore) {
         seen << QFileInfo(target).fileName();
         EXPECT_EQ(time, toDosDateTime(m_fileTime));
-        if (target.endsWith(QStringLiteral("skip"))) doRestore = false;
-        else target += QStringLiteral(".renamed");
+        if (target.endsWith(QStringLiteral("skip")))
+            doRestore = false;
+        else
+            target += QStringLiteral(".renamed");
     };
     ASSERT_TRUE(*restore());
     EXPECT_EQ(seen, (QStringList{"keep", "skip"}));
@@ -350,11 +366,14 @@ TEST_F(ArchiveTest, SplitsIntoVolumesThatNeverExceedMaxSize) {
     ASSERT_GE(breaks, 3u);
     for (size_t i = 0; i < asked.size(); ++i) {
         EXPECT_EQ(asked[i], int(i) + 2);
-        const QString volume = i == 0 ? m_archivePath
-                                      : m_root.filePath(QStringLiteral("Backup.%1").arg(asked[i - 1], 3, 10, QLatin1Char('0')));
+        const QString volume =
+            i == 0 ? m_archivePath
+                   : m_root.filePath(
+                         QStringLiteral("Backup.%1").arg(asked[i - 1], 3, 10, QLatin1Char('0')));
         const QByteArray bytes = readAll(volume);
         EXPECT_LE(bytes.size(), maxSize) << volume.toStdString();
-        EXPECT_TRUE(bytes.endsWith(QByteArray("\x0c\0\0\0NEXT:DISK", 13) + QByteArray::number(asked[i]).rightJustified(3, '0')));
+        EXPECT_TRUE(bytes.endsWith(QByteArray("\x0c\0\0\0NEXT:DISK", 13) +
+                                   QByteArray::number(asked[i]).rightJustified(3, '0')));
     }
     EXPECT_TRUE(QFileInfo::exists(m_root.filePath(QStringLiteral("Backup.002"))));
 
@@ -399,7 +418,8 @@ TEST_F(ArchiveTest, AsksForAMissingVolumeUntilItIsThereOrCancelled) {
     // OK while the volume is missing asks again; it is read once it is there.
     int asked = 0;
     m_archive.OnNeedDisk = [&](TJzBackupFile&, quint16 disk, bool&) {
-        if (disk == 2 && ++asked == 2) QFile::rename(away, second);
+        if (disk == 2 && ++asked == 2)
+            QFile::rename(away, second);
     };
     ASSERT_TRUE(*restore(m_root.filePath(QStringLiteral("again"))));
     EXPECT_EQ(asked, 2);
@@ -413,7 +433,8 @@ TEST_F(ArchiveTest, CancelledBackupHasNoEndAndCancelledRestoreLeavesNoHalfFile) 
     put(QStringLiteral("b"), prose(100000));
     int chunks = 0;
     m_archive.OnProgress = [&](TJzBackupFile& s, const QString& file, TPercentage, bool&) {
-        if (file.endsWith(QStringLiteral("/b")) && ++chunks == 2) s.Cancel();
+        if (file.endsWith(QStringLiteral("/b")) && ++chunks == 2)
+            s.Cancel();
     };
     EXPECT_FALSE(*backup());
     EXPECT_FALSE(m_archive.IsBusy());
@@ -423,7 +444,8 @@ TEST_F(ArchiveTest, CancelledBackupHasNoEndAndCancelledRestoreLeavesNoHalfFile) 
     ASSERT_TRUE(*backup());
     chunks = 0;
     m_archive.OnProgress = [&](TJzBackupFile&, const QString& file, TPercentage, bool& go) {
-        if (file.endsWith(QStringLiteral("/b")) && ++chunks == 3) go = false;
+        if (file.endsWith(QStringLiteral("/b")) && ++chunks == 3)
+            go = false;
     };
     EXPECT_FALSE(*restore());
     EXPECT_EQ(tree(m_out).keys(), QStringList{"a"}) << "b was cancelled half way";
@@ -458,10 +480,18 @@ TEST_F(ArchiveTest, RejectsAForeignBlockMarker) {
 
 TEST_F(ArchiveTest, ReadsLegacyBlocks) {
     const QByteArray stored = QByteArray(1, char(0x80)) + "abc";
-    const QByteArray packed("\x00\x40\x00" "d\x00\x00\x05" "e", 8);
+    const QByteArray packed("\x00\x40\x00"
+                            "d\x00\x00\x05"
+                            "e",
+                            8);
     ArchiveBytes a;
-    a.header(QStringLiteral("舊"), 0, 1).entry("c:\\acc\\data\\old.db", 0).marker("ECS")
-        .i32(qint32(stored.size() + packed.size() + 8)).text(stored).text(packed).end();
+    a.header(QStringLiteral("舊"), 0, 1)
+        .entry("c:\\acc\\data\\old.db", 0)
+        .marker("ECS")
+        .i32(qint32(stored.size() + packed.size() + 8))
+        .text(stored)
+        .text(packed)
+        .end();
     writeArchive(a.bytes);
     ASSERT_TRUE(*restore());
     EXPECT_EQ(readAll(QDir(m_out).filePath(QStringLiteral("old.db"))),
@@ -471,13 +501,18 @@ TEST_F(ArchiveTest, ReadsLegacyBlocks) {
 TEST_F(ArchiveTest, RefusesNamesThatLeaveTheTargetAndWritesNothing) {
     catchErrors();
     const std::pair<QByteArray, bool> refused[] = {
-        {"/x/..", false}, {"/x/", false}, {"..\\..", false}, {"c:..", false},
-        {"../escaped", true}, {"/d/../../escaped", true}, {"c:\\..\\escaped", true}};
+        {"/x/..", false},         {"/x/", false},       {"..\\..", false},
+        {"c:..", false},          {"../escaped", true}, {"/d/../../escaped", true},
+        {"c:\\..\\escaped", true}};
     for (const auto& [name, fullPath] : refused) {
         m_errors.clear();
         ArchiveBytes a;
-        a.header(QString(), 9, 2).entry("/d/fine", 0).zlibBlock({"fine"})
-            .entry(name, 0).zlibBlock({"evil"}).end();
+        a.header(QString(), 9, 2)
+            .entry("/d/fine", 0)
+            .zlibBlock({"fine"})
+            .entry(name, 0)
+            .zlibBlock({"evil"})
+            .end();
         writeArchive(a.bytes);
         m_archive.setRestoreFullPath(fullPath);
         const auto result = restore(m_out + QStringLiteral("/t/inner"));
@@ -527,14 +562,34 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"name length huge", ArchiveBytes().header({}, 0, 1).i32(0x7fffffff).bytes},
         DamageCase{"name length negative", ArchiveBytes().header({}, 0, 1).i32(-4).bytes},
         DamageCase{"chunk length INT_MIN", entryOf().marker("JYE").i32(INT_MIN).bytes},
-        DamageCase{"chunk beyond 16384", entryOf().marker("JYE").i32(16385).raw(QByteArray(16385, 'x')).i32(0).end().bytes},
-        DamageCase{"raw chunk beyond 16384", entryOf().marker("JYE").i32(-16385).raw(QByteArray(16385, 'x')).i32(0).end().bytes},
+        DamageCase{
+            "chunk beyond 16384",
+            entryOf().marker("JYE").i32(16385).raw(QByteArray(16385, 'x')).i32(0).end().bytes},
+        DamageCase{
+            "raw chunk beyond 16384",
+            entryOf().marker("JYE").i32(-16385).raw(QByteArray(16385, 'x')).i32(0).end().bytes},
         DamageCase{"chunk not zlib", entryOf().marker("JYE").text("garbage!").i32(0).end().bytes},
-        DamageCase{"zlib stream cut short", entryOf().marker("JYE").text(ArchiveBytes::zlibStream(prose(9000)).left(40)).i32(0).end().bytes},
-        DamageCase{"zlib stream inflating past a chunk", entryOf().marker("JYE").text(ArchiveBytes::zlibStream(QByteArray(16385, 'a'))).i32(0).end().bytes},
-        DamageCase{"legacy chunk beyond 32768", entryOf().marker("ECS").i32(40004).i32(40000).bytes},
-        DamageCase{"legacy chunk malformed", entryOf().marker("ECS").i32(9).text(QByteArray("\x00\x80\x00\x00\x10", 5)).end().bytes},
-        DamageCase{"volume break out of order", ArchiveBytes().header({}, 0, 0).text("NEXT:DISK001").bytes},
+        DamageCase{"zlib stream cut short",
+                   entryOf()
+                       .marker("JYE")
+                       .text(ArchiveBytes::zlibStream(prose(9000)).left(40))
+                       .i32(0)
+                       .end()
+                       .bytes},
+        DamageCase{"zlib stream inflating past a chunk",
+                   entryOf()
+                       .marker("JYE")
+                       .text(ArchiveBytes::zlibStream(QByteArray(16385, 'a')))
+                       .i32(0)
+                       .end()
+                       .bytes},
+        DamageCase{"legacy chunk beyond 32768",
+                   entryOf().marker("ECS").i32(40004).i32(40000).bytes},
+        DamageCase{
+            "legacy chunk malformed",
+            entryOf().marker("ECS").i32(9).text(QByteArray("\x00\x80\x00\x00\x10", 5)).end().bytes},
+        DamageCase{"volume break out of order",
+                   ArchiveBytes().header({}, 0, 0).text("NEXT:DISK001").bytes},
         DamageCase{"chunk missing its bytes", entryOf().marker("JYE").i32(500).raw("short").bytes},
         DamageCase{"no End", entryOf().zlibBlock({"data"}).bytes}));
 
