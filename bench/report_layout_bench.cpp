@@ -27,11 +27,13 @@ Layout journalLayout() {
     Layout l;
     l.page = PageSetup{210, 297, 15, 15, 10, 10};
     l.pageHeader.height = 30;
-    l.pageHeader.items << label(QStringLiteral("日 記 簿"), 0, 0, 190, kCentre, {FaceRole::Ming, 14})
+    l.pageHeader.items << label(QStringLiteral("日 記 簿"), 0, 0, 190, kCentre,
+                                {FaceRole::Ming, 14})
                        << systemVariable(Variable::PageNofM, 130, 15, 60)
                        << systemVariable(Variable::PrintDate, 0, 15, 60) << line(0, 29, 190, 29);
     l.pageFooter.height = 10;
-    l.pageFooter.items << label(QStringLiteral("核准"), 0, 2, 20) << label(QStringLiteral("會計"), 40, 2, 20);
+    l.pageFooter.items << label(QStringLiteral("核准"), 0, 2, 20)
+                       << label(QStringLiteral("會計"), 40, 2, 20);
     l.detail.height = 9.26;
     const double widths[] = {16, 17, 24, 27, 39, 26, 26};
     const char* names[] = {"NoteDate", "NoteNo", "Nums", "CName", "Memo", "DMoney", "CMoney"};
@@ -49,13 +51,15 @@ Layout journalLayout() {
     l.sums << SumDef{QStringLiteral("debit"), QStringLiteral("DMoney"), {}, SumScope::Report, 0}
            << SumDef{QStringLiteral("credit"), QStringLiteral("CMoney"), {}, SumScope::Report, 0};
     l.summary.height = 10;
-    l.summary.items << sumOf(QStringLiteral("debit"), 123, 1, 26) << sumOf(QStringLiteral("credit"), 149, 1, 26);
+    l.summary.items << sumOf(QStringLiteral("debit"), 123, 1, 26)
+                    << sumOf(QStringLiteral("credit"), 149, 1, 26);
     return l;
 }
 
 GeneratedDataSource rows(qsizetype count) {
-    const QStringList names{QStringLiteral("NoteDate"), QStringLiteral("NoteNo"), QStringLiteral("Nums"),
-                            QStringLiteral("CName"), QStringLiteral("Memo"), QStringLiteral("DMoney"),
+    const QStringList names{QStringLiteral("NoteDate"), QStringLiteral("NoteNo"),
+                            QStringLiteral("Nums"),     QStringLiteral("CName"),
+                            QStringLiteral("Memo"),     QStringLiteral("DMoney"),
                             QStringLiteral("CMoney")};
     const QString memos[] = {QStringLiteral("現收"), QStringLiteral("購買文具用品一批"),
                              QStringLiteral("支付三月份水電費及電話費")};
@@ -92,7 +96,8 @@ template <typename F> double seconds(F&& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const qsizetype count = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100'000;
     const Layout layout = journalLayout();
@@ -106,7 +111,8 @@ int main(int argc, char** argv) {
 
     CountingSink sink;
     const double streamed = seconds([&] { pages = *render(layout, data, sink); });
-    std::printf("stream (2 pass): %lld rows, %d pages, %zu items, %.3f s CPU, %.0f rows/s, max RSS +%ld kB\n",
+    std::printf("stream (2 pass): %lld rows, %d pages, %zu items, %.3f s CPU, %.0f rows/s, max RSS "
+                "+%ld kB\n",
                 static_cast<long long>(count), pages, sink.items, streamed, count / streamed,
                 maxRssKb() - rssStart);
 

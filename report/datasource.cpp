@@ -10,7 +10,8 @@ GeneratedDataSource::GeneratedDataSource(QStringList fieldNames, qsizetype rowCo
 }
 
 bool GeneratedDataSource::next() {
-    if (++m_index >= m_count) return false;
+    if (++m_index >= m_count)
+        return false;
     m_fill(m_index, m_row);
     return true;
 }

@@ -38,13 +38,15 @@ PageItem PageItem::boxItem(const QRectF& rect, double penMm, int fillGray) {
 QStringList Page::texts() const {
     QStringList out;
     for (const PageItem& i : items)
-        if (i.kind == PageItemKind::Text) out << i.text;
+        if (i.kind == PageItemKind::Text)
+            out << i.text;
     return out;
 }
 
 const PageItem* Page::findText(QStringView text) const {
     for (const PageItem& i : items)
-        if (i.kind == PageItemKind::Text && i.text == text) return &i;
+        if (i.kind == PageItemKind::Text && i.text == text)
+            return &i;
     return nullptr;
 }
 

@@ -34,13 +34,17 @@ using core::Money;
 Money moneyOf(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return Money::fromStored(value.toDouble());
+    case QMetaType::Float:
+        return Money::fromStored(value.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: return Money::fromWhole(value.toLongLong());
-    case QMetaType::QString: return Money::fromText(value.toString().trimmed()).value_or(Money());
-    default: return {};
+    case QMetaType::ULongLong:
+        return Money::fromWhole(value.toLongLong());
+    case QMetaType::QString:
+        return Money::fromText(value.toString().trimmed()).value_or(Money());
+    default:
+        return {};
     }
 }
 
@@ -74,8 +78,8 @@ bool showsPageCount(const Band& band) {
 }
 
 bool showsPageCount(const Layout& l) {
-    if (showsPageCount(l.pageHeader) || showsPageCount(l.pageFooter) ||
-        showsPageCount(l.title) || showsPageCount(l.detail) || showsPageCount(l.summary))
+    if (showsPageCount(l.pageHeader) || showsPageCount(l.pageFooter) || showsPageCount(l.title) ||
+        showsPageCount(l.detail) || showsPageCount(l.summary))
         return true;
     return std::any_of(l.groups.begin(), l.groups.end(), [](const Group& g) {
         return showsPageCount(g.header) || showsPageCount(g.footer);
@@ -88,9 +92,12 @@ class Run {
 public:
     Run(const Layout& layout, DataSource& data, const RenderOptions& options)
         : m_layout(layout), m_data(data), m_options(options), m_context(this) {
-        if (!m_options.printDate.isValid()) m_options.printDate = QDate::currentDate();
+        if (!m_options.printDate.isValid())
+            m_options.printDate = QDate::currentDate();
         if (!m_options.dateText)
-            m_options.dateText = [](const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); };
+            m_options.dateText = [](const QDate& d) {
+                return d.toString(QStringLiteral("yyyy/MM/dd"));
+            };
     }
 
     core::Status prepare();
@@ -140,10 +147,10 @@ private:
     PrintContext m_context;
     TextMeasurer m_measurer;
     QHash<QString, int> m_fieldIndex;
-    std::vector<int> m_sumField;       // per SumDef: column, or -1
-    QHash<QString, int> m_sumIndex;    // SumDef name -> index
-    std::vector<int> m_pageSums;       // indexes of Page-scope sums
-    std::vector<int> m_breakField;     // per group: column, or -1
+    std::vector<int> m_sumField;    // per SumDef: column, or -1
+    QHash<QString, int> m_sumIndex; // SumDef name -> index
+    std::vector<int> m_pageSums;    // indexes of Page-scope sums
+    std::vector<int> m_breakField;  // per group: column, or -1
 
     PageSink* m_sink = nullptr;
     int m_pageCount = 0;
@@ -177,32 +184,38 @@ private:
 
 core::Status Run::prepare() {
     const QStringList names = m_data.fieldNames();
-    for (int i = 0; i < names.size(); ++i) m_fieldIndex.insert(names[i], i);
+    for (int i = 0; i < names.size(); ++i)
+        m_fieldIndex.insert(names[i], i);
     auto missingField = [&](const QString& f) {
         return core::makeError(ErrorCode::Invalid, QStringLiteral("報表欄位不存在: %1").arg(f));
     };
     for (int s = 0; s < m_layout.sums.size(); ++s) {
         const SumDef& def = m_layout.sums[s];
         m_sumIndex.insert(def.name, s);
-        if (def.scope == SumScope::Page) m_pageSums.push_back(s);
+        if (def.scope == SumScope::Page)
+            m_pageSums.push_back(s);
         if (def.scope == SumScope::Group && (def.group < 0 || def.group >= m_layout.groups.size()))
             return core::makeError(ErrorCode::Invalid,
                                    QStringLiteral("報表小計的群組不存在: %1").arg(def.name));
         const int column = def.value ? -1 : indexOf(def.field);
-        if (!def.value && column < 0) return missingField(def.field);
+        if (!def.value && column < 0)
+            return missingField(def.field);
         m_sumField.push_back(column);
     }
     for (const Group& g : m_layout.groups) {
         const int column = g.breakValue ? -1 : indexOf(g.breakField);
-        if (!g.breakValue && column < 0) return missingField(g.breakField);
+        if (!g.breakValue && column < 0)
+            return missingField(g.breakField);
         m_breakField.push_back(column);
     }
     std::vector<const Band*> bands{&m_layout.pageHeader, &m_layout.title, &m_layout.detail,
                                    &m_layout.summary, &m_layout.pageFooter};
-    for (const Group& g : m_layout.groups) bands.insert(bands.end(), {&g.header, &g.footer});
+    for (const Group& g : m_layout.groups)
+        bands.insert(bands.end(), {&g.header, &g.footer});
     for (const Band* b : bands)
         for (const Item& i : b->items) {
-            if (i.kind == ItemKind::Field && indexOf(i.field) < 0) return missingField(i.field);
+            if (i.kind == ItemKind::Field && indexOf(i.field) < 0)
+                return missingField(i.field);
             if (i.kind == ItemKind::Sum && !m_sumIndex.contains(i.field))
                 return core::makeError(ErrorCode::Invalid,
                                        QStringLiteral("報表小計不存在: %1").arg(i.field));
@@ -243,7 +256,8 @@ int Run::pass(PageSink* sink, int knownPageCount) {
         ++m_rowNumber;
         const QStringList keys = breakKeys();
         int breakLevel = static_cast<int>(levels);
-        if (m_rowNumber == 1) breakLevel = 0;
+        if (m_rowNumber == 1)
+            breakLevel = 0;
         else
             for (int l = 0; l < static_cast<int>(levels); ++l)
                 if (keys[l] != previousKeys[l]) {
@@ -253,7 +267,8 @@ int Run::pass(PageSink* sink, int knownPageCount) {
         if (m_rowNumber > 1 && breakLevel < static_cast<int>(levels)) {
             m_contextRow = &m_previous; // footers show the group's last row
             for (int l = static_cast<int>(levels) - 1; l >= breakLevel; --l)
-                submit(print(m_layout.groups[l].footer, Role::GroupFooter, l), Role::GroupFooter, l);
+                submit(print(m_layout.groups[l].footer, Role::GroupFooter, l), Role::GroupFooter,
+                       l);
             m_contextRow = &m_row;
         }
         for (int l = breakLevel; l < static_cast<int>(levels); ++l) {
@@ -265,15 +280,18 @@ int Run::pass(PageSink* sink, int knownPageCount) {
         Instance amounts;
         accumulate(amounts);
         std::optional<Instance> detail = print(m_layout.detail, Role::Detail, -1);
-        if (detail) detail->pageAmounts = std::move(amounts.pageAmounts);
-        else if (!amounts.pageAmounts.empty()) detail = std::move(amounts); // a hidden row still counts
+        if (detail)
+            detail->pageAmounts = std::move(amounts.pageAmounts);
+        else if (!amounts.pageAmounts.empty())
+            detail = std::move(amounts); // a hidden row still counts
         submit(std::move(detail), Role::Detail, -1);
         previousKeys = keys;
     }
     for (int l = static_cast<int>(levels) - 1; l >= 0 && m_rowNumber > 0; --l)
         submit(print(m_layout.groups[l].footer, Role::GroupFooter, l), Role::GroupFooter, l);
     submit(print(m_layout.summary, Role::Summary, -1), Role::Summary, -1);
-    if (!m_pageOpen) openPage();
+    if (!m_pageOpen)
+        openPage();
     closePage();
     return m_pageNumber;
 }
@@ -293,15 +311,18 @@ void Run::accumulate(Instance& detail) {
         const SumDef& def = m_layout.sums[s];
         const int column = m_sumField[static_cast<std::size_t>(s)];
         const Money amount = def.value ? def.value(m_context) : moneyOf(m_row.value(column));
-        if (def.scope == SumScope::Page) detail.pageAmounts.push_back(amount);
-        else m_sums[static_cast<std::size_t>(s)] += amount;
+        if (def.scope == SumScope::Page)
+            detail.pageAmounts.push_back(amount);
+        else
+            m_sums[static_cast<std::size_t>(s)] += amount;
     }
 }
 
 // --- Printing bands ---
 
 std::optional<Instance> Run::print(const Band& band, Role role, int level) {
-    if (band.isEmpty() || !band.visible) return std::nullopt;
+    if (band.isEmpty() || !band.visible)
+        return std::nullopt;
     const double room = m_bottomLimit - m_cursor - m_bufferHeight;
     m_firstOnPage = !m_pageOpen || m_contentOnPage == 0 || band.height > room + kEpsilon;
     // One state reused for every band: print() never runs inside another print().
@@ -312,22 +333,26 @@ std::optional<Instance> Run::print(const Band& band, Role role, int level) {
     const bool needStates = band.beforePrint || !counting();
     if (needStates)
         for (const Item& item : band.items)
-            state.items.push_back({item.kind == ItemKind::Variable || counting() ? item.text
-                                                                                 : itemText(item),
-                                   item.visible, item.font, item.align});
-    if (band.beforePrint) band.beforePrint(state, m_context);
-    if (!state.visible) return std::nullopt;
+            state.items.push_back(
+                {item.kind == ItemKind::Variable || counting() ? item.text : itemText(item),
+                 item.visible, item.font, item.align});
+    if (band.beforePrint)
+        band.beforePrint(state, m_context);
+    if (!state.visible)
+        return std::nullopt;
     Instance out;
     out.role = role;
     out.level = level;
     out.height = band.height;
-    if (!counting()) printItems(band, state, out);
+    if (!counting())
+        printItems(band, state, out);
     return out;
 }
 
 QString Run::itemText(const Item& item) const {
     switch (item.kind) {
-    case ItemKind::Label: return item.text;
+    case ItemKind::Label:
+        return item.text;
     case ItemKind::Field: {
         const QVariant v = m_contextRow->value(indexOf(item.field));
         return item.format ? item.format(v) : v.toString();
@@ -336,7 +361,8 @@ QString Run::itemText(const Item& item) const {
         const Money m = sum(item.field);
         return item.moneyFormat ? item.moneyFormat(m) : m.toPlainText();
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -345,8 +371,10 @@ void Run::printItems(const Band& band, BandState& state, Instance& out) {
     for (qsizetype i = 0; i < band.items.size(); ++i) {
         const Item& item = band.items[i];
         ItemState& s = state.items[i];
-        if (item.beforePrint) item.beforePrint(s, m_context);
-        if (!s.visible) continue;
+        if (item.beforePrint)
+            item.beforePrint(s, m_context);
+        if (!s.visible)
+            continue;
         switch (item.kind) {
         case ItemKind::Line:
             out.items.push_back(PageItem::lineItem(item.left, item.top, item.left + item.width,
@@ -356,7 +384,8 @@ void Run::printItems(const Band& band, BandState& state, Instance& out) {
             out.items.push_back(PageItem::boxItem(
                 QRectF(item.left, item.top, item.width, item.height), item.penMm, item.fillGray));
             continue;
-        default: break;
+        default:
+            break;
         }
         if (item.sizeRule == SizeRule::FitInBox) {
             const double h = item.height > 0 ? item.height : band.height - item.top;
@@ -366,13 +395,14 @@ void Run::printItems(const Band& band, BandState& state, Instance& out) {
             continue;
         }
         if (item.sizeRule == SizeRule::ByteWidth)
-            s.font.pointSize = autoFontSize(item.width, s.text, item.minSize, item.maxSize,
-                                            item.emptySize);
-        if (item.kind == ItemKind::Variable) out.deferred.push_back({out.items.size(), item.variable});
+            s.font.pointSize =
+                autoFontSize(item.width, s.text, item.minSize, item.maxSize, item.emptySize);
+        if (item.kind == ItemKind::Variable)
+            out.deferred.push_back({out.items.size(), item.variable});
         const double w = item.width > 0 ? item.width : m_measurer.widthMm(s.font, s.text);
         const double h = item.height > 0 ? item.height : m_measurer.lineHeightMm(s.font);
-        out.items.push_back(PageItem::textItem(QRectF(item.left, item.top, w, h), s.text, s.font,
-                                               s.align));
+        out.items.push_back(
+            PageItem::textItem(QRectF(item.left, item.top, w, h), s.text, s.font, s.align));
     }
 }
 
@@ -386,7 +416,8 @@ double Run::freshPageRoom() const {
 
 void Run::submit(std::optional<Instance> instance, Role role, int level) {
     if (!instance) { // a marker keeps the group state exact (invariant 3)
-        if (role != Role::GroupHeader && role != Role::GroupFooter) return;
+        if (role != Role::GroupHeader && role != Role::GroupFooter)
+            return;
         instance.emplace();
         instance->role = role;
         instance->level = level;
@@ -408,11 +439,13 @@ void Run::submit(std::optional<Instance> instance, Role role, int level) {
         return;
     }
     place(*instance);
-    if (role == Role::GroupFooter && level == m_overflowLevel) m_overflowLevel = -1;
+    if (role == Role::GroupFooter && level == m_overflowLevel)
+        m_overflowLevel = -1;
 }
 
 void Run::flushBuffer(bool mayMove) {
-    if (!m_pageOpen) openPage();
+    if (!m_pageOpen)
+        openPage();
     if (mayMove && m_bufferHeight > remaining() + kEpsilon && m_contentOnPage > 0) {
         closePage();
         openPage();
@@ -420,11 +453,13 @@ void Run::flushBuffer(bool mayMove) {
     std::vector<Instance> buffer = std::move(m_buffer);
     m_buffer.clear();
     m_bufferHeight = 0;
-    for (Instance& i : buffer) place(i);
+    for (Instance& i : buffer)
+        place(i);
 }
 
 void Run::place(Instance& instance) {
-    if (!m_pageOpen) openPage();
+    if (!m_pageOpen)
+        openPage();
     const bool startsGroupPage = instance.role == Role::GroupHeader &&
                                  m_layout.groups[instance.level].newPage && m_contentOnPage > 0;
     if (startsGroupPage || (instance.height > remaining() + kEpsilon && m_contentOnPage > 0)) {
@@ -434,14 +469,16 @@ void Run::place(Instance& instance) {
     const auto level = static_cast<std::size_t>(instance.level);
     if (instance.role == Role::GroupHeader) {
         m_groupOpen[level] = true;
-        if (m_layout.groups[instance.level].reprintHeader) m_lastHeader[level] = instance;
+        if (m_layout.groups[instance.level].reprintHeader)
+            m_lastHeader[level] = instance;
     } else if (instance.role == Role::GroupFooter) {
         m_groupOpen[level] = false;
         m_groupClosedOnPage[level] = true;
     }
     for (std::size_t i = 0; i < instance.pageAmounts.size(); ++i)
         m_sums[static_cast<std::size_t>(m_pageSums[i])] += instance.pageAmounts[i];
-    if (instance.height > 0 || !instance.items.empty()) ++m_contentOnPage;
+    if (instance.height > 0 || !instance.items.empty())
+        ++m_contentOnPage;
     placeAt(instance, m_cursor);
     m_cursor += instance.height;
 }
@@ -452,13 +489,22 @@ void Run::placeAt(Instance& instance, double y) {
         QString& text = instance.items[d.index].text;
         const QString number = QString::number(m_pageNumber);
         switch (d.variable) {
-        case Variable::PrintDate: text = text.arg(m_options.dateText(m_options.printDate)); break;
-        case Variable::PageNumber: text = text.arg(number); break;
-        case Variable::PageCount: text = text.arg(m_pageCount); break;
-        case Variable::PageNofM: text = text.arg(number, QString::number(m_pageCount)); break;
+        case Variable::PrintDate:
+            text = text.arg(m_options.dateText(m_options.printDate));
+            break;
+        case Variable::PageNumber:
+            text = text.arg(number);
+            break;
+        case Variable::PageCount:
+            text = text.arg(m_pageCount);
+            break;
+        case Variable::PageNofM:
+            text = text.arg(number, QString::number(m_pageCount));
+            break;
         }
     }
-    if (counting()) return;
+    if (counting())
+        return;
     for (PageItem& item : instance.items) {
         item.rect.translate(x, y);
         m_page.items.push_back(std::move(item));
@@ -476,16 +522,20 @@ void Run::openPage() {
     m_bottomLimit = p.pageHeightMm() - p.bottomMm - m_layout.pageFooter.height;
     m_contentOnPage = 0;
     std::fill(m_groupClosedOnPage.begin(), m_groupClosedOnPage.end(), false);
-    for (int s : m_pageSums) m_sums[static_cast<std::size_t>(s)] = Money();
+    for (int s : m_pageSums)
+        m_sums[static_cast<std::size_t>(s)] = Money();
     auto placeHeading = [this](std::optional<Instance> i) {
-        if (!i) return;
+        if (!i)
+            return;
         placeAt(*i, m_cursor);
         m_cursor += i->height;
     };
     placeHeading(print(m_layout.pageHeader, Role::PageHeader, -1));
-    if (m_pageNumber == 1) placeHeading(print(m_layout.title, Role::Title, -1));
+    if (m_pageNumber == 1)
+        placeHeading(print(m_layout.title, Role::Title, -1));
     for (std::size_t l = 0; l < m_lastHeader.size(); ++l)
-        if (m_groupOpen[l] && m_lastHeader[l]) placeHeading(m_lastHeader[l]);
+        if (m_groupOpen[l] && m_lastHeader[l])
+            placeHeading(m_lastHeader[l]);
 }
 
 void Run::closePage() {
@@ -494,7 +544,8 @@ void Run::closePage() {
         placeAt(*footer, p.pageHeightMm() - p.bottomMm - m_layout.pageFooter.height);
     m_pageOpen = false;
     m_lastPageSize = m_page.items.size();
-    if (m_sink) m_sink->addPage(std::move(m_page));
+    if (m_sink)
+        m_sink->addPage(std::move(m_page));
     m_page = Page();
 }
 
@@ -515,18 +566,42 @@ Money Run::sum(QStringView name) const {
 
 // --- PrintContext ---
 
-QVariant PrintContext::value(QStringView field) const { return m_run->value(field, false); }
-Money PrintContext::money(QStringView field) const { return moneyOf(value(field)); }
-QVariant PrintContext::previousValue(QStringView field) const { return m_run->value(field, true); }
-int PrintContext::rowNumber() const { return m_run->rowNumber(); }
-Money PrintContext::sum(QStringView name) const { return m_run->sum(name); }
-int PrintContext::pageNumber() const { return m_run->pageNumber(); }
-int PrintContext::pageCount() const { return m_run->pageCount(); }
-bool PrintContext::counting() const { return m_run->counting(); }
-bool PrintContext::firstOnPage() const { return m_run->firstOnPage(); }
-bool PrintContext::groupOpen(int level) const { return m_run->groupOpen(level); }
-bool PrintContext::groupClosedOnPage(int level) const { return m_run->groupClosedOnPage(level); }
-QDate PrintContext::printDate() const { return m_run->printDate(); }
+QVariant PrintContext::value(QStringView field) const {
+    return m_run->value(field, false);
+}
+Money PrintContext::money(QStringView field) const {
+    return moneyOf(value(field));
+}
+QVariant PrintContext::previousValue(QStringView field) const {
+    return m_run->value(field, true);
+}
+int PrintContext::rowNumber() const {
+    return m_run->rowNumber();
+}
+Money PrintContext::sum(QStringView name) const {
+    return m_run->sum(name);
+}
+int PrintContext::pageNumber() const {
+    return m_run->pageNumber();
+}
+int PrintContext::pageCount() const {
+    return m_run->pageCount();
+}
+bool PrintContext::counting() const {
+    return m_run->counting();
+}
+bool PrintContext::firstOnPage() const {
+    return m_run->firstOnPage();
+}
+bool PrintContext::groupOpen(int level) const {
+    return m_run->groupOpen(level);
+}
+bool PrintContext::groupClosedOnPage(int level) const {
+    return m_run->groupClosedOnPage(level);
+}
+QDate PrintContext::printDate() const {
+    return m_run->printDate();
+}
 
 // --- Entry points ---
 
@@ -546,9 +621,11 @@ private:
 core::Result<int> render(const Layout& layout, DataSource& data, PageSink& sink,
                          const RenderOptions& options) {
     detail::Run run(layout, data, options);
-    if (core::Status ok = run.prepare(); !ok) return ok.error();
+    if (core::Status ok = run.prepare(); !ok)
+        return ok.error();
     int pageCount = 0;
-    if (layout.twoPass || detail::showsPageCount(layout)) pageCount = run.pass(nullptr, 0);
+    if (layout.twoPass || detail::showsPageCount(layout))
+        pageCount = run.pass(nullptr, 0);
     return run.pass(&sink, pageCount);
 }
 
@@ -559,14 +636,15 @@ core::Result<Document> render(const Layout& layout, DataSource& data,
     doc.page = layout.page;
     DocumentSink sink(doc);
     core::Result<int> pages = render(layout, data, sink, options);
-    if (!pages) return pages.error();
+    if (!pages)
+        return pages.error();
     return doc;
 }
 
-core::Result<int> countPages(const Layout& layout, DataSource& data,
-                             const RenderOptions& options) {
+core::Result<int> countPages(const Layout& layout, DataSource& data, const RenderOptions& options) {
     detail::Run run(layout, data, options);
-    if (core::Status ok = run.prepare(); !ok) return ok.error();
+    if (core::Status ok = run.prepare(); !ok)
+        return ok.error();
     return run.pass(nullptr, 0);
 }
 

@@ -20,11 +20,13 @@ namespace {
 QStringList familiesFor(FaceRole role) {
     static QHash<int, QStringList> cache;
     const auto found = cache.constFind(static_cast<int>(role));
-    if (found != cache.constEnd()) return *found;
+    if (found != cache.constEnd())
+        return *found;
     const QString face = faceName(role);
     QStringList families{platform::fontFamilyFor(face)};
     for (const QString& family : platform::candidateFamilies(face))
-        if (!families.contains(family)) families << family;
+        if (!families.contains(family))
+            families << family;
     cache.insert(static_cast<int>(role), families);
     return families;
 }

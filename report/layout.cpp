@@ -20,10 +20,13 @@ double PageSetup::pageHeightMm() const {
 
 namespace {
 
-Item textOf(ItemKind kind, double left, double top, double width, Qt::Alignment align,
-              FontSpec font) {
+// A text item; `source` names the field or sum it shows, and the item after it.
+Item textOf(ItemKind kind, const QString& source, double left, double top, double width,
+            Qt::Alignment align, FontSpec font) {
     Item i;
     i.kind = kind;
+    i.field = source;
+    i.name = source;
     i.left = left;
     i.top = top;
     i.width = width;
@@ -34,32 +37,26 @@ Item textOf(ItemKind kind, double left, double top, double width, Qt::Alignment 
 
 } // namespace
 
-Item label(const QString& text, double left, double top, double width,
-                 Qt::Alignment align, FontSpec font) {
-    Item i = textOf(ItemKind::Label, left, top, width, align, font);
+Item label(const QString& text, double left, double top, double width, Qt::Alignment align,
+           FontSpec font) {
+    Item i = textOf(ItemKind::Label, {}, left, top, width, align, font);
     i.text = text;
     return i;
 }
 
-Item field(const QString& fieldName, double left, double top, double width,
-                 Qt::Alignment align, FontSpec font) {
-    Item i = textOf(ItemKind::Field, left, top, width, align, font);
-    i.field = fieldName;
-    i.name = fieldName;
-    return i;
+Item field(const QString& fieldName, double left, double top, double width, Qt::Alignment align,
+           FontSpec font) {
+    return textOf(ItemKind::Field, fieldName, left, top, width, align, font);
 }
 
-Item sumOf(const QString& sumName, double left, double top, double width,
-               Qt::Alignment align, FontSpec font) {
-    Item i = textOf(ItemKind::Sum, left, top, width, align, font);
-    i.field = sumName;
-    i.name = sumName;
-    return i;
+Item sumOf(const QString& sumName, double left, double top, double width, Qt::Alignment align,
+           FontSpec font) {
+    return textOf(ItemKind::Sum, sumName, left, top, width, align, font);
 }
 
 Item systemVariable(Variable v, double left, double top, double width, Qt::Alignment align,
                     FontSpec font) {
-    Item i = textOf(ItemKind::Variable, left, top, width, align, font);
+    Item i = textOf(ItemKind::Variable, {}, left, top, width, align, font);
     i.variable = v;
     i.text = v == Variable::PageNofM ? QStringLiteral("第 %1 頁 / 共 %2 頁") : QStringLiteral("%1");
     return i;
@@ -76,8 +73,7 @@ Item line(double x1, double y1, double x2, double y2, double penMm) {
     return i;
 }
 
-Item box(double left, double top, double width, double height, double penMm,
-               int fillGray) {
+Item box(double left, double top, double width, double height, double penMm, int fillGray) {
     Item i;
     i.kind = ItemKind::Box;
     i.left = left;
@@ -90,9 +86,11 @@ Item box(double left, double top, double width, double height, double penMm,
 }
 
 ItemState* BandState::item(QStringView name) {
-    if (!design) return nullptr;
+    if (!design)
+        return nullptr;
     for (qsizetype i = 0; i < design->size() && i < items.size(); ++i)
-        if ((*design)[i].name == name) return &items[i];
+        if ((*design)[i].name == name)
+            return &items[i];
     return nullptr;
 }
 

@@ -110,15 +110,14 @@ struct Item {
     Variable variable = Variable::PageNumber;
     FontSpec font;
     Qt::Alignment align = kLeft;
-    std::function<QString(const QVariant&)> format; // Field; default QVariant::toString()
+    std::function<QString(const QVariant&)> format;  // Field; default QVariant::toString()
     std::function<QString(core::Money)> moneyFormat; // Sum; default Money::toPlainText()
     SizeRule sizeRule = SizeRule::Fixed;
     int minSize = 6, maxSize = 10, emptySize = 10; // ByteWidth and FitInBox (points)
-    double penMm = 0.2;                             // Line, Box frame (0: no frame)
-    int fillGray = -1;                              // Box fill 0 (black) .. 255 (white), -1 none
+    double penMm = 0.2;                            // Line, Box frame (0: no frame)
+    int fillGray = -1;                             // Box fill 0 (black) .. 255 (white), -1 none
     bool visible = true;
     ItemHook beforePrint;
-
 };
 
 // Item constructors for declarative layouts. Widths of 0 take the text's own width.

@@ -44,13 +44,14 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInch) {
             break;
         case PageItemKind::Line:
             painter.setPen(penOf(item.penMm));
-            painter.drawLine(QLineF(toUnits(item.rect).topLeft(), toUnits(item.rect).bottomRight()));
+            painter.drawLine(
+                QLineF(toUnits(item.rect).topLeft(), toUnits(item.rect).bottomRight()));
             break;
         case PageItemKind::Box:
             painter.setPen(item.penMm > 0 ? penOf(item.penMm) : QPen(Qt::NoPen));
-            painter.setBrush(item.fillGray >= 0 ? QBrush(QColor(item.fillGray, item.fillGray,
-                                                                item.fillGray))
-                                                : QBrush(Qt::NoBrush));
+            painter.setBrush(item.fillGray >= 0
+                                 ? QBrush(QColor(item.fillGray, item.fillGray, item.fillGray))
+                                 : QBrush(Qt::NoBrush));
             painter.drawRect(toUnits(item.rect));
             painter.setBrush(Qt::NoBrush);
             break;
@@ -69,13 +70,16 @@ core::Status writePdf(const Document& doc, const QString& path) {
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&writer))
-        return core::makeError(core::ErrorCode::Io, QStringLiteral("無法寫入 PDF 檔: %1").arg(path));
+        return core::makeError(core::ErrorCode::Io,
+                               QStringLiteral("無法寫入 PDF 檔: %1").arg(path));
     for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0) writer.newPage();
+        if (i > 0)
+            writer.newPage();
         paintPage(painter, doc.pages[static_cast<std::size_t>(i)], writer.resolution());
     }
     if (!painter.end())
-        return core::makeError(core::ErrorCode::Io, QStringLiteral("無法寫入 PDF 檔: %1").arg(path));
+        return core::makeError(core::ErrorCode::Io,
+                               QStringLiteral("無法寫入 PDF 檔: %1").arg(path));
     return {};
 }
 
@@ -97,7 +101,8 @@ core::Status writePng(const Document& doc, int pageIndex, const QString& path, i
         paintPage(painter, doc.pages[static_cast<std::size_t>(pageIndex)], dotsPerInch);
     }
     if (!image.save(path, "PNG"))
-        return core::makeError(core::ErrorCode::Io, QStringLiteral("無法寫入 PNG 檔: %1").arg(path));
+        return core::makeError(core::ErrorCode::Io,
+                               QStringLiteral("無法寫入 PNG 檔: %1").arg(path));
     return {};
 }
 

@@ -25,9 +25,11 @@ std::optional<SignatureBlock> SignatureSettings::load() {
                                     row.error()));
         return std::nullopt;
     }
-    if (row->has_value()) return **row;
+    if (row->has_value())
+        return **row;
     SignatureBlock b = SignatureBlock::defaults();
-    if (m_options.nameCount >= 4) b.names[3] = m_options.defaultFourthName;
+    if (m_options.nameCount >= 4)
+        b.names[3] = m_options.defaultFourthName;
     return b;
 }
 

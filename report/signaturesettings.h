@@ -24,8 +24,8 @@ namespace report {
 
 struct SignatureOptions {
     QString reportId;
-    int nameCount = 4;           // names edited and saved: 3 for "Note", 4 for the others
-    QString defaultFourthName;   // name 4 when no row exists
+    int nameCount = 4;                     // names edited and saved: 3 for "Note", 4 for the others
+    QString defaultFourthName;             // name 4 when no row exists
     bool readFailureIsSaveMessage = false; // the statements' wording of a read failure
 };
 

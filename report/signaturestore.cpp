@@ -18,8 +18,12 @@ constexpr auto kReadRow =
     "SELECT Caption1, Caption2, Caption3, Caption4, Caption5, Name1, Name2, Name3, Name4, Name5 "
     "FROM Rpsign WHERE ID = :id";
 
-QString captionField(int i) { return QStringLiteral("Caption%1").arg(i + 1); }
-QString nameField(int i) { return QStringLiteral("Name%1").arg(i + 1); }
+QString captionField(int i) {
+    return QStringLiteral("Caption%1").arg(i + 1);
+}
+QString nameField(int i) {
+    return QStringLiteral("Name%1").arg(i + 1);
+}
 
 } // namespace
 
@@ -33,8 +37,10 @@ SignatureBlock SignatureBlock::defaults() {
 core::Result<std::optional<SignatureBlock>> SignatureStore::read(const QString& reportId) {
     core::Result<QSqlQuery> q =
         m_db.exec(QString::fromLatin1(kReadRow), {{QStringLiteral("id"), reportId}});
-    if (!q) return q.error();
-    if (!q->next()) return std::optional<SignatureBlock>();
+    if (!q)
+        return q.error();
+    if (!q->next())
+        return std::optional<SignatureBlock>();
     SignatureBlock b;
     for (int i = 0; i < 5; ++i) {
         b.captions[static_cast<std::size_t>(i)] = q->value(i).toString();
@@ -47,13 +53,16 @@ core::Status SignatureStore::save(const QString& reportId, const SignatureBlock&
                                   int nameCount) {
     Q_ASSERT(nameCount >= 0 && nameCount <= 5);
     db::Transaction tx(m_db);
-    if (core::Status begun = tx.begin(); !begun) return begun;
+    if (core::Status begun = tx.begin(); !begun)
+        return begun;
     core::Result<std::optional<SignatureBlock>> existing = read(reportId);
-    if (!existing) return existing.error();
+    if (!existing)
+        return existing.error();
     QVariantMap values;
     for (int i = 0; i < 5; ++i) {
         values.insert(captionField(i), block.captions[static_cast<std::size_t>(i)]);
-        if (i < nameCount) values.insert(nameField(i), block.names[static_cast<std::size_t>(i)]);
+        if (i < nameCount)
+            values.insert(nameField(i), block.names[static_cast<std::size_t>(i)]);
     }
     const QString table = QString::fromLatin1(kTable);
     const QVariantMap key{{QStringLiteral("ID"), reportId}};
@@ -63,9 +72,11 @@ core::Status SignatureStore::save(const QString& reportId, const SignatureBlock&
     } else {
         values.insert(key);
         core::Result<qint64> inserted = m_db.insert(table, values);
-        if (!inserted) written = inserted.error();
+        if (!inserted)
+            written = inserted.error();
     }
-    if (!written) return written;
+    if (!written)
+        return written;
     return tx.commit();
 }
 

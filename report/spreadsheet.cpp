@@ -27,10 +27,12 @@ std::pair<int, int> parseCell(QStringView text) {
     for (; i < text.size() && text[i].isLetter() && text[i].unicode() < 128; ++i)
         column = column * 26 + (text[i].toUpper().unicode() - 'A' + 1);
     for (qsizetype j = i; j < text.size(); ++j) {
-        if (!text[j].isDigit() || text[j].unicode() >= 128) return {0, 0};
+        if (!text[j].isDigit() || text[j].unicode() >= 128)
+            return {0, 0};
         row = row * 10 + text[j].digitValue();
     }
-    if (i == 0 || (i < text.size() && row == 0)) return {0, 0};
+    if (i == 0 || (i < text.size() && row == 0))
+        return {0, 0};
     return {row, column};
 }
 
@@ -40,15 +42,19 @@ CellRange CellRange::parse(QStringView text) {
     const qsizetype colon = text.indexOf(u':');
     const auto [r1, c1] = parseCell(colon < 0 ? text : text.left(colon));
     const auto [r2, c2] = colon < 0 ? std::pair{r1, c1} : parseCell(text.mid(colon + 1));
-    if (c1 == 0 || c2 == 0 || (r1 == 0) != (r2 == 0)) return {};
+    if (c1 == 0 || c2 == 0 || (r1 == 0) != (r2 == 0))
+        return {};
     return {std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2)};
 }
 
 CellStyle CellStyle::overlaidBy(const CellStyle& over) const {
     CellStyle s = *this;
-    if (over.fontSize) s.fontSize = over.fontSize;
-    if (over.align) s.align = over.align;
-    if (over.numberFormat) s.numberFormat = over.numberFormat;
+    if (over.fontSize)
+        s.fontSize = over.fontSize;
+    if (over.align)
+        s.align = over.align;
+    if (over.numberFormat)
+        s.numberFormat = over.numberFormat;
     s.borders |= over.borders;
     return s;
 }
@@ -73,19 +79,22 @@ void Spreadsheet::setNumber(int row, int column, double value) {
 void Spreadsheet::merge(QStringView range) {
     const CellRange r = CellRange::parse(range);
     Q_ASSERT(r.isValid() && !r.wholeColumns());
-    if (r.isValid() && !r.wholeColumns()) m_merges.push_back(r);
+    if (r.isValid() && !r.wholeColumns())
+        m_merges.push_back(r);
 }
 
 template <typename F> void Spreadsheet::styleRange(QStringView range, F&& change) {
     const CellRange r = CellRange::parse(range);
     Q_ASSERT(r.isValid());
-    if (!r.isValid()) return;
+    if (!r.isValid())
+        return;
     for (int c = r.firstColumn; c <= r.lastColumn; ++c) {
         if (r.wholeColumns()) {
             change(m_columns[c].style, 0, c, r);
             continue;
         }
-        for (int row = r.firstRow; row <= r.lastRow; ++row) change(m_cells[{row, c}].style, row, c, r);
+        for (int row = r.firstRow; row <= r.lastRow; ++row)
+            change(m_cells[{row, c}].style, row, c, r);
     }
 }
 
@@ -118,7 +127,8 @@ void Spreadsheet::setBorders(QStringView range, unsigned edges) {
 void Spreadsheet::setColumnWidth(QStringView columns, double width) {
     const CellRange r = CellRange::parse(columns);
     Q_ASSERT(r.isValid());
-    for (int c = r.firstColumn; r.isValid() && c <= r.lastColumn; ++c) m_columns[c].width = width;
+    for (int c = r.firstColumn; r.isValid() && c <= r.lastColumn; ++c)
+        m_columns[c].width = width;
 }
 
 Spreadsheet::Value Spreadsheet::value(int row, int column) const {
@@ -149,18 +159,25 @@ public:
         if (!style.fontSize && !style.align && !style.numberFormat && style.borders == 0)
             return nullptr;
         auto it = m_formats.find(style);
-        if (it != m_formats.end()) return it->second;
+        if (it != m_formats.end())
+            return it->second;
         lxw_format* f = workbook_add_format(m_workbook);
-        if (style.fontSize) format_set_font_size(f, *style.fontSize);
+        if (style.fontSize)
+            format_set_font_size(f, *style.fontSize);
         if (style.align && *style.align != HAlign::General)
             format_set_align(f, *style.align == HAlign::Left     ? LXW_ALIGN_LEFT
                                 : *style.align == HAlign::Centre ? LXW_ALIGN_CENTER
                                                                  : LXW_ALIGN_RIGHT);
-        if (style.numberFormat) format_set_num_format(f, style.numberFormat->toUtf8().constData());
-        if (style.borders & EdgeTop) format_set_top(f, LXW_BORDER_THIN);
-        if (style.borders & EdgeBottom) format_set_bottom(f, LXW_BORDER_THIN);
-        if (style.borders & EdgeLeft) format_set_left(f, LXW_BORDER_THIN);
-        if (style.borders & EdgeRight) format_set_right(f, LXW_BORDER_THIN);
+        if (style.numberFormat)
+            format_set_num_format(f, style.numberFormat->toUtf8().constData());
+        if (style.borders & EdgeTop)
+            format_set_top(f, LXW_BORDER_THIN);
+        if (style.borders & EdgeBottom)
+            format_set_bottom(f, LXW_BORDER_THIN);
+        if (style.borders & EdgeLeft)
+            format_set_left(f, LXW_BORDER_THIN);
+        if (style.borders & EdgeRight)
+            format_set_right(f, LXW_BORDER_THIN);
         m_formats.emplace(style, f);
         return f;
     }
@@ -175,7 +192,8 @@ private:
 core::Status Spreadsheet::save(const QString& path) const {
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb) return core::makeError(core::ErrorCode::Io, QStringLiteral("無法建立檔案: %1").arg(path));
+    if (!wb)
+        return core::makeError(core::ErrorCode::Io, QStringLiteral("無法建立檔案: %1").arg(path));
     const QByteArray name = m_sheetName.toUtf8();
     if (const lxw_error e = workbook_validate_sheet_name(wb, name.constData()); e != LXW_NO_ERROR) {
         workbook_close(wb);
@@ -188,7 +206,8 @@ core::Status Spreadsheet::save(const QString& path) const {
     FormatCache format(wb);
     lxw_error failed = LXW_NO_ERROR;
     auto check = [&](lxw_error e) {
-        if (failed == LXW_NO_ERROR) failed = e;
+        if (failed == LXW_NO_ERROR)
+            failed = e;
     };
     for (const auto& [column, c] : m_columns)
         check(worksheet_set_column(ws, static_cast<lxw_col_t>(column - 1),
@@ -218,8 +237,10 @@ core::Status Spreadsheet::save(const QString& path) const {
             check(worksheet_write_number(ws, row, col, *number, f));
     }
     if (!m_centerFooter.isEmpty())
-        check(worksheet_set_footer(ws, (QStringLiteral("&C") + m_centerFooter).toUtf8().constData()));
-    if (m_centerVertically) worksheet_center_vertically(ws);
+        check(
+            worksheet_set_footer(ws, (QStringLiteral("&C") + m_centerFooter).toUtf8().constData()));
+    if (m_centerVertically)
+        worksheet_center_vertically(ws);
     const lxw_error closed = workbook_close(wb);
     if (failed != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
         QFile::remove(path); // never leave half a workbook behind
@@ -234,9 +255,11 @@ core::Status Spreadsheet::save(const QString& path) const {
 core::Result<QString> documentsPathFor(const QString& title) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        return core::makeError(core::ErrorCode::Io, QStringLiteral("找不到文件資料夾: %1").arg(folder));
+        return core::makeError(core::ErrorCode::Io,
+                               QStringLiteral("找不到文件資料夾: %1").arg(folder));
     QString name = title;
-    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral("_"));
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")),
+                 QStringLiteral("_"));
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
         name = QStringLiteral("_");
     return QDir(folder).filePath(name + QStringLiteral(".xlsx"));

@@ -18,7 +18,8 @@ const QFontMetricsF& TextMeasurer::metrics(const FontSpec& font) {
     const quint32 key = static_cast<quint32>(std::lround(font.pointSize * 10)) << 2 |
                         (font.bold ? 2u : 0u) | (font.face == FaceRole::Kai ? 1u : 0u);
     auto it = m_metrics.find(key);
-    if (it == m_metrics.end()) it = m_metrics.insert(key, QFontMetricsF(fontFor(font)));
+    if (it == m_metrics.end())
+        it = m_metrics.insert(key, QFontMetricsF(fontFor(font)));
     return *it;
 }
 
@@ -30,7 +31,9 @@ double TextMeasurer::lineHeightMm(const FontSpec& font) {
     return metrics(font).height() / kUnitsPerMm;
 }
 
-double TextMeasurer::ascentMm(const FontSpec& font) { return metrics(font).ascent() / kUnitsPerMm; }
+double TextMeasurer::ascentMm(const FontSpec& font) {
+    return metrics(font).ascent() / kUnitsPerMm;
+}
 
 // --- Byte-width size rule ---
 
@@ -41,7 +44,8 @@ int screenPixels(double widthMm) {
 
 int autoFontSize(double widthMm, QStringView text, int minSize, int maxSize, int emptySize) {
     const int bytes = platform::big5Length(text.trimmed());
-    if (bytes == 0) return emptySize;
+    if (bytes == 0)
+        return emptySize;
     const int size = static_cast<int>(screenPixels(widthMm) / static_cast<double>(bytes) * 1.4);
     return std::clamp(size, minSize, maxSize);
 }
@@ -52,8 +56,7 @@ namespace {
 
 // Length of the character at `i` in UTF-16 units: a surrogate pair is one character.
 qsizetype charLength(QStringView text, qsizetype i) {
-    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
-                                                                                            : 1;
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
 // Splits `text` into lines no wider than `width`, a character at a time; a character wider
@@ -74,7 +77,8 @@ QList<QStringView> wrapLines(TextMeasurer& m, const FontSpec& font, QStringView 
         used += w;
         i += n;
     }
-    if (start < text.size()) lines << text.mid(start);
+    if (start < text.size())
+        lines << text.mid(start);
     return lines;
 }
 
@@ -85,7 +89,8 @@ std::vector<PageItem> fitTextInBox(TextMeasurer& m, const QRectF& box, QStringVi
     std::vector<PageItem> out;
     out.push_back(PageItem::boxItem(box, 0, 255));
     const QStringView text = rawText.trimmed();
-    if (text.isEmpty()) return out;
+    if (text.isEmpty())
+        return out;
     const Qt::Alignment oneLine = Qt::AlignLeft | Qt::AlignVCenter;
     for (int size = maxSize; size >= minSize; --size) {
         const FontSpec font{FaceRole::Ming, static_cast<double>(size), false};

@@ -38,7 +38,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        if (m_page) paintPage(painter, *m_page, m_pixelsPerMm * 25.4);
+        if (m_page)
+            paintPage(painter, *m_page, m_pixelsPerMm * 25.4);
     }
 
 private:
@@ -118,12 +119,12 @@ void PreviewWindow::setZoom(ZoomMode zoom) {
 }
 
 void PreviewWindow::refresh() {
-    const int margin = 2 * m_scroll->frameWidth() + m_scroll->verticalScrollBar()->sizeHint().width() + 8;
-    const double ppm = m_state.pixelsPerMm(m_scroll->width() - margin, m_doc.page.pageWidthMm(),
-                                           logicalDpiX());
-    const Page* page = m_state.pageCount() > 0
-                           ? &m_doc.pages[static_cast<std::size_t>(m_state.page())]
-                           : nullptr;
+    const int margin =
+        2 * m_scroll->frameWidth() + m_scroll->verticalScrollBar()->sizeHint().width() + 8;
+    const double ppm =
+        m_state.pixelsPerMm(m_scroll->width() - margin, m_doc.page.pageWidthMm(), logicalDpiX());
+    const Page* page =
+        m_state.pageCount() > 0 ? &m_doc.pages[static_cast<std::size_t>(m_state.page())] : nullptr;
     m_view->show(page, m_doc.page.pageWidthMm(), m_doc.page.pageHeightMm(), ppm);
     m_pageLabel->setText(m_state.pageLabel());
     m_first->setEnabled(m_state.canGoBack());
@@ -136,16 +137,21 @@ void PreviewWindow::refresh() {
 
 void PreviewWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (m_state.zoom() == ZoomMode::PageWidth) refresh();
+    if (m_state.zoom() == ZoomMode::PageWidth)
+        refresh();
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_PageDown) goToPage(m_state.page() + 1);
-    else if (event->key() == Qt::Key_PageUp) goToPage(m_state.page() - 1);
-    else if (event->key() == Qt::Key_Home && event->modifiers() & Qt::ControlModifier) goToPage(0);
+    if (event->key() == Qt::Key_PageDown)
+        goToPage(m_state.page() + 1);
+    else if (event->key() == Qt::Key_PageUp)
+        goToPage(m_state.page() - 1);
+    else if (event->key() == Qt::Key_Home && event->modifiers() & Qt::ControlModifier)
+        goToPage(0);
     else if (event->key() == Qt::Key_End && event->modifiers() & Qt::ControlModifier)
         goToPage(m_state.pageCount() - 1);
-    else QDialog::keyPressEvent(event);
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void PreviewWindow::printPages() {
@@ -153,9 +159,11 @@ void PreviewWindow::printPages() {
     preparePrinter(printer, m_doc);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, std::max(1, m_doc.pageCount()));
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
     const bool range = printer.printRange() == QPrinter::PageRange;
-    if (!printDocument(printer, m_doc, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
+    if (!printDocument(printer, m_doc, range ? printer.fromPage() : 0,
+                       range ? printer.toPage() : 0))
         m_prompter.error(QStringLiteral("無法列印: %1").arg(printer.printerName()));
 }
 
@@ -166,7 +174,8 @@ void PreviewWindow::saveAsPdf() {
                               QStringLiteral(".pdf");
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("存成 PDF"), suggested,
                                                       QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) return;
+    if (path.isEmpty())
+        return;
     if (const core::Status written = writePdf(m_doc, path); !written)
         m_prompter.error(written.error().detail);
 }

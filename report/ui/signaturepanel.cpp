@@ -20,7 +20,8 @@ SignaturePanel::SignaturePanel(SignatureSettings& settings, QWidget* parent)
         caption->setObjectName(QStringLiteral("edText%1").arg(i + 1));
         grid->addWidget(caption, 0, i + 1);
         m_captions << caption;
-        if (i >= settings.options().nameCount) continue;
+        if (i >= settings.options().nameCount)
+            continue;
         auto* name = new QLineEdit(this);
         name->setObjectName(QStringLiteral("edName%1").arg(i + 1));
         grid->addWidget(name, 1, i + 1);
@@ -35,20 +36,27 @@ SignaturePanel::SignaturePanel(SignatureSettings& settings, QWidget* parent)
 
 SignatureBlock SignaturePanel::block() const {
     SignatureBlock b;
-    for (int i = 0; i < 5; ++i) b.captions[static_cast<std::size_t>(i)] = m_captions[i]->text();
-    for (int i = 0; i < m_names.size(); ++i) b.names[static_cast<std::size_t>(i)] = m_names[i]->text();
+    for (int i = 0; i < 5; ++i)
+        b.captions[static_cast<std::size_t>(i)] = m_captions[i]->text();
+    for (int i = 0; i < m_names.size(); ++i)
+        b.names[static_cast<std::size_t>(i)] = m_names[i]->text();
     return b;
 }
 
 void SignaturePanel::setBlock(const SignatureBlock& block) {
-    for (int i = 0; i < 5; ++i) m_captions[i]->setText(block.captions[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < m_names.size(); ++i) m_names[i]->setText(block.names[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        m_captions[i]->setText(block.captions[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < m_names.size(); ++i)
+        m_names[i]->setText(block.names[static_cast<std::size_t>(i)]);
 }
 
 void SignaturePanel::reload() {
-    if (const std::optional<SignatureBlock> loaded = m_settings.load()) setBlock(*loaded);
+    if (const std::optional<SignatureBlock> loaded = m_settings.load())
+        setBlock(*loaded);
 }
 
-void SignaturePanel::save() { m_settings.save(block()); }
+void SignaturePanel::save() {
+    m_settings.save(block());
+}
 
 } // namespace report

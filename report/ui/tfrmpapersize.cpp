@@ -15,7 +15,8 @@
 namespace report {
 
 TfrmPaperSize::TfrmPaperSize(bool offerSpreadsheet, QWidget* parent) : QDialog(parent) {
-    setObjectName(offerSpreadsheet ? QStringLiteral("frmPaperSize1") : QStringLiteral("frmPaperSize"));
+    setObjectName(offerSpreadsheet ? QStringLiteral("frmPaperSize1")
+                                   : QStringLiteral("frmPaperSize"));
     setWindowTitle(QStringLiteral("紙張選擇"));
     auto* box = new QGroupBox(QStringLiteral("紙張"), this);
     auto* boxLayout = new QVBoxLayout(box);
@@ -27,7 +28,8 @@ TfrmPaperSize::TfrmPaperSize(bool offerSpreadsheet, QWidget* parent) : QDialog(p
     QList<Choice> choices{{PaperChoice::A4, QStringLiteral("A4")},
                           {PaperChoice::Letter, QStringLiteral("Letter")},
                           {PaperChoice::Mid, QStringLiteral("中一刀")}};
-    if (offerSpreadsheet) choices << Choice{PaperChoice::Excel, QStringLiteral("轉Excel檔")};
+    if (offerSpreadsheet)
+        choices << Choice{PaperChoice::Excel, QStringLiteral("轉Excel檔")};
     for (const Choice& c : choices) {
         auto* radio = new QRadioButton(c.caption, box);
         radio->setObjectName(QStringLiteral("rb") + answerText(c.choice));
@@ -46,7 +48,8 @@ TfrmPaperSize::TfrmPaperSize(bool offerSpreadsheet, QWidget* parent) : QDialog(p
 }
 
 QString TfrmPaperSize::answer() const {
-    if (result() != QDialog::Accepted || m_choices->checkedId() < 0) return {};
+    if (result() != QDialog::Accepted || m_choices->checkedId() < 0)
+        return {};
     return answerText(static_cast<PaperChoice>(m_choices->checkedId()));
 }
 

@@ -14,25 +14,29 @@ namespace {
 // A4 with 10 mm margins: 277 mm between the margins; header 20 and footer 10 leave 247 mm.
 constexpr double kHeader = 20, kFooter = 10, kGroupBand = 8, kDetail = 5;
 
-QString amountText(core::Money m) { return m.toPlainText(); }
+QString amountText(core::Money m) {
+    return m.toPlainText();
+}
 
 // Rows (voucher, seq, amount): `groups` vouchers of `perGroup` lines, amount = seq.
 QList<QVariantList> voucherRows(int groups, int perGroup) {
     QList<QVariantList> rows;
     for (int g = 0; g < groups; ++g)
         for (int i = 1; i <= perGroup; ++i)
-            rows.append(QVariantList{QStringLiteral("V%1").arg(g + 1, 3, 10, QLatin1Char('0')),
-                                     i, static_cast<double>(i)});
+            rows.append(QVariantList{QStringLiteral("V%1").arg(g + 1, 3, 10, QLatin1Char('0')), i,
+                                     static_cast<double>(i)});
     return rows;
 }
 
-const QStringList kFields{QStringLiteral("voucher"), QStringLiteral("seq"), QStringLiteral("amount")};
+const QStringList kFields{QStringLiteral("voucher"), QStringLiteral("seq"),
+                          QStringLiteral("amount")};
 
 Layout voucherLayout() {
     Layout l;
     l.page = PageSetup{210, 297, 10, 10, 10, 10};
     l.pageHeader.height = kHeader;
-    l.pageHeader.items << label(QStringLiteral("測試報表"), 0, 0, 190, kCentre, {FaceRole::Ming, 14})
+    l.pageHeader.items << label(QStringLiteral("測試報表"), 0, 0, 190, kCentre,
+                                {FaceRole::Ming, 14})
                        << systemVariable(Variable::PageNofM, 0, 10, 60)
                        << field(QStringLiteral("voucher"), 100, 10, 40);
     l.pageFooter.height = kFooter;
@@ -52,13 +56,15 @@ Layout voucherLayout() {
     Item amount = field(QStringLiteral("amount"), 150, 0, 30, kRight);
     amount.format = [](const QVariant& v) { return QString::number(v.toDouble(), 'f', 2); };
     l.detail.items << field(QStringLiteral("seq"), 0, 0, 20) << amount;
-    l.sums << SumDef{QStringLiteral("voucherTotal"), QStringLiteral("amount"), {}, SumScope::Group, 0};
+    l.sums << SumDef{
+        QStringLiteral("voucherTotal"), QStringLiteral("amount"), {}, SumScope::Group, 0};
     return l;
 }
 
 int countText(const Page& p, QStringView text) {
     int n = 0;
-    for (const QString& t : p.texts()) n += t == text ? 1 : 0;
+    for (const QString& t : p.texts())
+        n += t == text ? 1 : 0;
     return n;
 }
 
@@ -158,7 +164,8 @@ TEST(ReportEngine, ReprintsGroupHeaderOnEveryPageTheGroupSpans) {
     l.groups[0].reprintHeader = true;
     const Document doc = renderOk(l, voucherRows(1, 120));
     ASSERT_EQ(doc.pageCount(), 3);
-    for (const Page& p : doc.pages) EXPECT_EQ(countText(p, QStringLiteral("V001")), 1);
+    for (const Page& p : doc.pages)
+        EXPECT_EQ(countText(p, QStringLiteral("V001")), 1);
 }
 
 TEST(ReportEngine, RunningSumsByReportGroupAndPage) {
@@ -198,14 +205,17 @@ TEST(ReportEngine, SumsOfStoredAmountsAreExact) {
 TEST(ReportEngine, BeforePrintHooksChangeItemsAndBands) {
     Layout l = voucherLayout();
     l.detail.items[1].beforePrint = [](ItemState& s, const PrintContext& c) {
-        if (c.value(QStringLiteral("seq")).toInt() == 3) s.text = QStringLiteral("三");
-        if (c.value(QStringLiteral("seq")).toInt() == 4) s.visible = false;
+        if (c.value(QStringLiteral("seq")).toInt() == 3)
+            s.text = QStringLiteral("三");
+        if (c.value(QStringLiteral("seq")).toInt() == 4)
+            s.visible = false;
         s.font.pointSize = 8;
     };
     l.detail.beforePrint = [](BandState& b, const PrintContext& c) {
         b.visible = c.value(QStringLiteral("seq")).toInt() % 2 == 1 ||
                     c.value(QStringLiteral("seq")).toInt() == 4;
-        if (ItemState* seq = b.item(QStringLiteral("seq"))) seq->text += QStringLiteral(".");
+        if (ItemState* seq = b.item(QStringLiteral("seq")))
+            seq->text += QStringLiteral(".");
     };
     const Document doc = renderOk(l, voucherRows(1, 100));
     // 51 lines printed (odd ones and line 4): 8 + 47 x 5 on page one, 4 more and the footer.
@@ -216,7 +226,8 @@ TEST(ReportEngine, BeforePrintHooksChangeItemsAndBands) {
     EXPECT_FALSE(p.hasText(QStringLiteral("2.")));
     EXPECT_FALSE(p.hasText(QStringLiteral("4.00"))); // the amount of line 4 is hidden
     EXPECT_EQ(p.findText(QStringLiteral("三"))->font.pointSize, 8);
-    EXPECT_EQ(p.findText(QStringLiteral("4."))->rect.top(), 10 + kHeader + kGroupBand + 2 * kDetail);
+    EXPECT_EQ(p.findText(QStringLiteral("4."))->rect.top(),
+              10 + kHeader + kGroupBand + 2 * kDetail);
 }
 
 // A date printed only on a page's first line and when it changes (the cash book's rule).
@@ -226,11 +237,13 @@ TEST(ReportEngine, FirstOnPageAndPreviousRowDriveRepeatedValues) {
     l.detail.height = 50; // five lines a page
     Item date = field(QStringLiteral("date"), 0, 0, 30);
     date.beforePrint = [](ItemState& s, const PrintContext& c) {
-        s.visible = c.firstOnPage() || c.previousValue(QStringLiteral("date")) != c.value(QStringLiteral("date"));
+        s.visible = c.firstOnPage() ||
+                    c.previousValue(QStringLiteral("date")) != c.value(QStringLiteral("date"));
     };
     l.detail.items << date;
     QList<QVariantList> rows;
-    for (int i = 0; i < 7; ++i) rows.append(QVariantList{QStringLiteral("D%1").arg(i < 3 ? 1 : 2)});
+    for (int i = 0; i < 7; ++i)
+        rows.append(QVariantList{QStringLiteral("D%1").arg(i < 3 ? 1 : 2)});
     const Document doc = renderOk(l, rows, {QStringLiteral("date")});
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(doc.pages[0].texts(), (QStringList{QStringLiteral("D1"), QStringLiteral("D2")}));
@@ -267,7 +280,8 @@ TEST(ReportEngine, SystemVariablesAndLandscapePages) {
     ASSERT_TRUE(doc.ok());
     EXPECT_DOUBLE_EQ(doc->page.pageWidthMm(), 297);
     const Page& p = doc->pages[0];
-    EXPECT_EQ(p.texts(), (QStringList{QStringLiteral("製表日期：2011/03/05"), QStringLiteral("1")}));
+    EXPECT_EQ(p.texts(),
+              (QStringList{QStringLiteral("製表日期：2011/03/05"), QStringLiteral("1")}));
     ASSERT_EQ(p.items.size(), 4u);
     EXPECT_EQ(p.items[2].kind, PageItemKind::Line);
     EXPECT_EQ(p.items[2].rect, QRectF(QPointF(5, 14), QPointF(292, 14)));
@@ -294,7 +308,11 @@ TEST(ReportEngine, RefusesUnknownFieldsAndSums) {
         {"break", [](Layout& l) { l.groups[0].breakField = QStringLiteral("nope"); }},
         {"sum field", [](Layout& l) { l.sums[0].field = QStringLiteral("nope"); }},
         {"sum group", [](Layout& l) { l.sums[0].group = 3; }},
-        {"no room", [](Layout& l) { l.page.topMm = 200; l.page.bottomMm = 90; }},
+        {"no room",
+         [](Layout& l) {
+             l.page.topMm = 200;
+             l.page.bottomMm = 90;
+         }},
     };
     for (const Case& c : cases) {
         Layout l = voucherLayout();

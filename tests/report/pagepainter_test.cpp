@@ -18,7 +18,8 @@ Document chineseDocument() {
     l.documentTitle = QStringLiteral("日記簿");
     l.page = PageSetup{210, 297, 15, 15, 10, 10};
     l.pageHeader.height = 20;
-    l.pageHeader.items << label(QStringLiteral("日 記 簿"), 0, 0, 190, kCentre, {FaceRole::Ming, 14, true})
+    l.pageHeader.items << label(QStringLiteral("日 記 簿"), 0, 0, 190, kCentre,
+                                {FaceRole::Ming, 14, true})
                        << systemVariable(Variable::PageNofM, 0, 12, 60)
                        << line(0, 19, 190, 19, 0.3);
     l.detail.height = 9.26;
@@ -30,7 +31,8 @@ Document chineseDocument() {
                    << box(0, 0, 190, 9.26, 0.2);
     QList<QVariantList> rows;
     for (int i = 0; i < 40; ++i)
-        rows.append(QVariantList{QStringLiteral("現金收入 銷貨收入第%1筆").arg(i), QStringLiteral("1,234")});
+        rows.append(QVariantList{QStringLiteral("現金收入 銷貨收入第%1筆").arg(i),
+                                 QStringLiteral("1,234")});
     TableDataSource data({QStringLiteral("memo"), QStringLiteral("amount")}, rows);
     core::Result<Document> doc = render(l, data);
     EXPECT_TRUE(doc.ok());
@@ -51,7 +53,8 @@ TEST(PagePainter, PngShowsTheChineseTextInInk) {
     // The title's band (mm 15..20 from the top, centred) holds dark pixels of the glyphs.
     int dark = 0;
     for (int y = 59; y < 80; ++y)
-        for (int x = 300; x < 527; ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        for (int x = 300; x < 527; ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
     EXPECT_GT(dark, 50);
     if (qEnvironmentVariableIsSet("LEDGORA_KEEP_REPORT_PNG"))
         QFile::copy(path, qEnvironmentVariable("LEDGORA_KEEP_REPORT_PNG"));
@@ -67,7 +70,8 @@ TEST(PagePainter, PdfHoldsEveryPageInTheMingFace) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                  bytes.count("/Type /Page "),
               2);
     EXPECT_TRUE(bytes.contains("UMing")) << "the Ming face is embedded";
     EXPECT_FALSE(writePdf(doc, dir.filePath(QStringLiteral("no/such/dir/x.pdf"))).ok());

@@ -51,11 +51,13 @@ TEST_F(Signatures, SavedBlockForTrailIsReadBack) {
 
 TEST_F(Signatures, WithoutARowTheDefaultsShow) {
     SignatureStore store(fx.company());
-    SignatureSettings ledger(store, prompter, {QStringLiteral("Ladger"), 4, QStringLiteral("王小明"), false});
+    SignatureSettings ledger(store, prompter,
+                             {QStringLiteral("Ladger"), 4, QStringLiteral("王小明"), false});
     SignatureBlock expected = SignatureBlock::defaults();
     expected.names[3] = QStringLiteral("王小明");
     EXPECT_EQ(ledger.load(), expected);
-    SignatureSettings note(store, prompter, {QStringLiteral("Note"), 3, QStringLiteral("王小明"), false});
+    SignatureSettings note(store, prompter,
+                           {QStringLiteral("Note"), 3, QStringLiteral("王小明"), false});
     EXPECT_EQ(note.load(), SignatureBlock::defaults());
 }
 

@@ -26,7 +26,8 @@ class ParseRange : public ::testing::TestWithParam<RangeCase> {};
 QString zipMember(const QString& zip, const QString& member) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
-    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0) return {};
+    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0)
+        return {};
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
@@ -49,7 +50,8 @@ Spreadsheet trialBalance() {
     s.setAlignment(QStringLiteral("C:D"), HAlign::Right);
     s.setNumberFormat(QStringLiteral("C:D"), QStringLiteral("#,##0.00"));
     const char* heads[] = {"會計科目", "科目名稱", "借方金額", "貸方金額"};
-    for (int c = 0; c < 4; ++c) s.setText(5, c + 1, QString::fromUtf8(heads[c]));
+    for (int c = 0; c < 4; ++c)
+        s.setText(5, c + 1, QString::fromUtf8(heads[c]));
     s.setBorders(QStringLiteral("A5:D5"), EdgeTop | EdgeBottom);
     s.setText(6, 1, QStringLiteral("1101000"));
     s.setNumber(6, 3, 1234.567);
@@ -71,14 +73,12 @@ TEST_P(ParseRange, ReadsA1References) {
               std::tie(e.firstRow, e.firstColumn, e.lastRow, e.lastColumn));
 }
 
-INSTANTIATE_TEST_SUITE_P(Report, ParseRange,
-                         ::testing::Values(RangeCase{"A1", {1, 1, 1, 1}},
-                                           RangeCase{"A1:D1", {1, 1, 1, 4}},
-                                           RangeCase{"d5:a2", {2, 1, 5, 4}},
-                                           RangeCase{"AB12", {12, 28, 12, 28}},
-                                           RangeCase{"B:D", {0, 2, 0, 4}},
-                                           RangeCase{"A1:C", {}}, RangeCase{"1A", {}},
-                                           RangeCase{"", {}}, RangeCase{"A0", {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Report, ParseRange,
+    ::testing::Values(RangeCase{"A1", {1, 1, 1, 1}}, RangeCase{"A1:D1", {1, 1, 1, 4}},
+                      RangeCase{"d5:a2", {2, 1, 5, 4}}, RangeCase{"AB12", {12, 28, 12, 28}},
+                      RangeCase{"B:D", {0, 2, 0, 4}}, RangeCase{"A1:C", {}}, RangeCase{"1A", {}},
+                      RangeCase{"", {}}, RangeCase{"A0", {}}));
 
 TEST(Spreadsheet, ColumnStylesApplyUnderCellStyles) {
     const Spreadsheet s = trialBalance();
@@ -102,7 +102,8 @@ TEST(Spreadsheet, SavesAWorkbookWithMergesFormatsAndFooter) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(4) == QByteArray("PK\x03\x04", 4)) << "a zip archive";
     const QString sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
-    if (sheet.isEmpty()) GTEST_SKIP() << "unzip is not installed";
+    if (sheet.isEmpty())
+        GTEST_SKIP() << "unzip is not installed";
     EXPECT_TRUE(sheet.contains(QStringLiteral("<mergeCell ref=\"A1:D1\"/>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<mergeCell ref=\"A2:D2\"/>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<oddFooter>&amp;C第 &amp;P 頁</oddFooter>")));
@@ -124,7 +125,8 @@ TEST(Spreadsheet, FailuresReachTheCallerAndLeaveNoFile) {
     const core::Status bad = trialBalance().save(unwritable);
     ASSERT_FALSE(bad.ok());
     EXPECT_EQ(bad.error().code, core::ErrorCode::Io);
-    EXPECT_TRUE(spreadsheetFailureMessage(bad.error()).startsWith(QStringLiteral("無法開啟excel 檔!!\r")));
+    EXPECT_TRUE(
+        spreadsheetFailureMessage(bad.error()).startsWith(QStringLiteral("無法開啟excel 檔!!\r")));
     const QString path = dir.path(QStringLiteral("bad.xlsx"));
     const core::Status badName = Spreadsheet(QStringLiteral("a[1]")).save(path);
     ASSERT_FALSE(badName.ok());
@@ -135,7 +137,8 @@ TEST(Spreadsheet, FailuresReachTheCallerAndLeaveNoFile) {
 TEST(Spreadsheet, WorkbooksGoToTheDocumentsFolder) {
     testing_support::TempInstallation dir;
     const QString documents = dir.path(QStringLiteral("我的文件"));
-    QFile userDirs(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("user-dirs.dirs")));
+    QFile userDirs(
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("user-dirs.dirs")));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(userDirs).path()));
     ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
     userDirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
@@ -146,6 +149,6 @@ TEST(Spreadsheet, WorkbooksGoToTheDocumentsFolder) {
     ASSERT_TRUE(path.ok());
     EXPECT_EQ(*path, documents + QStringLiteral("/損益表_明細科目.xlsx"));
     EXPECT_TRUE(QDir(documents).exists());
-    EXPECT_EQ(spreadsheetSavedMessage(*path),
-              QStringLiteral("資料已轉到 ") + documents + QStringLiteral("/損益表_明細科目.xlsx 檔"));
+    EXPECT_EQ(spreadsheetSavedMessage(*path), QStringLiteral("資料已轉到 ") + documents +
+                                                  QStringLiteral("/損益表_明細科目.xlsx 檔"));
 }

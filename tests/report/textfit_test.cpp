@@ -21,19 +21,21 @@ class AutoFontSize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(AutoFontSize, FollowsWidthOverBytesTimesOnePointFour) {
     const SizeCase& c = GetParam();
-    EXPECT_EQ(autoFontSize(c.widthMm, QString::fromUtf8(c.text), c.min, c.max, c.empty), c.expected);
+    EXPECT_EQ(autoFontSize(c.widthMm, QString::fromUtf8(c.text), c.min, c.max, c.empty),
+              c.expected);
 }
 
 // 20 mm = 76 screen pixels; 45.2 mm = 171; 51.6 mm = 195.
 INSTANTIATE_TEST_SUITE_P(
     Report, AutoFontSize,
     ::testing::Values(SizeCase{20, "123456789012345678901234567890", 6, 10, 10, 6}, // 3 -> 6
-                      SizeCase{20, "", 6, 10, 10, 10},                               // empty
-                      SizeCase{20, "    ", 6, 12, 10, 10},                           // trimmed empty
-                      SizeCase{20, "123456789012", 6, 10, 10, 8},                    // 8.86
-                      SizeCase{20, "  AB  ", 6, 10, 10, 10},                         // 53 -> 10
-                      SizeCase{45.2, "現金收入傳票的摘要文字很長很長", 6, 12, 10, 7}, // 30 bytes: 7.98
-                      SizeCase{51.6, "會計科目名稱", 6, 12, 10, 12},                 // 12 bytes: 22.75
+                      SizeCase{20, "", 6, 10, 10, 10},                              // empty
+                      SizeCase{20, "    ", 6, 12, 10, 10},                          // trimmed empty
+                      SizeCase{20, "123456789012", 6, 10, 10, 8},                   // 8.86
+                      SizeCase{20, "  AB  ", 6, 10, 10, 10},                        // 53 -> 10
+                      SizeCase{45.2, "現金收入傳票的摘要文字很長很長", 6, 12, 10,
+                               7},                                   // 30 bytes: 7.98
+                      SizeCase{51.6, "會計科目名稱", 6, 12, 10, 12}, // 12 bytes: 22.75
                       SizeCase{51.6, "銷貨收入ABC", 6, 10, 10, 10}));
 
 TEST(FitTextInBox, ShortTextTakesTheLargestSizeOnOneLine) {
@@ -69,8 +71,9 @@ TEST(FitTextInBox, LongTextWrapsAtTheSmallestSizeAndDropsOverflow) {
     const double lineHeight = m.lineHeightMm(small);
     const QRectF box(0, 0, 27, lineHeight * 2.5); // two lines fit
     QString text;
-    for (int i = 0; i < 40; ++i) text += QChar(0x4E00 + i); // 80 bytes of Chinese
-    text += QString::fromUcs4(U"\U00020000");               // a surrogate pair at the end
+    for (int i = 0; i < 40; ++i)
+        text += QChar(0x4E00 + i);            // 80 bytes of Chinese
+    text += QString::fromUcs4(U"\U00020000"); // a surrogate pair at the end
     const auto items = fitTextInBox(m, box, text, 8, 12);
     ASSERT_EQ(items.size(), 3u); // the box and two lines; the rest is dropped
     const double pitch = box.height() / 2;

@@ -22,12 +22,15 @@ Document threePages() {
     l.detail.height = 100;
     l.detail.items << field(QStringLiteral("memo"), 0, 0, 80);
     QList<QVariantList> rows;
-    for (int i = 0; i < 6; ++i) rows.append(QVariantList{QStringLiteral("摘要 %1").arg(i)});
+    for (int i = 0; i < 6; ++i)
+        rows.append(QVariantList{QStringLiteral("摘要 %1").arg(i)});
     TableDataSource data({QStringLiteral("memo")}, rows);
     return *render(l, data);
 }
 
-QAction* action(QWidget& w, const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* action(QWidget& w, const char* name) {
+    return w.findChild<QAction*>(QString::fromLatin1(name));
+}
 
 } // namespace
 
@@ -59,14 +62,15 @@ TEST(PaperDialogs, AnswerTheChosenPaperOrNothing) {
         const char* radio; // nullptr: cancel
         const char* answer;
     };
-    for (const Case c : {Case{false, "rbMid", "Mid"}, Case{false, "rbLetter", "Letter"},
-                         Case{true, "rbExcel", "Excel"}, Case{false, nullptr, ""},
-                         Case{true, "rbA4", "A4"}}) {
-        std::unique_ptr<TfrmPaperSize> d = c.spreadsheet ? std::make_unique<TfrmPaperSize1>()
-                                                         : std::make_unique<TfrmPaperSize>();
+    for (const Case c :
+         {Case{false, "rbMid", "Mid"}, Case{false, "rbLetter", "Letter"},
+          Case{true, "rbExcel", "Excel"}, Case{false, nullptr, ""}, Case{true, "rbA4", "A4"}}) {
+        std::unique_ptr<TfrmPaperSize> d =
+            c.spreadsheet ? std::make_unique<TfrmPaperSize1>() : std::make_unique<TfrmPaperSize>();
         EXPECT_EQ(d->findChild<QRadioButton*>(QStringLiteral("rbExcel")) != nullptr, c.spreadsheet);
         QTimer::singleShot(0, d.get(), [&] {
-            if (!c.radio) return d->reject();
+            if (!c.radio)
+                return d->reject();
             d->findChild<QRadioButton*>(QString::fromLatin1(c.radio))->setChecked(true);
             d->accept();
         });

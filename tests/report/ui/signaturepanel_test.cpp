@@ -19,7 +19,8 @@ TEST(SignaturePanel, ShowsDefaultsAndSavesTheEdits) {
     SignatureStore store(fx.company());
     SignatureSettings settings(store, prompter, {QStringLiteral("Note"), 3, {}, false});
     SignaturePanel panel(settings);
-    EXPECT_EQ(panel.findChild<QLineEdit*>(QStringLiteral("edText5"))->text(), QStringLiteral("製單"));
+    EXPECT_EQ(panel.findChild<QLineEdit*>(QStringLiteral("edText5"))->text(),
+              QStringLiteral("製單"));
     EXPECT_EQ(panel.findChild<QLineEdit*>(QStringLiteral("edName4")), nullptr);
     panel.findChild<QLineEdit*>(QStringLiteral("edName1"))->setText(QStringLiteral("王大明"));
     prompter.expectMessage(QStringLiteral("儲存成功!!"));
