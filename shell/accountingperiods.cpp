@@ -1,14 +1,13 @@
 // accountingperiods.cpp: maps calendar months to accounting periods and checks that report
 // ranges stay inside one accounting year.
 // Invariants:
-//   (1) One rule decides the accounting year of a month (AccountingYearOf); the period key and
-//       the range check both follow it, so a range accepted here never spans two years of
-//       balance rows.
+//   (1) One rule decides the accounting year of a month (AccountingYearOf); the period key
+//       follows it, and a range accepted by (4) never spans two years of balance rows.
 //   (2) Months and StartM are compared as numbers, never as text, so "7" and "07" agree.
-//   (3) The range check accepts every range inside one accounting year, including one that
-//       starts in a calendar month before StartM (January to June of a year that starts in
-//       July): refusing those would leave half of such a company's year without reports and
-//       its vouchers dated January to June without a valid date.
+//   (3) A single date is never refused for its month: every date belongs to one accounting
+//       year, so a company whose year starts in July can date vouchers January to June.
+//   (4) A range must start in a month not before StartM and end inside the accounting year
+//       that starts there: in the same calendar year, or in the next one before StartM.
 // Stored and display date forms: displaydates.cpp.
 
 #include "shell/accountingperiods.h"
@@ -91,8 +90,14 @@ bool CheckDateRange(const QString& start, const QString& end, const SessionConte
         prompter.warning(QStringLiteral("日期起值不得大於迄值"));
         return false;
     }
-    if (AccountingYearOf(from->year, from->month, ctx) !=
-        AccountingYearOf(to->year, to->month, ctx)) {
+    const int startMonth = qMax(startMonthOf(ctx), 1);
+    const bool sameYear = from->year == to->year;
+    const bool inOneYear =
+        from->month >= startMonth &&
+        ((ctx.settings.Year == 1 && sameYear && to->month - from->month < 12) ||
+         (sameYear && to->month >= startMonth) ||
+         (to->year == from->year + 1 && to->month < startMonth));
+    if (!inOneYear) {
         prompter.warning(QStringLiteral("輸入日期範圍不在同一會計年度之內"));
         return false;
     }

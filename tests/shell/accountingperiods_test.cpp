@@ -100,14 +100,13 @@ INSTANTIATE_TEST_SUITE_P(CalendarYear, DateRanges,
                                            RangeCase{1, "01", "2009", "", kBadDate},
                                            RangeCase{1, "01", "20090101", "20091331", kBadDate}));
 
-// A company whose year starts in July: every range inside one July-to-June year is accepted,
-// also one that starts between January and June (the second half of the year), and a single
-// date is never refused for its month.
+// A company whose year starts in July: a range must start in July or later and end before the
+// next July; a single date is never refused for its month (vouchers January to June).
 INSTANTIATE_TEST_SUITE_P(
     YearStartingInJuly, DateRanges,
     ::testing::Values(RangeCase{2, "07", "20080701", "20090630", ""},
                       RangeCase{2, "07", "20081201", "20090630", ""},
-                      RangeCase{2, "07", "20090101", "20090331", ""},
+                      RangeCase{2, "07", "20090101", "20090331", kNotOneYear},
                       RangeCase{2, "07", "20090315", "", ""},
                       RangeCase{2, "07", "20090901", "", ""},
                       RangeCase{2, "07", "200807", "200906", ""},
