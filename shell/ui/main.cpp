@@ -1,22 +1,68 @@
-// main.cpp: entry of the main program Ledgora. Holds the one last-resort catch.
+// main.cpp: entry of the main program Ledgora: splash, company selection and sign-in, the
+// shared data services, then the main window shown maximised. Holds the one last-resort catch.
+// Order (start-up): ProgramDir; splash shown; TfrmCComp modal (anything but 1 ends the
+// program); splash closed; main window with the caption "title - [company] [user]", shown
+// maximised; WorkDate := today and AmountFormat "#,##0" (set by the data services).
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include <QApplication>
+#include <QDir>
 
 #include "shell/appinfo.h"
+#include "shell/dataservices.h"
+#include "shell/sessioncontext.h"
+#include "shell/signin.h"
+#include "shell/ui/qtprompter.h"
+#include "shell/ui/tfrmccomp.h"
+#include "shell/ui/tfrmsplash.h"
 #include "shell/ui/tmainform.h"
+
+namespace {
+
+int run(QApplication& app) {
+    shell::SessionContext session;
+    session.ProgramDir = QDir::toNativeSeparators(QApplication::applicationDirPath() + u'/');
+    shell::QtPrompter prompter;
+
+    auto splash = std::make_unique<shell::TfrmSplash>();
+    splash->show();
+    QApplication::processEvents();
+
+    std::unique_ptr<shell::DataServices> services;
+    {
+        shell::TfrmCComp selection(session, prompter);
+        prompter.setParent(&selection);
+        if (selection.exec() != 1)
+            return 0;
+        services = selection.takeServices();
+    }
+    splash.reset();
+    if (!services)
+        return 0;
+
+    shell::TMainForm window(session, prompter, services->rightsSource());
+    prompter.setParent(&window);
+    window.setSharedTableHooks(services->sharedTableHooks());
+    window.setWindowTitle(shell::mainWindowCaption(session));
+    window.showMaximized();
+    const int code = app.exec();
+    prompter.setParent(nullptr);
+    return code;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ledgora"));
-    QApplication::setApplicationDisplayName(shell::applicationTitle());
-    QApplication::setApplicationVersion(QStringLiteral(LEDGORA_VERSION));
+    QApplication::setApplicationName(shell::productName());
+    // No display name: the platform would append it to every caption. Message boxes take
+    // the application title themselves (shell/ui/qtprompter.cpp).
+    QApplication::setApplicationVersion(shell::applicationVersion());
     try {
-        shell::TMainForm window;
-        window.showMaximized();
-        return app.exec();
+        return run(app);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Ledgora: %s\n", e.what());
         return 3;
