@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "shell/appinfo.h"
+
 namespace shell {
 namespace {
 
@@ -15,8 +17,10 @@ QString boxText(const QString& text) {
     return t;
 }
 
+// The application title itself, not the display name: a display name would make the platform
+// append it to every window caption ("title - [company] [user]" must stay as it is).
 QString boxCaption(const QString& caption) {
-    return caption.isEmpty() ? QApplication::applicationDisplayName() : caption;
+    return caption.isEmpty() ? applicationTitle() : caption;
 }
 
 QMessageBox::StandardButton toButton(Answer a) {
