@@ -19,6 +19,10 @@ core::Result<VoucherLine> parseLineSpec(const QString& spec) {
     if (fields.size() > 7)
         return core::Error{core::ErrorCode::Invalid,
                            QStringLiteral("line \"%1\" has more than seven fields").arg(spec)};
+    return lineFromFields(fields);
+}
+
+core::Result<VoucherLine> lineFromFields(const QStringList& fields) {
     auto field = [&fields](int i) { return i < fields.size() ? fields[i] : QString(); };
     VoucherLine line;
     line.DC = sideFromTyped(field(0));

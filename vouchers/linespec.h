@@ -8,6 +8,7 @@
 // The rules that judge the line afterwards: voucherchecks.h.
 
 #include <QString>
+#include <QStringList>
 
 #include "core/result.h"
 #include "vouchers/voucher.h"
@@ -18,6 +19,9 @@ namespace vouchers {
 QString sideFromTyped(const QString& typed);
 
 core::Result<VoucherLine> parseLineSpec(const QString& spec);
+// The same from the fields already apart (DC, NUM1, NUM2, DEPT, MEMO, AMOUNT, PRJ; missing
+// trailing fields are empty).
+core::Result<VoucherLine> lineFromFields(const QStringList& fields);
 
 // The line as a spec text (the inverse, for listings).
 QString lineSpecOf(const VoucherLine& line);

@@ -23,6 +23,11 @@ bool sameCode(const QString& a, const QString& b) {
 
 core::Error refused(const QString& message) { return {core::ErrorCode::Refused, message}; }
 
+core::Error refusedWith(shell::Prompter& prompter, const QString& message) {
+    prompter.warning(message);
+    return refused(message);
+}
+
 // --- Totals and balance ---
 
 bool fitsAmountWidth(core::Money amount) {
@@ -30,14 +35,12 @@ bool fitsAmountWidth(core::Money amount) {
     return text.size() <= (text.contains(u'.') ? 13 : 12);
 }
 
-std::optional<VoucherTotals> computeTotals(const Voucher& voucher, shell::Prompter& prompter) {
+core::Result<VoucherTotals> computeTotals(const Voucher& voucher, shell::Prompter& prompter) {
     VoucherTotals totals;
     const bool transfer = !voucher.isCash();
     for (const VoucherLine& line : voucher.lines) {
-        if (!fitsAmountWidth(line.Moneys)) {
-            prompter.warning(QStringLiteral("金額欄位超出十二碼,請重新輸入!!"));
-            return std::nullopt;
-        }
+        if (!fitsAmountWidth(line.Moneys))
+            return refusedWith(prompter, QStringLiteral("金額欄位超出十二碼,請重新輸入!!"));
         if (!transfer)
             totals.oneSided += line.Moneys;
         else if (line.isDebit())
@@ -60,33 +63,31 @@ BalanceTotals balanceTotals(const Voucher& voucher) {
     return t;
 }
 
-bool checkBalance(const Voucher& voucher, shell::Prompter& prompter) {
+core::Status checkBalance(const Voucher& voucher, shell::Prompter& prompter) {
     const BalanceTotals t = balanceTotals(voucher);
-    if (t.debit == t.credit) return true;
-    prompter.warning(QStringLiteral("借貸不平衡"));
-    return false;
+    if (t.debit == t.credit) return {};
+    return refusedWith(prompter, QStringLiteral("借貸不平衡"));
 }
 
 // --- Date locks ---
 
-bool checkOpenYear(const QString& notedate, const shell::CompanySettings& settings,
-                   shell::Prompter& prompter) {
-    if (notedate.left(6) >= settings.NowY + settings.StartM) return true;
-    prompter.warning(QStringLiteral("輸入日期不得在結帳之前"));
-    return false;
+core::Status checkOpenYear(const QString& notedate, const shell::CompanySettings& settings,
+                           shell::Prompter& prompter) {
+    if (notedate.left(6) >= settings.NowY + settings.StartM) return {};
+    return refusedWith(prompter, QStringLiteral("輸入日期不得在結帳之前"));
 }
 
-bool checkDateLocks(const QString& notedate, const shell::CompanySettings& settings, LockUse use,
-                    shell::Prompter& prompter) {
-    if (!checkOpenYear(notedate, settings, prompter)) return false;
-    if (notedate.left(6) >= settings.CloseY + settings.CloseM) return true;
+core::Status checkDateLocks(const QString& notedate, const shell::CompanySettings& settings,
+                            LockUse use, shell::Prompter& prompter) {
+    if (auto open = checkOpenYear(notedate, settings, prompter); !open) return open;
+    if (notedate.left(6) >= settings.CloseY + settings.CloseM) return {};
     switch (use) {
-    case LockUse::Adding: prompter.warning(QStringLiteral("日期不得在關帳之前")); break;
-    case LockUse::Changing: prompter.warning(QStringLiteral("此張傳票已關帳，不得修改")); break;
-    case LockUse::Deleting: prompter.warning(QStringLiteral("此張傳票已關帳，不得刪除")); break;
-    case LockUse::Voiding: prompter.warning(QStringLiteral("此張傳票已關帳，不得作廢")); break;
+    case LockUse::Adding: return refusedWith(prompter, QStringLiteral("日期不得在關帳之前"));
+    case LockUse::Changing: return refusedWith(prompter, QStringLiteral("此張傳票已關帳，不得修改"));
+    case LockUse::Deleting: return refusedWith(prompter, QStringLiteral("此張傳票已關帳，不得刪除"));
+    case LockUse::Voiding: return refusedWith(prompter, QStringLiteral("此張傳票已關帳，不得作廢"));
     }
-    return false;
+    return {};
 }
 
 // --- Line validation ---
@@ -99,21 +100,15 @@ core::Result<Account> LineRules::checkAccount(const QString& notedate, const QSt
                                               const QString& num_2) {
     if (notedate.mid(4, 2) == u"12" && sameCode(num_1, m_settings.BE) &&
         sameCode(num_2, m_settings.BEnum2)) {
-        const QString text = QStringLiteral("此科目為系統結轉時所使用；請避開12月份開立傳票");
-        m_prompter.warning(text);
-        return refused(text);
+        return refusedWith(m_prompter, QStringLiteral("此科目為系統結轉時所使用；請避開12月份開立傳票"));
     }
     auto account = m_store.account(num_1.trimmed(), num_2.trimmed());
     if (!account) return account.error();
     if (!*account) {
-        const QString text = QStringLiteral("會計科目不存在");
-        m_prompter.warning(text);
-        return refused(text);
+        return refusedWith(m_prompter, QStringLiteral("會計科目不存在"));
     }
     if ((*account)->num_2 == u"000" && (*account)->detail) {
-        const QString text = QStringLiteral("會計科目不得為統制帳戶");
-        m_prompter.warning(text);
-        return refused(text);
+        return refusedWith(m_prompter, QStringLiteral("會計科目不得為統制帳戶"));
     }
     return **account;
 }
@@ -129,10 +124,7 @@ core::Status LineRules::checkHeader(const VoucherHeader& header) {
 core::Status LineRules::checkLine(const VoucherLine& line) {
     auto account = checkAccount(line.notedate, line.num_1, line.num_2);
     if (!account) return account.error();
-    auto fail = [this](const QString& text) -> core::Status {
-        m_prompter.warning(text);
-        return refused(text);
-    };
+    auto fail = [this](const QString& text) -> core::Status { return refusedWith(m_prompter, text); };
     if (line.notedef.trimmed().isEmpty()) return fail(QStringLiteral("請選擇傳票性質"));
     if (line.num_1.trimmed().isEmpty()) return fail(QStringLiteral("請輸入總帳科目"));
     if (!line.prjno.trimmed().isEmpty()) {

@@ -10,6 +10,8 @@
 //   balance       "借貸不平衡" when the "借" and "貸" sums differ; on a "D" voucher the debit
 //                 sum follows the credit sum, on a "C" voucher the reverse, so cash vouchers
 //                 always pass.
+// Every refusal is ErrorCode::Refused with the message shown as its detail.
+//
 //   date locks    a year-month before NowY + StartM: "輸入日期不得在結帳之前"; before
 //                 CloseY + CloseM (the lock month itself stays open): "日期不得在關帳之前"
 //                 (adding), "此張傳票已關帳，不得修改" (changing), "此張傳票已關帳，不得刪除"
@@ -51,8 +53,8 @@ struct VoucherTotals {
 // "1234567890123" does not).
 bool fitsAmountWidth(core::Money amount);
 
-// The totals routine; nullopt after the width message.
-std::optional<VoucherTotals> computeTotals(const Voucher& voucher, shell::Prompter& prompter);
+// The totals routine; refused after the width message.
+core::Result<VoucherTotals> computeTotals(const Voucher& voucher, shell::Prompter& prompter);
 
 struct BalanceTotals {
     core::Money debit;  // VoucherDebitTotal
@@ -61,14 +63,14 @@ struct BalanceTotals {
 // The sums of the balance check, without a message.
 BalanceTotals balanceTotals(const Voucher& voucher);
 // The balance check; "借貸不平衡" when the sums differ.
-bool checkBalance(const Voucher& voucher, shell::Prompter& prompter);
+core::Status checkBalance(const Voucher& voucher, shell::Prompter& prompter);
 
 enum class LockUse { Adding, Changing, Deleting, Voiding };
-// True when `notedate`'s month is not before NowY + StartM (else "輸入日期不得在結帳之前").
-bool checkOpenYear(const QString& notedate, const shell::CompanySettings& settings,
-                   shell::Prompter& prompter);
+// Passes when `notedate`'s month is not before NowY + StartM (else "輸入日期不得在結帳之前").
+core::Status checkOpenYear(const QString& notedate, const shell::CompanySettings& settings,
+                           shell::Prompter& prompter);
 // checkOpenYear, then the period lock with the message of `use`.
-bool checkDateLocks(const QString& notedate, const shell::CompanySettings& settings,
+core::Status checkDateLocks(const QString& notedate, const shell::CompanySettings& settings,
                     LockUse use, shell::Prompter& prompter);
 
 // The line validation of voucher entry.
@@ -94,5 +96,7 @@ private:
 
 // The Error of a check that already showed its message.
 core::Error refused(const QString& message);
+// Shows `message` as a warning and returns refused(message).
+core::Error refusedWith(shell::Prompter& prompter, const QString& message);
 
 } // namespace vouchers

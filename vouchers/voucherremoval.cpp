@@ -48,10 +48,9 @@ core::Status VoucherService::unpostAndApply(const Voucher& seen, bool removeVouc
         if (!unposted) return unposted.error();
         if (!*unposted) {
             tx.rollback();
-            const QString text = removeVoucher ? QStringLiteral("本張傳票已沖過帳，不允許刪除")
-                                               : QStringLiteral("己有對沖或被對沖資料");
-            m_prompter.warning(text);
-            return refused(text);
+            return refusedWith(m_prompter, removeVoucher
+                                               ? QStringLiteral("本張傳票已沖過帳，不允許刪除")
+                                               : QStringLiteral("己有對沖或被對沖資料"));
         }
         m_session.VoucherMode = QStringLiteral("Delete");
     }
@@ -72,10 +71,7 @@ core::Status VoucherService::remove(const QString& notedef, const QString& noten
     auto stored = loadStored(notedef, noteno);
     if (!stored) return stored.error();
     const Voucher& v = *stored;
-    auto fail = [this](const QString& text) -> core::Status {
-        m_prompter.warning(text);
-        return refused(text);
-    };
+    auto fail = [this](const QString& text) -> core::Status { return refusedWith(m_prompter, text); };
 
     auto asset = m_store.isAssetVoucher(v.header.noteno);
     if (!asset) return asset.error();
@@ -85,8 +81,9 @@ core::Status VoucherService::remove(const QString& notedef, const QString& noten
     const QString rotate = firstRotate(v);
     if (rotate == kNotesReceived || rotate == kNotesPaid)
         return fail(QStringLiteral("此傳票為票據管理傳票, 若要刪除請至【票據管理】刪除"));
-    if (!checkDateLocks(v.header.notedate, m_session.settings, LockUse::Deleting, m_prompter))
-        return refused(QStringLiteral("date lock"));
+    if (auto s = checkDateLocks(v.header.notedate, m_session.settings, LockUse::Deleting, m_prompter);
+        !s)
+        return s;
     // A voided voucher was un-posted when it was voided; it goes without the question.
     if (!v.header.outcode && !shell::ConfirmYes(m_prompter, QStringLiteral("確定刪除此筆記錄?")))
         return core::Error{core::ErrorCode::Cancelled, QStringLiteral("cancelled")};
@@ -103,13 +100,11 @@ core::Status VoucherService::voidVoucher(const QString& notedef, const QString& 
     auto stored = loadStored(notedef, noteno);
     if (!stored) return stored.error();
     const Voucher& v = *stored;
-    auto fail = [this](const QString& text) -> core::Status {
-        m_prompter.warning(text);
-        return refused(text);
-    };
+    auto fail = [this](const QString& text) -> core::Status { return refusedWith(m_prompter, text); };
 
-    if (!checkDateLocks(v.header.notedate, m_session.settings, LockUse::Voiding, m_prompter))
-        return refused(QStringLiteral("date lock"));
+    if (auto s = checkDateLocks(v.header.notedate, m_session.settings, LockUse::Voiding, m_prompter);
+        !s)
+        return s;
     if (v.header.outcode) return fail(QStringLiteral("此張傳票已作廢"));
     auto links = m_store.linkCountOfNumber(v.header.noteno);
     if (!links) return links.error();

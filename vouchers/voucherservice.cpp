@@ -27,7 +27,8 @@ namespace vouchers {
 namespace {
 
 core::Error invalid(const QString& text) { return {core::ErrorCode::Invalid, text}; }
-core::Error cancelled() { return {core::ErrorCode::Cancelled, QStringLiteral("cancelled")}; }
+// A question answered so that the operation stops; the detail is the question.
+core::Error cancelled(const QString& question) { return {core::ErrorCode::Cancelled, question}; }
 
 QString sideOfKind(const QString& notedef) {
     if (notedef == kindCode(VoucherKind::Receipt)) return creditText();
@@ -126,11 +127,9 @@ core::Status VoucherService::setDate(const QString& notedate) {
     const QString date = notedate.trimmed();
     const QDate day = QDate::fromString(date, QStringLiteral("yyyyMMdd"));
     if (date.size() != 8 || !day.isValid()) {
-        m_prompter.warning(QStringLiteral("日期輸入錯誤"));
-        return refused(QStringLiteral("日期輸入錯誤"));
+        return refusedWith(m_prompter, QStringLiteral("日期輸入錯誤"));
     }
-    if (!checkOpenYear(date, m_session.settings, m_prompter))
-        return refused(QStringLiteral("輸入日期不得在結帳之前"));
+    if (auto open = checkOpenYear(date, m_session.settings, m_prompter); !open) return open;
     m_voucher.header.notedate = date;
     for (VoucherLine& line : m_voucher.lines) line.notedate = date;
     m_session.WorkDate = day;
@@ -193,9 +192,7 @@ core::Status VoucherService::takeOverTemplate(const Voucher& tmpl) {
 core::Status VoucherService::requireEditing() {
     if (m_state == EditState::Browsing) return invalid(QStringLiteral("no voucher is being edited"));
     if (!kindChosen()) {
-        const QString text = QStringLiteral("請選擇傳票性質！");
-        m_prompter.warning(text);
-        return refused(text);
+        return refusedWith(m_prompter, QStringLiteral("請選擇傳票性質！"));
     }
     return {};
 }
@@ -203,9 +200,7 @@ core::Status VoucherService::requireEditing() {
 core::Status VoucherService::checkEditable() {
     if (auto s = requireEditing(); !s) return s;
     const LockUse use = m_state == EditState::Adding ? LockUse::Adding : LockUse::Changing;
-    if (!checkDateLocks(m_voucher.header.notedate, m_session.settings, use, m_prompter))
-        return refused(QStringLiteral("date lock"));
-    return {};
+    return checkDateLocks(m_voucher.header.notedate, m_session.settings, use, m_prompter);
 }
 
 VoucherLine VoucherService::newLine() {
@@ -264,7 +259,7 @@ core::Status VoucherService::checkLine(int index) {
     return rules.checkLine(m_voucher.lines[index]);
 }
 
-std::optional<VoucherTotals> VoucherService::totals() {
+core::Result<VoucherTotals> VoucherService::totals() {
     auto t = computeTotals(m_voucher, m_prompter);
     const BalanceTotals b = balanceTotals(m_voucher);
     m_session.VoucherDebitTotal = b.debit;
@@ -304,41 +299,40 @@ void VoucherService::stamp(Voucher& v, const QString& date) const {
 core::Result<QString> VoucherService::save() {
     if (auto s = requireEditing(); !s) return s.error();
     const LockUse use = m_state == EditState::Adding ? LockUse::Adding : LockUse::Changing;
-    if (!checkDateLocks(m_voucher.header.notedate, m_session.settings, use, m_prompter))
-        return refused(QStringLiteral("date lock"));
+    if (auto s = checkDateLocks(m_voucher.header.notedate, m_session.settings, use, m_prompter); !s)
+        return s.error();
     // Stamps and posting dates are WorkDateText as the edit left it (the voucher date while
     // adding), before WorkDate returns to today.
     const QString stampDate = m_session.WorkDateText;
 
     const auto totals = computeTotals(m_voucher, m_prompter);
-    if (!totals) return refused(QStringLiteral("金額欄位超出十二碼,請重新輸入!!"));
-    if (totals->debit != totals->credit) {
-        m_prompter.warning(QStringLiteral("借貸不平"));
-        return refused(QStringLiteral("借貸不平"));
-    }
+    if (!totals) return totals.error();
+    if (totals->debit != totals->credit) return refusedWith(m_prompter, QStringLiteral("借貸不平"));
 
     m_session.WorkDate = m_session.clock.today();
     if (m_currentLine >= 0 && m_currentLine < m_voucher.lines.size() &&
         m_voucher.lines[m_currentLine].Moneys.isZero()) {
-        const auto answer = m_prompter.askYesNo(
-            QStringLiteral("傳票輸入不完整，未輸入金額！是否繼續編輯？"), shell::Answer::Yes,
-            QStringLiteral("注意"));
-        if (answer == shell::Answer::Yes) return cancelled();
-        return discard(cancelled());
+        const QString question = QStringLiteral("傳票輸入不完整，未輸入金額！是否繼續編輯？");
+        const auto answer = m_prompter.askYesNo(question, shell::Answer::Yes, QStringLiteral("注意"));
+        if (answer == shell::Answer::Yes) return cancelled(question);
+        return discard(cancelled(question));
     }
 
     if (m_restricted) return writeTexts();
 
+    // The single-date check accepts every month of the accounting year, January to June of
+    // a July-start year included (shell/accountingperiods.h).
     if (!shell::CheckDateRange(m_voucher.header.notedate, QString(), m_session, m_prompter))
-        return refused(QStringLiteral("date range"));
-    if (!checkBalance(m_voucher, m_prompter)) return refused(QStringLiteral("借貸不平衡"));
+        return refused(QStringLiteral("日期輸入錯誤"));
+    if (auto s = checkBalance(m_voucher, m_prompter); !s) return s.error();
 
     // A voucher whose every line is zero would be stored without lines after the clean-up;
     // it is as incomplete as one without lines.
     if (!hasAmount(m_voucher)) {
-        const auto answer = m_prompter.askYesNoCancel(QStringLiteral("傳票不完整，是否繼續?"));
-        if (answer == shell::Answer::Yes) return cancelled();
-        return discard(cancelled());
+        const QString question = QStringLiteral("傳票不完整，是否繼續?");
+        const auto answer = m_prompter.askYesNoCancel(question);
+        if (answer == shell::Answer::Yes) return cancelled(question);
+        return discard(cancelled(question));
     }
     if (auto s = validateAll(); !s) return s.error();
 

@@ -111,7 +111,7 @@ public:
     // The line validation of one line (the window runs it when the cursor leaves a line).
     core::Status checkLine(int index);
     // The totals routine; updates VoucherDebitTotal/VoucherCreditTotal of the session.
-    std::optional<VoucherTotals> totals();
+    core::Result<VoucherTotals> totals();
 
     // --- Save and cancel ---
     // Saves the voucher being added or changed; returns its number. On a refusal the voucher

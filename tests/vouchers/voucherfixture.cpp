@@ -8,6 +8,7 @@
 #include "shell/commonroutines.h"
 #include "shell/settingsstore.h"
 #include "vouchers/linespec.h"
+#include "vouchers/voucherentry.h"
 
 namespace testing_support {
 
@@ -49,19 +50,9 @@ void VoucherFixture::changeSettings(const std::function<void(shell::CompanySetti
 
 core::Result<QString> VoucherFixture::enter(VoucherKind kind, const QString& date,
                                             const QStringList& lines) {
-    VoucherService& s = service();
-    if (auto r = s.beginAdd(); !r) return r.error();
-    if (auto r = s.setDate(date); !r) return r.error();
-    if (auto r = s.chooseKind(kind); !r) return r.error();
-    for (const QString& spec : lines) {
-        auto line = parseLineSpec(spec);
-        if (!line) return line.error();
-        auto index = s.appendLine();
-        if (!index) return index.error();
-        if (auto r = s.setLine(*index, *line); !r) return r.error();
-    }
-    s.setCurrentLine(-1);
-    return s.save();
+    auto parsed = parseLines(lines);
+    if (!parsed) return parsed.error();
+    return enterVoucher(service(), VoucherDraft{kind, date, QString(), *parsed});
 }
 
 QString VoucherFixture::add(VoucherKind kind, const QString& date, const QStringList& lines) {
@@ -72,19 +63,19 @@ QString VoucherFixture::add(VoucherKind kind, const QString& date, const QString
 
 core::Result<QString> VoucherFixture::change(const QString& kind, const QString& number,
                                              const QStringList& lines) {
-    VoucherService& s = service();
-    if (auto r = s.beginChange(kind, number); !r) return r.error();
-    for (int i = 0; i < lines.size(); ++i) {
-        auto line = parseLineSpec(lines[i]);
+    auto parsed = parseLines(lines);
+    if (!parsed) return parsed.error();
+    return changeVoucher(service(), kind, number, *parsed);
+}
+
+core::Result<QList<VoucherLine>> VoucherFixture::parseLines(const QStringList& specs) {
+    QList<VoucherLine> lines;
+    for (const QString& spec : specs) {
+        auto line = parseLineSpec(spec);
         if (!line) return line.error();
-        if (i >= s.current().lines.size())
-            if (auto index = s.appendLine(); !index) return index.error();
-        if (auto r = s.setLine(i, *line); !r) return r.error();
+        lines << *line;
     }
-    while (s.current().lines.size() > lines.size())
-        if (auto r = s.removeLine(int(s.current().lines.size()) - 1); !r) return r.error();
-    s.setCurrentLine(-1);
-    return s.save();
+    return lines;
 }
 
 namespace {

@@ -40,16 +40,18 @@ protected:
     // Changes the settings in the database and in the session.
     void changeSettings(const std::function<void(shell::CompanySettings&)>& change);
 
-    // Enters a whole voucher through the service; the number, or the error of the first step
-    // that failed (the voucher is then still in edit, or discarded).
+    // Enters a whole voucher (vouchers/voucherentry.h); the number, or the error of the first
+    // step that failed (the voucher is then cancelled).
     core::Result<QString> enter(vouchers::VoucherKind kind, const QString& date,
                                 const QStringList& lines);
     // enter() that must succeed.
     QString add(vouchers::VoucherKind kind, const QString& date, const QStringList& lines);
-    // Changes a stored voucher through beginChange() and save(): line i takes lines[i], more
-    // lines are appended, lines beyond are removed.
+    // Changes a stored voucher (vouchers/voucherentry.h): line i takes lines[i], more lines
+    // are appended, lines beyond are removed.
     core::Result<QString> change(const QString& kind, const QString& number,
                                  const QStringList& lines);
+
+    static core::Result<QList<vouchers::VoucherLine>> parseLines(const QStringList& specs);
 
     std::optional<MonthRow> accountRow(const QString& account, const QString& years,
                                        const QString& months);

@@ -41,7 +41,6 @@ TEST_P(VoucherRules, SaveRefusesWithTheSystemMessageOrStores) {
     if (c.refusal) {
         ASSERT_FALSE(saved);
         EXPECT_EQ(saved.error().code, core::ErrorCode::Refused);
-        EXPECT_EQ(service().state(), EditState::Adding); // the voucher stays on screen
         EXPECT_EQ(rowCount("AcNOTH"), 0);
     } else {
         ASSERT_TRUE(saved) << saved.error().detail.toStdString();
@@ -127,10 +126,17 @@ TEST_F(VoucherServiceTest, IncompleteVoucherQuestions) {
     EXPECT_EQ(rowCount("AcNOTH"), 0);
 }
 
-TEST_F(VoucherServiceTest, KindMustBeChosenBeforeLines) {
+TEST_F(VoucherServiceTest, KindMustBeChosenBeforeLinesAndARefusedSaveKeepsTheVoucher) {
     ASSERT_TRUE(service().beginAdd());
     m_prompter.expectMessage("請選擇傳票性質！");
     EXPECT_FALSE(service().appendLine());
+    ASSERT_TRUE(service().chooseKind(VoucherKind::Transfer));
+    ASSERT_TRUE(service().appendLine());
+    ASSERT_TRUE(service().setLine(0, *parseLineSpec("借|1112|000||x|5")));
+    m_prompter.expectMessage("借貸不平");
+    EXPECT_EQ(service().save().error().detail, "借貸不平");
+    EXPECT_EQ(service().state(), EditState::Adding); // the voucher stays on screen
+    EXPECT_EQ(service().current().lines.size(), 1);
 }
 
 TEST_F(VoucherServiceTest, DateLocksGuardNewChangedDeletedAndVoidedVouchers) {

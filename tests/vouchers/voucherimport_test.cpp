@@ -1,0 +1,63 @@
+// voucherimport_test.cpp: the voucher CSV and its import, a refused voucher among good ones.
+
+#include "tests/vouchers/voucherfixture.h"
+
+#include "vouchers/voucherimport.h"
+
+using namespace vouchers;
+using testing_support::VoucherFixture;
+
+namespace {
+
+class VoucherImportTest : public VoucherFixture {};
+
+const QByteArray kHeader = "key,kind,date,account,dc,num_1,num_2,deptno,memo,amount,prjno\n";
+
+} // namespace
+
+TEST_F(VoucherImportTest, RefusedVoucherIsReportedWithItsKeyAndSkipped) {
+    const QByteArray csv = kHeader +
+                           "K1,D,20090315,,,4111,000,,\"貨款, 三月\",300,\n"
+                           "K1,D,20090315,,,7119,000,,雜項,200,\n"
+                           "K2,T,20090315,,借,1112,000,,零用,100,\n"
+                           "K2,T,20090315,,貸,1111,000,,付現,99.99,\n"
+                           "K3,T,20090316,,D,1112,000,,零用,50,\r\n"
+                           "K3,T,20090316,,C,1111,000,,付現,50,\r\n";
+    auto vouchers = readVoucherCsv(csv);
+    ASSERT_TRUE(vouchers) << vouchers.error().detail.toStdString();
+    ASSERT_EQ(vouchers->size(), 3);
+    EXPECT_EQ((*vouchers)[0].draft.lines[0].memo, "貨款, 三月");
+    EXPECT_EQ((*vouchers)[2].row, 6);
+
+    KeyedPrompter keyed(m_prompter);
+    VoucherService importing(company(), m_session, keyed);
+    m_prompter.expectMessage("K2: 借貸不平");
+    const auto outcomes = importVouchers(importing, keyed, *vouchers);
+    ASSERT_EQ(outcomes.size(), 3);
+    EXPECT_EQ(outcomes[0].number, "903150001");
+    EXPECT_TRUE(outcomes[1].number.isEmpty());
+    EXPECT_EQ(outcomes[1].message, "借貸不平");
+    EXPECT_EQ(outcomes[2].number, "903160001");
+    EXPECT_EQ(rowCount("AcNOTH"), 2);
+    EXPECT_EQ(entries("D", "903150001").size(), 3);
+    EXPECT_DOUBLE_EQ(accountRow("1112/000", "2009", "03")->Dmoney, 50);
+}
+
+TEST(VoucherCsv, MalformedFilesAreRefusedWhole) {
+    struct Case {
+        QByteArray content;
+        const char* detailPart;
+    } cases[] = {
+        {"key,kind,date,dc,num_1,num_2,deptno,memo,amount,prjno\n", "no column account"},
+        {kHeader + "K1,T,20090315,,借,1112,000,,\"open,1,\n", "not closed"},
+        {kHeader + "K1,X,20090315,,借,1112,000,,m,1,\n", "row 2: kind"},
+        {kHeader + "K1,T,20090315,,借,1112,000,,m,1\n", "row 2 has 10 fields"},
+        {kHeader + "K1,T,20090315,,借,1112,000,,m,1.23456,\n", "row 2: amount"},
+    };
+    for (const Case& c : cases) {
+        auto read = readVoucherCsv(c.content);
+        ASSERT_FALSE(read) << c.detailPart;
+        EXPECT_TRUE(read.error().detail.contains(QLatin1String(c.detailPart)))
+            << read.error().detail.toStdString();
+    }
+}
