@@ -69,8 +69,10 @@ const std::vector<SearchField>& searchFields(SearchTarget target) {
                    {"建立者代號", "cuser"},
                    {"修改日期", "udate"},
                    {"修改者代號", "uuser"}});
-    static const std::vector<SearchField> users = fieldList(
-        {{"使用者代號", "id"}, {"使用者密碼", "pswd"}, {"使用者名稱", "Name"}, {"職稱", "Title"}});
+    // The password is not offered: it is stored only as a salted hash, and a condition on it
+    // would let a list window probe other users' passwords.
+    static const std::vector<SearchField> users =
+        fieldList({{"使用者代號", "id"}, {"使用者名稱", "Name"}, {"職稱", "Title"}});
     static const std::vector<SearchField> companies =
         fieldList({{"公司代號", "ID"},
                    {"公司名稱", "Name"},

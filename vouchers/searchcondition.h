@@ -11,7 +11,7 @@
 //              of voucher numbers found; none found means no filter (the list shows all).
 //   Templates  likewise on the template lines (AcNOUD), keyed by template code.
 //   Users      the terms filter the user list directly (row 1, and rows 3 and 4 only when
-//              row 2 is set).
+//              row 2 is set). The password is not among the fields (it is stored hashed).
 //   Companies  no condition; the filter is removed.
 // Refusals (through the prompter, the operation then stops):
 //   - a value that begins with a single quote: "查詢條件無需加單引號【'】";

@@ -44,6 +44,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent), m_browser(new QTextBr
     registerHelpPages();
     setWindowTitle(QStringLiteral("操作說明"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
     resize(720, 560);
 
     m_browser->setOpenLinks(false);

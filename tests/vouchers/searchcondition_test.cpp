@@ -123,12 +123,14 @@ TEST_F(SearchTest, ValuesThatTryToBreakOutAreComparedAsPlainText) {
 }
 
 TEST_F(SearchTest, UsersFilterDirectlyAndCompaniesNotAtAll) {
-    constexpr int kId = 0, kName = 2;
+    constexpr int kId = 0, kName = 1;
     const auto users = search({{-1, kId, kEq, QStringLiteral("TAVRO")},
                                {-1, kName, kEq, QStringLiteral("x")}, // no join: row 2 unset
                                {kOr, kId, kEq, QStringLiteral("AMY")}},
                               SearchTarget::Users);
     ASSERT_TRUE(users);
+    for (const auto& field : searchFields(SearchTarget::Users))
+        EXPECT_NE(field.name, QStringLiteral("pswd")); // never a condition on passwords
     EXPECT_EQ(users->kind, SearchFilter::Kind::Terms);
     EXPECT_EQ(users->terms, (std::vector<SearchTerm>{{"", "id", "=", "TAVRO"}}));
 
