@@ -176,7 +176,8 @@ core::Result<SearchFilter> SearchCondition::apply(const std::vector<SearchRow>& 
         return filter;
     }
 
-    Q_ASSERT(lines);
+    if (!lines)
+        return core::makeError(core::ErrorCode::Failed, QStringLiteral("search: no line search"));
     const bool vouchers = m_target == SearchTarget::Vouchers;
     auto keys = vouchers ? lines->matchingVouchers(terms) : lines->matchingTemplates(terms);
     if (!keys) return keys.error();
