@@ -137,10 +137,9 @@ const char* clearStatement(CustomerAccountColumn column) {
 
 db::Transaction AccountStore::transaction() { return db::Transaction(m_db); }
 
-Account AccountStore::accountFrom(const QSqlQuery& q) {
-    const QSqlRecord r = q.record();
-    auto s = [&](const char* name) { return q.value(r.indexOf(QLatin1String(name))).toString(); };
-    auto b = [&](const char* name) { return q.value(r.indexOf(QLatin1String(name))).toBool(); };
+Account AccountStore::accountFrom(const QSqlRecord& r) {
+    auto s = [&](const char* name) { return r.value(QLatin1String(name)).toString(); };
+    auto b = [&](const char* name) { return r.value(QLatin1String(name)).toBool(); };
     Account a;
     a.num_0 = s("num_0");
     a.num_1 = s("num_1");
@@ -157,6 +156,8 @@ Account AccountStore::accountFrom(const QSqlQuery& q) {
     a.Uuser = s("Uuser");
     return a;
 }
+
+Account AccountStore::accountFrom(const QSqlQuery& q) { return accountFrom(q.record()); }
 
 core::Result<QSqlQuery> AccountStore::scrollable(const QString& what, const QString& statement,
                                                  const QVariantMap& binds) const {
@@ -191,7 +192,7 @@ core::Result<QSqlQuery> AccountStore::accountsOfGroupQuery(const QString& num_0)
 
 core::Result<QList<Account>> AccountStore::accountsOfGroup(const QString& num_0) const {
     return readAll<Account>(m_db.exec(text(kAccountsOfGroup), {{QStringLiteral("num_0"), num_0}}),
-                            accountFrom);
+                            [](const QSqlQuery& q) { return accountFrom(q); });
 }
 
 core::Result<std::optional<Account>> AccountStore::account(const AccountKey& key) const {
@@ -204,7 +205,7 @@ core::Result<std::optional<Account>> AccountStore::account(const AccountKey& key
 core::Result<QList<Account>> AccountStore::accountsWithCodes(const QString& num_1,
                                                              const QString& num_2) const {
     return readAll<Account>(m_db.exec(text(kAccountsWithCodes), codeBinds(num_1, num_2)),
-                            accountFrom);
+                            [](const QSqlQuery& q) { return accountFrom(q); });
 }
 
 core::Result<int> AccountStore::count(const QString& statement, const QString& num_1,

@@ -23,6 +23,8 @@
 #include "core/result.h"
 #include "db/transaction.h"
 
+class QSqlRecord;
+
 namespace db {
 class Database;
 }
@@ -95,8 +97,9 @@ public:
                                              const QString& accountCode,
                                              const QString& customerId);
 
-    // Reads the current row of a query over AcSBJD columns.
+    // Reads the current row of a query over AcSBJD columns (a grid model's record too).
     static Account accountFrom(const QSqlQuery& query);
+    static Account accountFrom(const QSqlRecord& record);
 
 private:
     core::Result<QSqlQuery> scrollable(const QString& what, const QString& statement,
