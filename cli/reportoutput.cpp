@@ -1,0 +1,46 @@
+// reportoutput.cpp: PDF and PNG delivery of report commands (contract in reportoutput.h).
+
+#include "cli/reportoutput.h"
+
+#include "report/pagepainter.h"
+
+namespace cli {
+
+std::optional<ReportOutput> takeReportOutput(ArgReader& reader, QString* error) {
+    ReportOutput out;
+    out.pdf = reader.take(QStringLiteral("--pdf")).value_or(QString());
+    out.png = reader.take(QStringLiteral("--png")).value_or(QString());
+    bool ok = true;
+    if (const auto page = reader.take(QStringLiteral("--page")))
+        out.page = page->toInt(&ok);
+    if (!ok || out.page < 1) {
+        *error = QStringLiteral("--page wants a page number from 1");
+        return std::nullopt;
+    }
+    if (const auto dpi = reader.take(QStringLiteral("--dpi")))
+        out.dpi = dpi->toInt(&ok);
+    if (!ok || out.dpi < 10 || out.dpi > 1200) {
+        *error = QStringLiteral("--dpi wants 10 to 1200");
+        return std::nullopt;
+    }
+    if (out.pdf.isEmpty() && out.png.isEmpty()) {
+        *error = QStringLiteral("--pdf FILE or --png FILE wanted");
+        return std::nullopt;
+    }
+    return out;
+}
+
+int writeReportOutput(Invocation& inv, const report::Document& doc, const ReportOutput& out) {
+    core::Status written;
+    if (!out.pdf.isEmpty())
+        written = report::writePdf(doc, out.pdf);
+    if (written && !out.png.isEmpty())
+        written = report::writePng(doc, out.page - 1, out.png, out.dpi);
+    if (!written) {
+        inv.prompter.error(written.error().detail);
+        return kExitRefused;
+    }
+    return kExitOk;
+}
+
+} // namespace cli
