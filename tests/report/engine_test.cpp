@@ -324,3 +324,50 @@ TEST(ReportEngine, RefusesUnknownFieldsAndSums) {
         EXPECT_EQ(doc.error().code, core::ErrorCode::Invalid) << c.what;
     }
 }
+
+// Size rules see the text as the hooks left it: the memo's byte-width size and the name's
+// shrink-to-fit box (white box first, then its lines).
+TEST(ReportEngine, SizeRulesApplyToTheHookedText) {
+    Layout l;
+    l.page = PageSetup{210, 297, 10, 10, 10, 10};
+    l.detail.height = 9.26;
+    Item memo = field(QStringLiteral("memo"), 0, 0, 20);
+    memo.sizeRule = SizeRule::ByteWidth;
+    memo.beforePrint = [](ItemState& s, const PrintContext& c) {
+        if (c.rowNumber() == 2)
+            s.text.clear();
+    };
+    Item name = field(QStringLiteral("name"), 30, 0, 27, kLeft);
+    name.sizeRule = SizeRule::FitInBox;
+    name.minSize = 8;
+    name.maxSize = 12;
+    l.detail.items << memo << name;
+    const QString thirtyBytes = QStringLiteral("123456789012345678901234567890");
+    const QList<QVariantList> rows{
+        {thirtyBytes, QStringLiteral("現金")},
+        {thirtyBytes, QStringLiteral("應付帳款－關係人－其他應付款項明細")}};
+    const Document doc = renderOk(l, rows, {QStringLiteral("memo"), QStringLiteral("name")});
+    const Page& p = doc.pages[0];
+    const PageItem* first = p.findText(thirtyBytes);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->font.pointSize, 6); // 76 px / 30 bytes x 1.4 = 3, limited to 6
+    const PageItem* cash = p.findText(QStringLiteral("現金"));
+    ASSERT_NE(cash, nullptr);
+    EXPECT_EQ(cash->font.pointSize, 12);
+    EXPECT_EQ(cash->rect, QRectF(40, 10, 27, 9.26));
+    // Row two: an empty memo at the empty size, the long name wrapped at 8 pt below row one.
+    int emptyMemoAt10 = 0, wrappedLines = 0, whiteBoxes = 0;
+    for (const PageItem& i : p.items) {
+        if (i.kind == PageItemKind::Text && i.text.isEmpty() && i.font.pointSize == 10)
+            ++emptyMemoAt10;
+        if (i.kind == PageItemKind::Text && i.rect.top() >= 19.26 && i.rect.left() == 40) {
+            ++wrappedLines;
+            EXPECT_EQ(i.font.pointSize, 8);
+        }
+        if (i.kind == PageItemKind::Box && i.fillGray == 255)
+            ++whiteBoxes;
+    }
+    EXPECT_EQ(emptyMemoAt10, 1);
+    EXPECT_GE(wrappedLines, 1);
+    EXPECT_EQ(whiteBoxes, 2);
+}
