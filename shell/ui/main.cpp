@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "accounts/ui/accountwindows.h"
 #include "shell/appinfo.h"
 #include "shell/dataservices.h"
 #include "shell/sessioncontext.h"
@@ -46,6 +47,7 @@ int run(QApplication& app) {
     shell::TMainForm window(session, prompter, services->rightsSource());
     prompter.setParent(&window);
     window.setSharedTableHooks(services->sharedTableHooks());
+    accounts::ui::registerAccountWindows(window, *services);
     window.setWindowTitle(shell::mainWindowCaption(session));
     window.showMaximized();
     const int code = app.exec();
