@@ -101,6 +101,8 @@ TEST(Spreadsheet, SavesAWorkbookWithMergesFormatsAndFooter) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(4) == QByteArray("PK\x03\x04", 4)) << "a zip archive";
+    if (qEnvironmentVariableIsSet("LEDGORA_KEEP_REPORT_XLSX"))
+        QFile::copy(path, qEnvironmentVariable("LEDGORA_KEEP_REPORT_XLSX"));
     const QString sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     if (sheet.isEmpty())
         GTEST_SKIP() << "unzip is not installed";
