@@ -67,10 +67,7 @@ core::Status VoucherService::show(const QString& notedef, const QString& noteno)
     if (m_state != EditState::Browsing) return invalid(QStringLiteral("a voucher is being edited"));
     auto stored = loadStored(notedef, noteno);
     if (!stored) return stored.error();
-    m_voucher = std::move(*stored);
-    const BalanceTotals t = balanceTotals(m_voucher);
-    m_session.VoucherDebitTotal = t.debit;
-    m_session.VoucherCreditTotal = t.credit;
+    showWritten(std::move(*stored));
     return {};
 }
 
@@ -350,15 +347,21 @@ core::Result<QString> VoucherService::save() {
         m_prompter.warning(QStringLiteral("資料有誤，系統將取消此張傳票，重新作業"));
         return discard(written.error());
     }
-    const QString number = *written;
-    const QString kind = v.header.notedef;
     enterBrowsing();
-    if (auto s = show(kind, number); !s) return s.error();
-    return number;
+    showWritten(std::move(v));
+    return *written;
+}
+
+// The voucher just written becomes the current one, as stored (no second read).
+void VoucherService::showWritten(Voucher v) {
+    m_voucher = std::move(v);
+    const BalanceTotals t = balanceTotals(m_voucher);
+    m_session.VoucherDebitTotal = t.debit;
+    m_session.VoucherCreditTotal = t.credit;
 }
 
 // The writes of one save, inside its transaction (invariants 1-3).
-core::Result<QString> VoucherService::write(Voucher v, const QString& stampDate) {
+core::Result<QString> VoucherService::write(Voucher& v, const QString& stampDate) {
     Posting posting(m_store, m_session, stampDate);
     if (m_state == EditState::Changing) {
         auto stored = loadStored(v.header.notedef, v.header.noteno);
@@ -437,7 +440,7 @@ core::Result<QString> VoucherService::writeTexts() {
     if (auto s = tx.commit(); !s) return failed(s.error());
     const QString number = v.header.noteno;
     enterBrowsing();
-    if (auto s = show(v.header.notedef, number); !s) return s.error();
+    showWritten(std::move(v));
     return number;
 }
 

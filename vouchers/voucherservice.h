@@ -132,7 +132,8 @@ private:
     VoucherLine newLine();
     core::Result<Voucher> loadStored(const QString& notedef, const QString& noteno);
     core::Status validateAll();
-    core::Result<QString> write(Voucher voucher, const QString& stampDate);
+    core::Result<QString> write(Voucher& voucher, const QString& stampDate);
+    void showWritten(Voucher voucher);
     core::Result<QString> writeTexts();
     core::Result<QString> discard(core::Error error);
     void stamp(Voucher& voucher, const QString& date) const;
