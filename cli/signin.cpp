@@ -1,0 +1,87 @@
+// signin.cpp: the sign-in of company commands over the shared sign-in service.
+// Invariants: the rules of signin.h, cited by number below.
+//   (5) Terminal echo is restored on every path after the password was read.
+// The checks and messages themselves: shell/signin.cpp.
+
+#include "cli/signin.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
+
+#include "shell/dataservices.h"
+#include "shell/signin.h"
+
+namespace cli {
+
+namespace {
+
+// Restores the terminal's echo when it goes (5).
+class EchoOff {
+public:
+    EchoOff() {
+        if (tcgetattr(STDIN_FILENO, &m_saved) != 0)
+            return;
+        termios quiet = m_saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        m_active = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+    }
+    ~EchoOff() {
+        if (m_active)
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_saved);
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+
+private:
+    termios m_saved{};
+    bool m_active = false;
+};
+
+QString askPassword() {
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    std::string line;
+    if (terminal) {
+        std::fputs("密碼: ", stderr);
+        std::fflush(stderr);
+        EchoOff quiet;
+        std::getline(std::cin, line);
+        std::fputs("\n", stderr);
+    } else {
+        std::getline(std::cin, line);
+    }
+    return QString::fromStdString(line);
+}
+
+} // namespace
+
+QString passwordOf(const Invocation& inv) {
+    if (inv.global.passwordGiven)
+        return inv.global.password; // (2)
+    if (qEnvironmentVariableIsSet("LEDGORA_PASSWORD"))
+        return qEnvironmentVariable("LEDGORA_PASSWORD");
+    return askPassword();
+}
+
+std::optional<SignedIn> signIn(Invocation& inv, int* exitCode) {
+    *exitCode = kExitRefused;
+    shell::SignIn service(inv.session, inv.prompter);
+    service.setWelcome(false); // (3)
+    if (!service.loadCompanies())
+        return std::nullopt;
+    const bool chosen = inv.global.company.trimmed().isEmpty()
+                            ? service.select(1)
+                            : service.selectCompany(inv.global.company); // (1)
+    // An unchosen company, or an empty user, is answered by the service itself.
+    const bool needsPassword = chosen && !inv.global.user.trimmed().isEmpty();
+    const QString password = needsPassword ? passwordOf(inv) : QString();
+    if (service.signIn(inv.global.user, password) != shell::SignInStep::SignedIn)
+        return std::nullopt;
+    *exitCode = kExitOk;
+    return SignedIn{service.takeServices()};
+}
+
+} // namespace cli
