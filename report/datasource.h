@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/result.h"
+
 namespace report {
 
 class DataSource {
@@ -25,6 +27,9 @@ public:
     virtual void rewind() = 0;
     virtual bool next() = 0;
     virtual const QVariantList& row() const = 0;
+    // A source that can fail (a query) reports here why its last pass ended early; the
+    // engine then returns this error instead of a document.
+    virtual core::Status status() const { return {}; }
 };
 
 // Rows held by the caller; the source keeps a reference, so the rows must outlive it.

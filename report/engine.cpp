@@ -183,6 +183,8 @@ private:
 };
 
 core::Status Run::prepare() {
+    if (core::Status readable = m_data.status(); !readable)
+        return readable;
     const QStringList names = m_data.fieldNames();
     for (int i = 0; i < names.size(); ++i)
         m_fieldIndex.insert(names[i], i);
@@ -624,9 +626,15 @@ core::Result<int> render(const Layout& layout, DataSource& data, PageSink& sink,
     if (core::Status ok = run.prepare(); !ok)
         return ok.error();
     int pageCount = 0;
-    if (layout.twoPass || detail::showsPageCount(layout))
+    if (layout.twoPass || detail::showsPageCount(layout)) {
         pageCount = run.pass(nullptr, 0);
-    return run.pass(&sink, pageCount);
+        if (core::Status read = data.status(); !read)
+            return read.error();
+    }
+    const int pages = run.pass(&sink, pageCount);
+    if (core::Status read = data.status(); !read)
+        return read.error();
+    return pages;
 }
 
 core::Result<Document> render(const Layout& layout, DataSource& data,
@@ -645,7 +653,10 @@ core::Result<int> countPages(const Layout& layout, DataSource& data, const Rende
     detail::Run run(layout, data, options);
     if (core::Status ok = run.prepare(); !ok)
         return ok.error();
-    return run.pass(nullptr, 0);
+    const int pages = run.pass(nullptr, 0);
+    if (core::Status read = data.status(); !read)
+        return read.error();
+    return pages;
 }
 
 } // namespace report

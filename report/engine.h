@@ -13,7 +13,8 @@
 //
 // Refused (ErrorCode::Invalid): a field, sum or break field that the data source or the
 // layout does not have, a group sum naming a group that does not exist, a page with no room
-// between its margins.
+// between its margins. A data source that fails while it is read (DataSource::status())
+// gives its own error and no document.
 
 #include <functional>
 
