@@ -27,7 +27,10 @@ public:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QTemporaryDir root;
+    // Memory-backed when possible: a restore syncs each file it completes.
+    static QTemporaryDir root(QDir(QStringLiteral("/dev/shm")).exists()
+                                  ? QStringLiteral("/dev/shm/ledgora-fuzz-XXXXXX")
+                                  : QDir::tempPath() + QStringLiteral("/ledgora-fuzz-XXXXXX"));
     const QString archivePath = root.filePath(QStringLiteral("in.bck"));
     const QString target = root.filePath(QStringLiteral("t/inner"));
     {

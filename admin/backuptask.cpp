@@ -1,0 +1,113 @@
+// backuptask.cpp: the backup window's rules apart from the window (contract in the header).
+// Invariants (1) and (2) of backuptask.h.
+
+#include "admin/backuptask.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include "admin/companybackup.h"
+#include "admin/tjzbackupfile.h"
+#include "shell/prompter.h"
+
+namespace admin {
+namespace {
+
+// The file system that holds `path`, or will hold it: the nearest existing ancestor.
+QStorageInfo fileSystemOf(const QString& path) {
+    QFileInfo at(path);
+    while (!at.exists() && !at.isRoot() && at.absolutePath() != at.absoluteFilePath())
+        at = QFileInfo(at.absolutePath());
+    return QStorageInfo(at.absoluteFilePath());
+}
+
+} // namespace
+
+BackupTask::BackupTask(TJzBackupFile& archive, shell::Prompter& prompter, QString dataDirectory)
+    : m_archive(archive), m_prompter(prompter), m_dataDirectory(std::move(dataDirectory)) {}
+
+QString BackupTask::defaultArchiveName(const QString& workDateText) {
+    return QStringLiteral("Backup") + workDateText.mid(4, 4);
+}
+
+void BackupTask::configure(TJzBackupFile& archive) {
+    archive.setBackupMode(TBackupMode::bmAll);
+    archive.setCompressionLevel(TCompressionLevel::clFastest);
+    archive.setRestoreMode(TRestoreMode::rmAll);
+    archive.setSetArchiveFlag(false);
+    archive.setRestoreFullPath(false);
+    archive.setSaveFileID(true);
+}
+
+qint32 BackupTask::volumeSizeFor(qint64 capacity) {
+    if (capacity > kVolumeFileSystemLimit)
+        return 0;
+    return qint32(std::clamp<qint64>(capacity, 0, std::numeric_limits<qint32>::max()));
+}
+
+void BackupTask::ioErrorBox() {
+    m_prompter.error(QStringLiteral("指定磁碟機代號或磁碟 I/O 錯誤\r請確認，作業終止..."));
+}
+
+bool BackupTask::backup(const QString& archivePath, const QString& title) {
+    m_status.clear();
+    const QStorageInfo target = fileSystemOf(archivePath);
+    if (QDir::isRelativePath(archivePath) || !target.isValid() || target.bytesTotal() <= 0) {
+        ioErrorBox();
+        return false;
+    }
+    m_archive.setMaxSize(volumeSizeFor(target.bytesTotal()));
+    if (m_archive.MaxSize() > 0)
+        m_prompter.information(QStringLiteral("請將空白的磁片放置於軟碟機內..."));
+    m_archive.setBackupTitle(title);
+    const auto done = backupCompanyDirectory(m_archive, m_dataDirectory, archivePath);
+    if (!done) {
+        ioErrorBox();
+        return false;
+    }
+    if (*done)
+        m_prompter.information(QStringLiteral("備份成功，請標誌並妥為保管"));
+    else
+        m_prompter.warning(QStringLiteral("備份失敗，請重試！"));
+    return *done;
+}
+
+bool BackupTask::restore(const QString& archivePath) {
+    m_status.clear();
+    const QStorageInfo target = fileSystemOf(m_dataDirectory);
+    QString title;
+    m_archive.ReadArchiveInfo(archivePath, nullptr, title);
+    // The free space is set against the archived data before compression.
+    if (QDir::isRelativePath(m_dataDirectory) || !target.isValid() ||
+        target.bytesAvailable() < qint64(m_archive.TotalSize())) {
+        ioErrorBox();
+        return false;
+    }
+    const auto done = restoreCompanyDirectory(m_archive, archivePath, m_dataDirectory);
+    if (!done) {
+        ioErrorBox();
+        return false;
+    }
+    if (*done)
+        m_prompter.warning(QStringLiteral("回存作業成功！請重新啟動系統！"));
+    else
+        m_prompter.warning(QStringLiteral("回存作業失敗，請重試！"));
+    return *done;
+}
+
+bool BackupTask::cancel() {
+    if (!m_archive.IsBusy())
+        return false;
+    if (m_prompter.askYesNo(QStringLiteral("是否確定放棄正在進行中的作業？")) != shell::Answer::Yes)
+        return false;
+    m_archive.Cancel();
+    m_status = QStringLiteral("作業終止");
+    return true;
+}
+
+} // namespace admin
