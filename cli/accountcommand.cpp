@@ -1,0 +1,198 @@
+// accountcommand.cpp: the chart-of-accounts commands of ledgora-cli, each through the logic
+// the account window and the account list window run (accounts/):
+//   account list [--detail]
+//       the account list's rows as CSV on standard output (a header line, then one line per
+//       row in the list's order): num_0,CName,num_1,num_2,CName_1,depttext,DetailText
+//   account add NUM_0 NUM_1 NUM_2 NAME [--foreign TEXT] [--memo TEXT]
+//       a general-ledger account (NUM_2 "000") or a sub-account of an existing one
+//   account delete NUM_1 NUM_2
+//       asks "確定刪除此筆記錄?" (answered by --yes; without it nothing is deleted)
+//   report account-list [--detail] [--paper A4|Letter|Mid] [--accountant NAME] --out FILE.pdf
+//       the printed list; without --paper the design page, as when the paper dialog closes
+//       without a choice
+// Invariants:
+//   (1) Every check, message and stamp is the window's: the commands call AccountRules and
+//       the account list functions and nothing else writes.
+//   (2) Exit 0 when the action happened, 1 when the system refused or the question was not
+//       answered Yes (messages on standard error), 2 for usage errors before any sign-in.
+
+#include <QStringList>
+
+#include "accounts/accountlist.h"
+#include "accounts/accountlistlayout.h"
+#include "accounts/accountrules.h"
+#include "accounts/accountstore.h"
+#include "cli/command.h"
+#include "cli/signin.h"
+#include "report/pagepainter.h"
+#include "report/paperchoice.h"
+#include "shell/dataservices.h"
+#include "shell/externallink.h"
+
+namespace {
+
+QString csvField(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
+        !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString csvLine(const QStringList& fields) {
+    QStringList out;
+    for (const QString& f : fields) out << csvField(f);
+    return out.join(u',');
+}
+
+// Reads the options, then the positional arguments; a usage error returns its exit code.
+struct Parsed {
+    QStringList positional;
+    int exitCode = -1; // >= 0: stop with this code
+};
+
+template <typename TakeOptions>
+Parsed parse(cli::Invocation& inv, cli::ArgReader& reader, int positionals, TakeOptions options) {
+    Parsed p;
+    options(reader);
+    p.positional = reader.rest();
+    if (!reader.error().isEmpty()) p.exitCode = cli::usageError(inv, reader.error());
+    else if (p.positional.size() != positionals)
+        p.exitCode = cli::usageError(inv, QStringLiteral("expected %1 argument(s)").arg(positionals));
+    return p;
+}
+
+int accountList(cli::Invocation& inv) {
+    cli::ArgReader reader(inv.args);
+    bool detail = false;
+    const Parsed p = parse(inv, reader, 0, [&](cli::ArgReader& r) {
+        detail = r.takeFlag(QStringLiteral("--detail"));
+    });
+    if (p.exitCode >= 0) return p.exitCode;
+    int code = cli::kExitOk;
+    const auto signedIn = cli::signIn(inv, &code);
+    if (!signedIn) return code;
+    accounts::AccountStore store(signedIn->services->company());
+    const auto rows = accounts::accountListRows(store, detail);
+    if (!rows) {
+        inv.prompter.error(rows.error().detail);
+        return cli::kExitRefused;
+    }
+    cli::printLine(csvLine({QStringLiteral("num_0"), QStringLiteral("CName"),
+                            QStringLiteral("num_1"), QStringLiteral("num_2"),
+                            QStringLiteral("CName_1"), QStringLiteral("depttext"),
+                            QStringLiteral("DetailText")}));
+    for (const accounts::AccountListRow& r : *rows)
+        cli::printLine(csvLine({r.num_0, r.CName, r.num_1, r.num_2, r.CName_1,
+                                r.hasAccount() ? r.depttext : QString(),
+                                r.hasAccount() ? r.DetailText : QString()}));
+    return cli::kExitOk;
+}
+
+int accountAdd(cli::Invocation& inv) {
+    cli::ArgReader reader(inv.args);
+    std::optional<QString> foreign, memo;
+    const Parsed p = parse(inv, reader, 4, [&](cli::ArgReader& r) {
+        foreign = r.take(QStringLiteral("--foreign"));
+        memo = r.take(QStringLiteral("--memo"));
+    });
+    if (p.exitCode >= 0) return p.exitCode;
+    int code = cli::kExitOk;
+    const auto signedIn = cli::signIn(inv, &code);
+    if (!signedIn) return code;
+    shell::DataServices& data = *signedIn->services;
+    accounts::AccountStore store(data.company());
+    accounts::AccountRules rules(store, inv.session, inv.prompter);
+    accounts::Account account =
+        rules.newAccount({p.positional[0], p.positional[1], p.positional[2]});
+    account.CName = p.positional[3];
+    account.FName = foreign.value_or(QString());
+    account.memo = memo.value_or(QString());
+    return rules.saveNew(account) == accounts::SaveOutcome::Saved ? cli::kExitOk
+                                                                  : cli::kExitRefused;
+}
+
+int accountDelete(cli::Invocation& inv) {
+    cli::ArgReader reader(inv.args);
+    const Parsed p = parse(inv, reader, 2, [](cli::ArgReader&) {});
+    if (p.exitCode >= 0) return p.exitCode;
+    int code = cli::kExitOk;
+    const auto signedIn = cli::signIn(inv, &code);
+    if (!signedIn) return code;
+    shell::DataServices& data = *signedIn->services;
+    accounts::AccountStore store(data.company());
+    const auto found = store.accountsWithCodes(p.positional[0], p.positional[1]);
+    if (!found) {
+        inv.prompter.error(found.error().detail);
+        return cli::kExitRefused;
+    }
+    if (found->isEmpty()) {
+        inv.prompter.warning(QStringLiteral("查無此會計科目：%1 %2").arg(p.positional[0], p.positional[1]));
+        return cli::kExitRefused;
+    }
+    accounts::AccountRules rules(store, inv.session, inv.prompter,
+                                 [&data] { return data.external().connection(); });
+    return rules.remove(found->front()) == accounts::DeleteOutcome::Deleted ? cli::kExitOk
+                                                                            : cli::kExitRefused;
+}
+
+int reportAccountList(cli::Invocation& inv) {
+    cli::ArgReader reader(inv.args);
+    bool detail = false;
+    std::optional<QString> paper, out, accountant;
+    const Parsed p = parse(inv, reader, 0, [&](cli::ArgReader& r) {
+        detail = r.takeFlag(QStringLiteral("--detail"));
+        paper = r.take(QStringLiteral("--paper"));
+        out = r.take(QStringLiteral("--out"));
+        accountant = r.take(QStringLiteral("--accountant"));
+    });
+    if (p.exitCode >= 0) return p.exitCode;
+    if (!out || out->isEmpty()) return cli::usageError(inv, QStringLiteral("--out FILE.pdf is required"));
+    if (paper) {
+        const auto choice = report::paperChoiceFrom(*paper);
+        if (!choice || *choice == report::PaperChoice::Excel)
+            return cli::usageError(inv, QStringLiteral("--paper wants A4, Letter or Mid"));
+    }
+    int code = cli::kExitOk;
+    const auto signedIn = cli::signIn(inv, &code);
+    if (!signedIn) return code;
+    accounts::AccountStore store(signedIn->services->company());
+    const auto rows = accounts::accountListRows(store, detail);
+    if (!rows) {
+        inv.prompter.error(rows.error().detail);
+        return cli::kExitRefused;
+    }
+    const accounts::AccountListNames names{inv.session.CurrentCompanyName,
+                                           accountant.value_or(QString()),
+                                           inv.session.CurrentUserName};
+    const auto doc =
+        accounts::renderAccountList(*rows, paper.value_or(QString()), names, inv.session.clock.today());
+    if (!doc) {
+        inv.prompter.error(doc.error().detail);
+        return cli::kExitRefused;
+    }
+    if (auto written = report::writePdf(*doc, *out); !written) {
+        inv.prompter.error(written.error().detail);
+        return cli::kExitRefused;
+    }
+    return cli::kExitOk;
+}
+
+const cli::Registrar kAccountList{{QStringLiteral("account list"), QStringLiteral("[--detail]"),
+                                   QStringLiteral("the account list as CSV (with --detail: "
+                                                  "every group and sub-account)"),
+                                   accountList}};
+const cli::Registrar kAccountAdd{
+    {QStringLiteral("account add"),
+     QStringLiteral("NUM_0 NUM_1 NUM_2 NAME [--foreign TEXT] [--memo TEXT]"),
+     QStringLiteral("add a general-ledger account (NUM_2 000) or a sub-account"), accountAdd}};
+const cli::Registrar kAccountDelete{{QStringLiteral("account delete"), QStringLiteral("NUM_1 NUM_2"),
+                                     QStringLiteral("delete an account (needs --yes)"),
+                                     accountDelete}};
+const cli::Registrar kReportAccountList{
+    {QStringLiteral("report account-list"),
+     QStringLiteral("[--detail] [--paper A4|Letter|Mid] [--accountant NAME] --out FILE.pdf"),
+     QStringLiteral("print the account list (科目一覽表) to PDF"), reportAccountList}};
+
+} // namespace
