@@ -1,0 +1,285 @@
+// vouchercommand.cpp: vouchers from the command line, through the voucher service the voucher
+// window uses (vouchers/voucherservice.h):
+//     voucher add --kind D|C|T --date yyyymmdd [--account NUM1/NUM2] --line SPEC ...
+//                                   saves a new voucher and prints its number
+//     voucher change NO [--kind K] --line SPEC ...
+//                                   replaces the lines of a voucher (line i takes the i-th SPEC)
+//     voucher delete NO [--kind K]  deletes (asks "確定刪除此筆記錄?": give --yes)
+//     voucher void NO [--kind K]    voids (asks "確定作廢此筆記錄?": give --yes)
+//     voucher show NO [--kind K]    the voucher as CSV in the import's columns (key = number)
+//                                   plus noteseq and outcode
+//     voucher list [--kind K] [--from yyyymmdd] [--to yyyymmdd]
+//                                   CSV: kind,noteno,notedate,account,outcode
+//     voucher import FILE.csv       many vouchers (vouchers/voucherimport.h); prints
+//                                   "KEY<TAB>NUMBER" for each voucher saved
+// SPEC is DC|NUM1|NUM2|DEPT|MEMO|AMOUNT|PRJ (vouchers/linespec.h).
+// Invariants:
+//   (1) The system's refusals are on standard error through the prompter and exit 1; a
+//       refused voucher writes nothing. An import exits 1 when any voucher was refused; the
+//       others are saved.
+//   (2) A number that several kinds share needs --kind.
+
+#include <QFile>
+
+#include "cli/command.h"
+#include "cli/signin.h"
+#include "shell/dataservices.h"
+#include "shell/externallink.h"
+#include "vouchers/linespec.h"
+#include "vouchers/voucherentry.h"
+#include "vouchers/voucherimport.h"
+#include "vouchers/voucherservice.h"
+
+namespace {
+
+using namespace vouchers;
+
+// Refusals and cancelled questions have shown their message already.
+int refused(const core::Error& error, shell::Prompter& prompter) {
+    if (error.code != core::ErrorCode::Refused && error.code != core::ErrorCode::Cancelled)
+        prompter.error(error.detail);
+    return cli::kExitRefused;
+}
+
+QString csvField(QString text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')) return text;
+    return u'"' + text.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+void printCsv(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& f : fields) quoted << csvField(f);
+    cli::printLine(quoted.join(u','));
+}
+
+// A signed-in voucher service over the company, with the external link for deletions.
+struct Session {
+    cli::SignedIn signedIn;
+    std::unique_ptr<VoucherService> service;
+};
+
+std::optional<Session> open(cli::Invocation& inv, int* code, shell::Prompter* prompter = nullptr) {
+    auto signedIn = cli::signIn(inv, code);
+    if (!signedIn) return std::nullopt;
+    shell::DataServices* data = signedIn->services.get();
+    Session s{std::move(*signedIn), nullptr};
+    s.service = std::make_unique<VoucherService>(
+        data->company(), inv.session, prompter ? *prompter : inv.prompter,
+        [data]() { return data->external().connection(); });
+    return s;
+}
+
+core::Result<QList<VoucherLine>> linesOf(const QStringList& specs) {
+    QList<VoucherLine> lines;
+    for (const QString& spec : specs) {
+        auto line = parseLineSpec(spec);
+        if (!line) return line.error();
+        lines << *line;
+    }
+    return lines;
+}
+
+// The kind of voucher NO: --kind, or the one kind stored under that number.
+std::optional<QString> kindOf(VoucherService& service, const QString& number,
+                              const std::optional<QString>& wanted, shell::Prompter& prompter) {
+    auto kinds = service.kindsOfNumber(number);
+    if (!kinds) {
+        prompter.error(kinds.error().detail);
+        return std::nullopt;
+    }
+    if (wanted) {
+        const auto kind = kindFromCode(*wanted);
+        if (kind && kinds->contains(*kind)) return kindCode(*kind);
+    } else if (kinds->size() == 1) {
+        return kindCode(kinds->front());
+    }
+    prompter.error(kinds->isEmpty() || wanted
+                       ? QStringLiteral("voucher %1 does not exist").arg(number)
+                       : QStringLiteral("voucher %1 exists for several kinds; give --kind").arg(number));
+    return std::nullopt;
+}
+
+int addVoucher(cli::Invocation& inv) {
+    cli::ArgReader args(inv.args);
+    const auto kindText = args.take(QStringLiteral("--kind"));
+    const auto date = args.take(QStringLiteral("--date"));
+    const auto account = args.take(QStringLiteral("--account"));
+    const QStringList specs = args.takeAll(QStringLiteral("--line"));
+    const QStringList rest = args.rest();
+    if (!args.error().isEmpty()) return cli::usageError(inv, args.error());
+    if (!rest.isEmpty()) return cli::usageError(inv, QStringLiteral("unexpected ") + rest.front());
+    const auto kind = kindText ? kindFromCode(*kindText) : std::nullopt;
+    if (!kind) return cli::usageError(inv, QStringLiteral("--kind D, C or T is required"));
+    if (!date) return cli::usageError(inv, QStringLiteral("--date yyyymmdd is required"));
+    auto lines = linesOf(specs);
+    if (!lines) return cli::usageError(inv, lines.error().detail);
+
+    int code = cli::kExitOk;
+    auto s = open(inv, &code);
+    if (!s) return code;
+    auto number = enterVoucher(*s->service, VoucherDraft{*kind, *date, account.value_or(QString()), *lines});
+    if (!number) return refused(number.error(), inv.prompter);
+    cli::printLine(*number);
+    return cli::kExitOk;
+}
+
+// change, delete, void and show share: NO [--kind K] and, for change, --line.
+struct NumberedArgs {
+    QString number;
+    std::optional<QString> kind;
+    QStringList specs;
+};
+
+std::optional<NumberedArgs> numberedArgs(cli::Invocation& inv, bool withLines, int* code) {
+    cli::ArgReader args(inv.args);
+    NumberedArgs n;
+    n.kind = args.take(QStringLiteral("--kind"));
+    if (withLines) n.specs = args.takeAll(QStringLiteral("--line"));
+    const QStringList rest = args.rest();
+    if (!args.error().isEmpty()) {
+        *code = cli::usageError(inv, args.error());
+        return std::nullopt;
+    }
+    if (rest.size() != 1) {
+        *code = cli::usageError(inv, QStringLiteral("one voucher number expected"));
+        return std::nullopt;
+    }
+    n.number = rest.front();
+    return n;
+}
+
+template <typename Action> int onStoredVoucher(cli::Invocation& inv, bool withLines, Action action) {
+    int code = cli::kExitOk;
+    auto n = numberedArgs(inv, withLines, &code);
+    if (!n) return code;
+    auto lines = linesOf(n->specs);
+    if (!lines) return cli::usageError(inv, lines.error().detail);
+    auto s = open(inv, &code);
+    if (!s) return code;
+    const auto kind = kindOf(*s->service, n->number, n->kind, inv.prompter);
+    if (!kind) return cli::kExitRefused;
+    return action(*s->service, *kind, n->number, *lines);
+}
+
+int changeVoucher(cli::Invocation& inv) {
+    return onStoredVoucher(inv, true, [&](VoucherService& service, const QString& kind,
+                                          const QString& number, const QList<VoucherLine>& lines) {
+        auto saved = vouchers::changeVoucher(service, kind, number, lines);
+        if (!saved) return refused(saved.error(), inv.prompter);
+        cli::printLine(*saved);
+        return cli::kExitOk;
+    });
+}
+
+int deleteVoucher(cli::Invocation& inv) {
+    return onStoredVoucher(inv, false, [&](VoucherService& service, const QString& kind,
+                                           const QString& number, const QList<VoucherLine>&) {
+        auto done = service.remove(kind, number);
+        return done ? cli::kExitOk : refused(done.error(), inv.prompter);
+    });
+}
+
+int voidVoucher(cli::Invocation& inv) {
+    return onStoredVoucher(inv, false, [&](VoucherService& service, const QString& kind,
+                                           const QString& number, const QList<VoucherLine>&) {
+        auto done = service.voidVoucher(kind, number);
+        return done ? cli::kExitOk : refused(done.error(), inv.prompter);
+    });
+}
+
+QString accountText(const VoucherHeader& h) {
+    return h.num_1.isEmpty() ? QString() : h.num_1 + u'/' + h.num_2;
+}
+
+int showVoucher(cli::Invocation& inv) {
+    return onStoredVoucher(inv, false, [&](VoucherService& service, const QString& kind,
+                                           const QString& number, const QList<VoucherLine>&) {
+        if (auto shown = service.show(kind, number); !shown) return refused(shown.error(), inv.prompter);
+        const Voucher& v = service.current();
+        printCsv({"key", "kind", "date", "account", "dc", "num_1", "num_2", "deptno", "memo",
+                  "amount", "prjno", "noteseq", "outcode"});
+        for (const VoucherLine& l : v.lines)
+            printCsv({v.header.noteno, v.header.notedef, v.header.notedate, accountText(v.header),
+                      l.DC, l.num_1, l.num_2, l.deptno, l.memo, l.Moneys.toPlainText(), l.prjno,
+                      l.noteseq, v.header.outcode ? "1" : "0"});
+        return cli::kExitOk;
+    });
+}
+
+int listVouchers(cli::Invocation& inv) {
+    cli::ArgReader args(inv.args);
+    const auto kindText = args.take(QStringLiteral("--kind"));
+    HeaderFilter filter;
+    filter.from = args.take(QStringLiteral("--from")).value_or(QString());
+    filter.to = args.take(QStringLiteral("--to")).value_or(QString());
+    const QStringList rest = args.rest();
+    if (!args.error().isEmpty()) return cli::usageError(inv, args.error());
+    if (!rest.isEmpty()) return cli::usageError(inv, QStringLiteral("unexpected ") + rest.front());
+    if (kindText) {
+        filter.kind = kindFromCode(*kindText);
+        if (!filter.kind) return cli::usageError(inv, QStringLiteral("--kind is D, C or T"));
+    }
+    int code = cli::kExitOk;
+    auto s = open(inv, &code);
+    if (!s) return code;
+    auto headers = s->service->store().headers(filter);
+    if (!headers) return refused(headers.error(), inv.prompter);
+    printCsv({"kind", "noteno", "notedate", "account", "outcode"});
+    for (const VoucherHeader& h : *headers)
+        printCsv({h.notedef, h.noteno, h.notedate, accountText(h), h.outcode ? "1" : "0"});
+    return cli::kExitOk;
+}
+
+int importVoucherFile(cli::Invocation& inv) {
+    cli::ArgReader args(inv.args);
+    const QStringList rest = args.rest();
+    if (!args.error().isEmpty()) return cli::usageError(inv, args.error());
+    if (rest.size() != 1) return cli::usageError(inv, QStringLiteral("one CSV file expected"));
+    QFile file(rest.front());
+    if (!file.open(QIODevice::ReadOnly)) {
+        inv.prompter.error(QStringLiteral("%1: %2").arg(rest.front(), file.errorString()));
+        return cli::kExitRefused;
+    }
+    auto vouchers = readVoucherCsv(file.readAll());
+    if (!vouchers) {
+        inv.prompter.error(QStringLiteral("%1: %2").arg(rest.front(), vouchers.error().detail));
+        return cli::kExitRefused;
+    }
+    KeyedPrompter keyed(inv.prompter);
+    int code = cli::kExitOk;
+    auto s = open(inv, &code, &keyed);
+    if (!s) return code;
+    bool anyRefused = false;
+    importVouchers(*s->service, keyed, *vouchers, [&](const ImportOutcome& o) {
+        if (o.number.isEmpty()) {
+            anyRefused = true;
+            return;
+        }
+        cli::printLine(o.key + u'\t' + o.number);
+    });
+    return anyRefused ? cli::kExitRefused : cli::kExitOk;
+}
+
+const QString kSpec = QStringLiteral("'DC|NUM1|NUM2|DEPT|MEMO|AMOUNT|PRJ'");
+
+const cli::Registrar kAdd{{QStringLiteral("voucher add"),
+                           QStringLiteral("--kind D|C|T --date yyyymmdd [--account NUM1/NUM2] --line ") +
+                               kSpec + QStringLiteral(" ..."),
+                           QStringLiteral("save a new voucher and print its number"), addVoucher}};
+const cli::Registrar kChange{{QStringLiteral("voucher change"),
+                              QStringLiteral("NO [--kind K] --line ") + kSpec + QStringLiteral(" ..."),
+                              QStringLiteral("replace the lines of a voucher"), changeVoucher}};
+const cli::Registrar kDelete{{QStringLiteral("voucher delete"), QStringLiteral("NO [--kind K]"),
+                              QStringLiteral("delete a voucher (with --yes)"), deleteVoucher}};
+const cli::Registrar kVoid{{QStringLiteral("voucher void"), QStringLiteral("NO [--kind K]"),
+                            QStringLiteral("void a voucher (with --yes)"), voidVoucher}};
+const cli::Registrar kShow{{QStringLiteral("voucher show"), QStringLiteral("NO [--kind K]"),
+                            QStringLiteral("print a voucher's lines as CSV"), showVoucher}};
+const cli::Registrar kList{{QStringLiteral("voucher list"),
+                            QStringLiteral("[--kind K] [--from yyyymmdd] [--to yyyymmdd]"),
+                            QStringLiteral("list voucher headers as CSV"), listVouchers}};
+const cli::Registrar kImport{{QStringLiteral("voucher import"), QStringLiteral("FILE.csv"),
+                              QStringLiteral("import vouchers from CSV, each in its own transaction"),
+                              importVoucherFile}};
+
+} // namespace
