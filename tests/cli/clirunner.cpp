@@ -1,0 +1,37 @@
+// clirunner.cpp: starts ledgora-cli and collects what it printed.
+// Invariant: (1) $LEDGORA_PASSWORD of the test's own environment never reaches the program.
+
+#include "tests/cli/clirunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "tests/support/companyfixture.h"
+
+namespace cli_test {
+
+CliRun runCli(testing_support::CompanyFixture& fx, const QStringList& args,
+              const QString& envPassword, const QByteArray& input) {
+    const QString runtime = fx.installation().path(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LEDGORA_PASSWORD"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    if (!envPassword.isNull()) env.insert(QStringLiteral("LEDGORA_PASSWORD"), envPassword);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(LEDGORA_CLI), args);
+    EXPECT_TRUE(p.waitForStarted(10'000));
+    p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60'000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace cli_test
