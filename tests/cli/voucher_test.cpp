@@ -1,0 +1,68 @@
+// voucher_test.cpp: the voucher commands as a user runs them: add, list, show, change,
+// delete and void behind their questions, and an import with a refused voucher among good ones.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "tests/cli/clirunner.h"
+#include "tests/support/companyfixture.h"
+
+namespace {
+
+class VoucherCommands : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fx.isValid()) << fx.error().toStdString(); }
+    cli_test::CliRun run(QStringList args) {
+        args = QStringList{"--today", "20240320", "--user", "TAVRO"} + args;
+        return cli_test::runCli(fx, args, fx.demoPassword());
+    }
+    testing_support::CompanyFixture fx{QDate(2024, 1, 2)};
+};
+
+TEST_F(VoucherCommands, AddShowChangeVoidAndDelete) {
+    auto added = run({"voucher", "add", "--kind", "D", "--date", "20240315", "--line",
+                      "|4111|000||貨款|300", "--line", "|7119|000||雜項|200"});
+    ASSERT_EQ(added.code, 0) << added.err.toStdString();
+    EXPECT_EQ(added.out.trimmed(), "403150001");
+
+    auto unbalanced = run({"voucher", "add", "--kind", "T", "--date", "20240315", "--line",
+                           "借|1112|000||x|100", "--line", "貸|1111|000||y|99.99"});
+    EXPECT_EQ(unbalanced.code, 1);
+    EXPECT_TRUE(unbalanced.err.contains("借貸不平"));
+    EXPECT_EQ(run({"voucher", "add", "--kind", "X", "--date", "20240315"}).code, 2);
+
+    const auto shown = run({"voucher", "show", "403150001"});
+    ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains("403150001,D,20240315,1111/000,貸,4111,000,,貨款,300,,0001,0"));
+
+    const auto changed = run({"voucher", "change", "403150001", "--line", "|4111|000||貨款|350"});
+    ASSERT_EQ(changed.code, 0) << changed.err.toStdString();
+    EXPECT_FALSE(run({"voucher", "show", "403150001"}).out.contains("雜項"));
+
+    EXPECT_EQ(run({"voucher", "void", "403150001"}).code, 1); // the question defaults to Cancel
+    ASSERT_EQ(run({"--yes", "voucher", "void", "403150001"}).code, 0);
+    const auto list = run({"voucher", "list", "--kind", "D"});
+    EXPECT_EQ(list.out, "kind,noteno,notedate,account,outcode\nD,403150001,20240315,1111/000,1\n");
+    ASSERT_EQ(run({"voucher", "delete", "403150001"}).code, 0); // voided: no question
+    EXPECT_EQ(run({"voucher", "list"}).out, "kind,noteno,notedate,account,outcode\n");
+}
+
+TEST_F(VoucherCommands, ImportSavesTheGoodVouchersAndNamesTheRefusedOne) {
+    const QString file = fx.installation().path("vouchers.csv");
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("key,kind,date,account,dc,num_1,num_2,deptno,memo,amount,prjno\n"
+              "A,T,20240317,,借,1112,000,,a,5,\n"
+              "A,T,20240317,,貸,1111,000,,a,5,\n"
+              "B,T,20240317,,借,1112,000,,b,5,\n"
+              "B,T,20240317,,貸,9999,000,,b,5,\n"
+              "C,C,20240317,1111/000,,6299,000,000,c,7,\n");
+    csv.close();
+    const auto imported = run({"voucher", "import", file});
+    EXPECT_EQ(imported.code, 1);
+    EXPECT_EQ(imported.out, "A\t403170001\nC\t403170002\n");
+    EXPECT_TRUE(imported.err.contains("B: 會計科目不存在"));
+}
+
+} // namespace
