@@ -63,6 +63,21 @@ Parsed parse(cli::Invocation& inv, cli::ArgReader& reader, int positionals, Take
     return p;
 }
 
+// Signs in and reads the account list's rows; nullopt with *exitCode set when refused.
+std::optional<QList<accounts::AccountListRow>> signedInRows(cli::Invocation& inv, bool detail,
+                                                            int* exitCode) {
+    const auto signedIn = cli::signIn(inv, exitCode);
+    if (!signedIn) return std::nullopt;
+    accounts::AccountStore store(signedIn->services->company());
+    auto rows = accounts::accountListRows(store, detail);
+    if (!rows) {
+        inv.prompter.error(rows.error().detail);
+        *exitCode = cli::kExitRefused;
+        return std::nullopt;
+    }
+    return std::move(*rows);
+}
+
 int accountList(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
     bool detail = false;
@@ -71,14 +86,8 @@ int accountList(cli::Invocation& inv) {
     });
     if (p.exitCode >= 0) return p.exitCode;
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
-    if (!signedIn) return code;
-    accounts::AccountStore store(signedIn->services->company());
-    const auto rows = accounts::accountListRows(store, detail);
-    if (!rows) {
-        inv.prompter.error(rows.error().detail);
-        return cli::kExitRefused;
-    }
+    const auto rows = signedInRows(inv, detail, &code);
+    if (!rows) return code;
     cli::printLine(csvLine({QStringLiteral("num_0"), QStringLiteral("CName"),
                             QStringLiteral("num_1"), QStringLiteral("num_2"),
                             QStringLiteral("CName_1"), QStringLiteral("depttext"),
@@ -155,14 +164,8 @@ int reportAccountList(cli::Invocation& inv) {
             return cli::usageError(inv, QStringLiteral("--paper wants A4, Letter or Mid"));
     }
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
-    if (!signedIn) return code;
-    accounts::AccountStore store(signedIn->services->company());
-    const auto rows = accounts::accountListRows(store, detail);
-    if (!rows) {
-        inv.prompter.error(rows.error().detail);
-        return cli::kExitRefused;
-    }
+    const auto rows = signedInRows(inv, detail, &code);
+    if (!rows) return code;
     const accounts::AccountListNames names{inv.session.CurrentCompanyName,
                                            accountant.value_or(QString()),
                                            inv.session.CurrentUserName};

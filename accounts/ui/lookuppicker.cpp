@@ -4,7 +4,6 @@
 #include "accounts/ui/lookuppicker.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/lookupstore.h"
+#include "accounts/ui/readonlygrid.h"
 #include "shell/prompter.h"
 
 namespace accounts::ui {
@@ -21,12 +21,7 @@ LookupPicker::LookupPicker(core::Result<QSqlQuery> query, Spec spec, shell::Prom
     : QDialog(parent), m_spec(std::move(spec)) {
     setWindowTitle(m_spec.caption);
     m_model = new QSqlQueryModel(this);
-    m_grid = new QTableView(this);
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
+    m_grid = readOnlyGrid(m_model, this);
     m_grid->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);

@@ -21,6 +21,7 @@
 #include "accounts/accountpicker.h"
 #include "accounts/accountstore.h"
 #include "accounts/ui/accountmodels.h"
+#include "accounts/ui/readonlygrid.h"
 #include "shell/prompter.h"
 #include "shell/ui/tjzkeymove.h"
 
@@ -30,12 +31,7 @@ TfrmSBJDW::TfrmSBJDW(const AccountStore& store, shell::Prompter& prompter, QWidg
     : QDialog(parent), m_store(store), m_prompter(prompter) {
     setWindowTitle(QStringLiteral("會計科目查詢視窗"));
     m_model = new PickerModel(this);
-    m_grid = new QTableView(this);
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
+    m_grid = readOnlyGrid(m_model, this);
     m_grid->installEventFilter(this);
 
     m_ledger = new QLineEdit(this);

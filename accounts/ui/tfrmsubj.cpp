@@ -16,7 +16,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +28,7 @@
 #include "accounts/accounteditor.h"
 #include "accounts/accountstore.h"
 #include "accounts/ui/accountmodels.h"
+#include "accounts/ui/readonlygrid.h"
 #include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
@@ -40,15 +40,6 @@ namespace accounts::ui {
 namespace {
 
 constexpr int kHelpTopic = 7;
-
-QTableView* readOnlyGrid(QWidget* parent) {
-    auto* grid = new QTableView(parent);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    return grid;
-}
 
 } // namespace
 
@@ -100,8 +91,7 @@ void TfrmSUBJ::build() {
     // --- Overview page ---
     auto* overview = new QWidget(this);
     m_groupModel = new GroupModel(this);
-    m_groupGrid = readOnlyGrid(overview);
-    m_groupGrid->setModel(m_groupModel);
+    m_groupGrid = readOnlyGrid(m_groupModel, overview);
     m_classTabs = new QTabBar(overview);
     m_classTabs->setShape(QTabBar::RoundedSouth);
     for (int i = 0; i < accountClassCount(); ++i) m_classTabs->addTab(accountClassCaption(i));
@@ -116,8 +106,7 @@ void TfrmSUBJ::build() {
     auto* details = new QWidget(this);
     m_groupTitle = new QLabel(details);
     m_accountModel = new AccountModel(this);
-    m_accountGrid = readOnlyGrid(details);
-    m_accountGrid->setModel(m_accountModel);
+    m_accountGrid = readOnlyGrid(m_accountModel, details);
 
     m_panel = new QGroupBox(details);
     m_ledger = new QLineEdit(m_panel);
