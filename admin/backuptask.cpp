@@ -54,15 +54,16 @@ void BackupTask::ioErrorBox() {
     m_prompter.error(QStringLiteral("指定磁碟機代號或磁碟 I/O 錯誤\r請確認，作業終止..."));
 }
 
-bool BackupTask::backup(const QString& archivePath, const QString& title) {
+bool BackupTask::backup(const QString& archivePath, const QString& title,
+                        std::optional<qint32> maxSize) {
     m_status.clear();
     const QStorageInfo target = fileSystemOf(archivePath);
     if (QDir::isRelativePath(archivePath) || !target.isValid() || target.bytesTotal() <= 0) {
         ioErrorBox();
         return false;
     }
-    m_archive.setMaxSize(volumeSizeFor(target.bytesTotal()));
-    if (m_archive.MaxSize() > 0)
+    m_archive.setMaxSize(maxSize.value_or(volumeSizeFor(target.bytesTotal())));
+    if (!maxSize && m_archive.MaxSize() > 0)
         m_prompter.information(QStringLiteral("請將空白的磁片放置於軟碟機內..."));
     m_archive.setBackupTitle(title);
     const auto done = backupCompanyDirectory(m_archive, m_dataDirectory, archivePath);

@@ -24,6 +24,8 @@
 // The archive format: tjzbackupfile.h; what of a company directory is archived:
 // companybackup.h.
 
+#include <optional>
+
 #include <QString>
 
 namespace shell {
@@ -50,8 +52,10 @@ public:
     // capacity.
     static qint32 volumeSizeFor(qint64 capacity);
 
-    // Backs the data directory up into `archivePath` (first volume) with `title`.
-    bool backup(const QString& archivePath, const QString& title);
+    // Backs the data directory up into `archivePath` (first volume) with `title`. A given
+    // `maxSize` replaces the volume size of the file-system rule (and its floppy message).
+    bool backup(const QString& archivePath, const QString& title,
+                std::optional<qint32> maxSize = std::nullopt);
     // Restores `archivePath` into the data directory. True after "回存作業成功！請重新啟動
     // 系統！"; the caller then ends the program.
     bool restore(const QString& archivePath);
