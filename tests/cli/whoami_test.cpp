@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-
 #include "db/catalogue.h"
 #include "db/schema.h"
+#include "tests/cli/clirunner.h"
 #include "tests/support/companyfixture.h"
 
 namespace {
@@ -17,40 +13,15 @@ QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-struct CliRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using cli_test::CliRun;
 
 class WhoamiTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(fx.isValid()) << fx.error().toStdString(); }
 
-    // Runs ledgora-cli with `args`; `input` goes to its standard input (not a terminal).
     CliRun cli(const QStringList& args, const QString& envPassword = {},
                const QByteArray& input = {}) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("LEDGORA_PASSWORD"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir()); // keeps Qt quiet on stderr
-        if (!envPassword.isNull())
-            env.insert(QStringLiteral("LEDGORA_PASSWORD"), envPassword);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(LEDGORA_CLI), args);
-        EXPECT_TRUE(p.waitForStarted(10'000));
-        p.write(input);
-        p.closeWriteChannel();
-        EXPECT_TRUE(p.waitForFinished(60'000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
-    }
-
-    QString runtimeDir() {
-        const QString dir = fx.installation().path(QStringLiteral("runtime"));
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return dir;
+        return cli_test::runCli(fx, args, envPassword, input);
     }
 
     testing_support::CompanyFixture fx;
