@@ -3,7 +3,7 @@
 // hold them: the desktop, the programs menu and the start-up folder.
 //
 //   auto programs = platform::shellFolderPath(platform::ShellFolder::Programs);
-//   if (programs) platform::createLink(*programs, "KavolaSulen",
+//   if (programs) platform::createLink(*programs, "Ledgora",
 //                                      {.name = "資料庫更新", .target = root + "/update"});
 //
 // Invariants:

@@ -1,7 +1,7 @@
 #pragma once
 // registry.h: the registry layer. Two roots, "CU" (the current user) and "LM" (the local
 // machine), hold keys written with backslashes as the system writes them
-// ("\Software\Tavro Corp\KavolaSulen\", "Software\X\frmNoteP"); keys hold named string,
+// ("\Software\Ledgora\Ledgora\", "Software\X\frmNoteP"); keys hold named string,
 // integer, float and binary values.
 //
 // Where the roots live:

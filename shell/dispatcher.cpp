@@ -97,7 +97,7 @@ Tables buildTables() {
 
     sheet(t, "系統維護");
     add(t, 22, "系統驗算", Right::None, Notice, "",
-        "此功能已加強更新,將reprocess另製；請結束Kavola執行外部驗算");
+        "此功能已加強更新,將reprocess另製；請結束Ledgora執行外部驗算");
     add(t, 23, "系統備份", Right::PU, Backup, "抱歉，您無執行系統備份作業的權限");
     add(t, 26, "系統還原", Right::PU, Restore, "抱歉，您無執行系統回存作業的權限");
     add(t, 24, "系統重整", Right::None, Notice, "",
@@ -128,9 +128,9 @@ const QString kCloseFirst = QStringLiteral("請先結束(關閉) ");
 const QString kBackupQuestion =
     QStringLiteral("執行【系統備份作業】請先執行【系統驗算】,是否已執行【系統驗算作業】？");
 const QString kBackupTitle = QStringLiteral("系統重整作業確認");
-const QString kBackupRefused = QStringLiteral("請先結束Kavola執行外部驗算, 然後再進行備份作業");
+const QString kBackupRefused = QStringLiteral("請先結束Ledgora執行外部驗算, 然後再進行備份作業");
 const QString kRestoreQuestion =
-    QStringLiteral("執行【系統回存作業】若成功需重新啟動Kavola系統,是否繼續執行系統回存作業？");
+    QStringLiteral("執行【系統回存作業】若成功需重新啟動Ledgora系統,是否繼續執行系統回存作業？");
 const QString kRestoreTitle = QStringLiteral("系統還原確認");
 // Entry 42 shows at most the first address: eight hexadecimal digits.
 constexpr int kIpv4HexDigits = 8;

@@ -102,9 +102,9 @@ TEST_F(DesktopLinks, WritesAnApplicationEntryForAProgram) {
     const DesktopLink link{
         s("資料庫更新"),         m_program,        {s("--config"), s("C:\\A B\\x.ini")}, QString(),
         s("/opt/k/ledgora.png"), s("line1\nline2")};
-    const auto path = createLink(m_folder, s("KavolaSulen"), link);
+    const auto path = createLink(m_folder, s("Ledgora"), link);
     ASSERT_TRUE(path) << path.error().detail.toStdString();
-    EXPECT_EQ(*path, m_folder + s("/KavolaSulen/資料庫更新.desktop"));
+    EXPECT_EQ(*path, m_folder + s("/Ledgora/資料庫更新.desktop"));
 
     const QStringList lines = readText(*path).split(QLatin1Char('\n'));
     EXPECT_EQ(lines.value(0), s("[Desktop Entry]"));
@@ -161,16 +161,16 @@ TEST_F(DesktopLinks, RefusesMissingTargetsAndPathsOutsideTheFolder) {
 
 // The uninstaller removes the links of a programs-menu folder, then the folder.
 TEST_F(DesktopLinks, RemovesLinksThenTheirFolder) {
-    ASSERT_TRUE(createLink(m_folder, s("Kavola\\Tools"), linkTo(s("a"), m_program)));
-    const auto busy = removeLinkFolder(m_folder, s("Kavola/Tools"));
+    ASSERT_TRUE(createLink(m_folder, s("Ledgora\\Tools"), linkTo(s("a"), m_program)));
+    const auto busy = removeLinkFolder(m_folder, s("Ledgora/Tools"));
     ASSERT_FALSE(busy);
     EXPECT_EQ(busy.error().code, ErrorCode::Io);
 
-    ASSERT_TRUE(removeLink(m_folder, s("Kavola\\Tools"), s("a")));
-    EXPECT_EQ(removeLink(m_folder, s("Kavola\\Tools"), s("a")).error().code, ErrorCode::NotFound);
-    ASSERT_TRUE(removeLinkFolder(m_folder, s("Kavola\\Tools")));
-    EXPECT_FALSE(QFileInfo::exists(m_folder + s("/Kavola/Tools")));
-    EXPECT_EQ(removeLinkFolder(m_folder, s("Kavola\\Tools")).error().code, ErrorCode::NotFound);
+    ASSERT_TRUE(removeLink(m_folder, s("Ledgora\\Tools"), s("a")));
+    EXPECT_EQ(removeLink(m_folder, s("Ledgora\\Tools"), s("a")).error().code, ErrorCode::NotFound);
+    ASSERT_TRUE(removeLinkFolder(m_folder, s("Ledgora\\Tools")));
+    EXPECT_FALSE(QFileInfo::exists(m_folder + s("/Ledgora/Tools")));
+    EXPECT_EQ(removeLinkFolder(m_folder, s("Ledgora\\Tools")).error().code, ErrorCode::NotFound);
     EXPECT_EQ(removeLinkFolder(m_folder, s("\\")).error().code, ErrorCode::Invalid);
     EXPECT_TRUE(QFileInfo(m_folder).isDir());
 }

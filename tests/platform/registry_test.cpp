@@ -84,7 +84,7 @@ TEST_F(RegistryFile, KeepsAwkwardTextsAsWritten) {
                             s("line1\nline2"),
                             s("say \"hi\" ;#="),
                             s(" 中文 "),
-                            s("C:\\Program Files\\Tavro Corp\\")};
+                            s("C:\\Program Files\\Ledgora\\")};
     for (const QString& text : texts) {
         ASSERT_TRUE(m_reg.writeString(kKey, s("Value"), text));
         Registry fresh(RegistryRoot::CurrentUser, file());
@@ -93,40 +93,40 @@ TEST_F(RegistryFile, KeepsAwkwardTextsAsWritten) {
 }
 
 TEST_F(RegistryFile, KeysAndNamesIgnoreCaseAndStrayBackslashes) {
-    ASSERT_TRUE(m_reg.writeInteger(s("Software\\Tavro-WJ8\\Kavola\\frmNoteP"), s("Digit"), 2));
-    EXPECT_EQ(*m_reg.readInteger(s("\\SOFTWARE\\tavro-wj8\\\\Kavola\\frmNoteP\\"), s("DIGIT")), 2);
-    ASSERT_TRUE(m_reg.writeInteger(s("\\software\\TAVRO-WJ8\\kavola\\FRMNOTEP"), s("digit"), 3));
+    ASSERT_TRUE(m_reg.writeInteger(s("Software\\Ledgora\\Ledgora\\frmNoteP"), s("Digit"), 2));
+    EXPECT_EQ(*m_reg.readInteger(s("\\SOFTWARE\\ledgora\\\\LEDGORA\\frmNoteP\\"), s("DIGIT")), 2);
+    ASSERT_TRUE(m_reg.writeInteger(s("\\software\\LEDGORA\\ledgora\\FRMNOTEP"), s("digit"), 3));
     // One value under its first spelling, in one key under its first spelling.
-    EXPECT_EQ(m_reg.subKeys(s("Software")), QStringList{s("Tavro-WJ8")});
-    EXPECT_EQ(m_reg.valueNames(s("Software\\Tavro-WJ8\\Kavola\\frmNoteP")),
+    EXPECT_EQ(m_reg.subKeys(s("Software")), QStringList{s("Ledgora")});
+    EXPECT_EQ(m_reg.valueNames(s("Software\\Ledgora\\Ledgora\\frmNoteP")),
               QStringList{s("Digit")});
-    EXPECT_EQ(*m_reg.readInteger(s("Software\\Tavro-WJ8\\Kavola\\frmNoteP"), s("Digit")), 3);
-    EXPECT_TRUE(m_reg.valueExists(s("software\\tavro-wj8\\kavola\\frmnotep"), s("digit")));
-    EXPECT_FALSE(m_reg.valueExists(s("software\\tavro-wj8\\kavola\\frmnotep"), s("MarginTop")));
+    EXPECT_EQ(*m_reg.readInteger(s("Software\\Ledgora\\Ledgora\\frmNoteP"), s("Digit")), 3);
+    EXPECT_TRUE(m_reg.valueExists(s("software\\ledgora\\ledgora\\frmnotep"), s("digit")));
+    EXPECT_FALSE(m_reg.valueExists(s("software\\ledgora\\ledgora\\frmnotep"), s("MarginTop")));
 }
 
-// The installer creates "\Software\Tavro Corp\KavolaSulen\2.00" without values; the
-// uninstaller deletes "\Software\Tavro Corp\KavolaSulen\" and its product key must go whole.
+// The installer creates "\Software\Ledgora\Ledgora\2.00" without values; the
+// uninstaller deletes "\Software\Ledgora\Ledgora\" and its product key must go whole.
 TEST_F(RegistryFile, CreatesEmptyKeysAndDeletesWholeBranches) {
-    const QString product = s("\\Software\\Tavro Corp\\KavolaSulen\\2.00");
+    const QString product = s("\\Software\\Ledgora\\Ledgora\\2.00");
     ASSERT_TRUE(m_reg.createKey(product));
     EXPECT_TRUE(m_reg.keyExists(product));
     EXPECT_TRUE(m_reg.valueNames(product).isEmpty());
-    ASSERT_TRUE(m_reg.writeString(s("\\Software\\Tavro Corp\\KavolaSulen\\"), s("InstallPath"),
+    ASSERT_TRUE(m_reg.writeString(s("\\Software\\Ledgora\\Ledgora\\"), s("InstallPath"),
                                   s("/opt/k")));
-    ASSERT_TRUE(m_reg.writeString(s("\\Software\\Tavro Corp\\Other"), s("Keep"), s("1")));
+    ASSERT_TRUE(m_reg.writeString(s("\\Software\\Ledgora\\Other"), s("Keep"), s("1")));
 
-    ASSERT_TRUE(m_reg.deleteKey(s("\\Software\\Tavro Corp\\KavolaSulen\\")));
+    ASSERT_TRUE(m_reg.deleteKey(s("\\Software\\Ledgora\\Ledgora\\")));
     Registry fresh(RegistryRoot::CurrentUser, file());
     EXPECT_FALSE(fresh.keyExists(product));
-    EXPECT_FALSE(fresh.keyExists(s("\\Software\\Tavro Corp\\KavolaSulen")));
-    EXPECT_TRUE(fresh.keyExists(s("\\Software\\Tavro Corp")));
-    EXPECT_EQ(*fresh.readString(s("\\Software\\Tavro Corp\\Other"), s("Keep")), s("1"));
+    EXPECT_FALSE(fresh.keyExists(s("\\Software\\Ledgora\\Ledgora")));
+    EXPECT_TRUE(fresh.keyExists(s("\\Software\\Ledgora")));
+    EXPECT_EQ(*fresh.readString(s("\\Software\\Ledgora\\Other"), s("Keep")), s("1"));
     // Deleting the last subkey leaves its ancestors, as the registry does.
-    ASSERT_TRUE(m_reg.deleteKey(s("\\Software\\Tavro Corp\\Other")));
-    EXPECT_TRUE(m_reg.keyExists(s("\\Software\\Tavro Corp")));
+    ASSERT_TRUE(m_reg.deleteKey(s("\\Software\\Ledgora\\Other")));
+    EXPECT_TRUE(m_reg.keyExists(s("\\Software\\Ledgora")));
 
-    const auto again = m_reg.deleteKey(s("\\Software\\Tavro Corp\\KavolaSulen\\"));
+    const auto again = m_reg.deleteKey(s("\\Software\\Ledgora\\Ledgora\\"));
     ASSERT_FALSE(again);
     EXPECT_EQ(again.error().code, ErrorCode::NotFound);
 }

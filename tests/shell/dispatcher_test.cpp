@@ -153,7 +153,7 @@ TEST_F(DispatcherTest, MissingRecordRefusesEveryFlaggedEntryButNotTheFreeOnes) {
         QStringLiteral("為提供更佳的重整功能, 已加強外部重整工具\r請改用外部重整工具進行重整"));
     EXPECT_EQ(dispatcher.dispatch(24), Outcome::Acted);
     prompter.expectMessage(
-        QStringLiteral("此功能已加強更新,將reprocess另製；請結束Kavola執行外部驗算"));
+        QStringLiteral("此功能已加強更新,將reprocess另製；請結束Ledgora執行外部驗算"));
     EXPECT_EQ(dispatcher.dispatch(22), Outcome::Acted);
     EXPECT_EQ(host.log, (QStringList{opened(4, Placement::Modal), "about", "help"}));
     EXPECT_EQ(dispatcher.dispatch(99), Outcome::Unknown);
@@ -190,7 +190,7 @@ TEST_F(DispatcherTest, BackupAsksFirstAndSendsNoToTheRebuildTool) {
     const QString question =
         QStringLiteral("執行【系統備份作業】請先執行【系統驗算】,是否已執行【系統驗算作業】？");
     prompter.expectQuestion(question, Answer::No);
-    prompter.expectMessage(QStringLiteral("請先結束Kavola執行外部驗算, 然後再進行備份作業"));
+    prompter.expectMessage(QStringLiteral("請先結束Ledgora執行外部驗算, 然後再進行備份作業"));
     EXPECT_EQ(dispatcher.dispatch(23), Outcome::Declined);
     EXPECT_TRUE(host.log.isEmpty());
 
@@ -221,7 +221,7 @@ TEST_F(DispatcherTest, RestoreClosesTheSharedTablesAroundTheModalWindow) {
             return {};
         }});
     const QString question = QStringLiteral(
-        "執行【系統回存作業】若成功需重新啟動Kavola系統,是否繼續執行系統回存作業？");
+        "執行【系統回存作業】若成功需重新啟動Ledgora系統,是否繼續執行系統回存作業？");
 
     prompter.expectQuestion(question, Answer::No); // No: nothing at all, no further message
     EXPECT_EQ(dispatcher.dispatch(26), Outcome::Declined);

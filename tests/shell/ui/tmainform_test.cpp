@@ -178,7 +178,7 @@ TEST_F(MainFormTest, RestoreClosesTheSharedTablesWhileTheBackupWindowIsUp) {
                                    return {};
                                }});
     prompter.expectQuestion(
-        QStringLiteral("執行【系統回存作業】若成功需重新啟動Kavola系統,是否繼續執行系統回存作業？"),
+        QStringLiteral("執行【系統回存作業】若成功需重新啟動Ledgora系統,是否繼續執行系統回存作業？"),
         Answer::Yes);
     EXPECT_EQ(form->dispatch(26), Outcome::Acted);
     EXPECT_EQ(steps, (QStringList{"create", "restore page", "close tables", "reopen tables"}));
