@@ -1,0 +1,93 @@
+// backup_test.cpp: backup, archive-info and restore of the signed-in company from the
+// command line: confirmations, the system's messages, exit codes, and the data coming back.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "db/database.h"
+#include "tests/cli/clirunner.h"
+#include "tests/support/companyfixture.h"
+
+namespace {
+
+using cli_test::CliRun;
+
+class BackupCliTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fx.isValid()) << fx.error().toStdString(); }
+
+    CliRun cli(const QStringList& global, const QStringList& command) {
+        return cli_test::runCli(fx,
+                                global +
+                                    QStringList{QStringLiteral("--user"), fx.demoUserId(),
+                                                QStringLiteral("--password"), fx.demoPassword()} +
+                                    command);
+    }
+    // A connection of its own: a restore replaces the database file under older ones.
+    int departments() {
+        auto db = db::Database::openCompany(fx.companyDir());
+        auto q = db ? db->exec(QStringLiteral("SELECT count(*) FROM Depart"))
+                    : core::Result<QSqlQuery>(db.error());
+        return q && q->next() ? q->value(0).toInt() : -1;
+    }
+
+    testing_support::CompanyFixture fx;
+};
+
+} // namespace
+
+TEST_F(BackupCliTest, BacksUpListsAndRestoresTheCompany) {
+    const QString archive = QDir(fx.companyDir()).filePath(QStringLiteral("../Backup1123.bck"));
+    const CliRun declined = cli({}, {QStringLiteral("backup"), QStringLiteral("--out"), archive});
+    EXPECT_EQ(declined.code, 1);
+    EXPECT_TRUE(declined.err.contains(QStringLiteral("請先結束"))) << declined.err.toStdString();
+    EXPECT_FALSE(QFile::exists(archive));
+
+    const CliRun made =
+        cli({QStringLiteral("--yes")}, {QStringLiteral("backup"), QStringLiteral("--out"), archive,
+                                        QStringLiteral("--title"), QStringLiteral("月底")});
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    EXPECT_TRUE(made.err.endsWith(QStringLiteral("備份成功，請標誌並妥為保管\n")));
+
+    const CliRun info = cli_test::runCli(fx, {QStringLiteral("archive-info"), archive});
+    ASSERT_EQ(info.code, 0) << info.err.toStdString();
+    const QStringList lines = info.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << info.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("檔案標題\t月底"));
+    EXPECT_EQ(lines[2], QStringLiteral("檔案數\t1"));
+    EXPECT_TRUE(lines[4].contains(QStringLiteral("/company.db\t")));
+
+    const int before = departments();
+    ASSERT_TRUE(fx.company().exec(QStringLiteral("DELETE FROM Depart")));
+    ASSERT_EQ(departments(), 0);
+    const CliRun restored = cli({}, {QStringLiteral("restore"), archive, QStringLiteral("--yes")});
+    ASSERT_EQ(restored.code, 0) << restored.err.toStdString();
+    EXPECT_TRUE(restored.err.endsWith(QStringLiteral("回存作業成功！請重新啟動系統！\n")));
+    EXPECT_EQ(departments(), before);
+}
+
+TEST_F(BackupCliTest, ADamagedOrMissingArchiveIsRefused) {
+    const int before = departments();
+    const QString damaged = QDir(fx.companyDir()).filePath(QStringLiteral("../bad.bck"));
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // Header, then "FILE:LIST" whose block has a foreign marker.
+    f.write(QByteArray("\x02\0\0\0ab\0\0\0\0\x01\0\0\0\x09\0\0\0FILE:LIST\0\0\0\0XYZ\0", 34));
+    f.close();
+    const CliRun info = cli_test::runCli(fx, {QStringLiteral("archive-info"), damaged});
+    EXPECT_EQ(info.code, 1);
+    EXPECT_EQ(info.err, QStringLiteral("不正確的檔案記錄形式\n"));
+    const CliRun missing =
+        cli_test::runCli(fx, {QStringLiteral("archive-info"), damaged + QStringLiteral(".none")});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_FALSE(missing.err.isEmpty());
+
+    const CliRun restored = cli({QStringLiteral("--yes")}, {QStringLiteral("restore"), damaged});
+    EXPECT_EQ(restored.code, 1);
+    EXPECT_TRUE(restored.err.endsWith(
+        QStringLiteral("指定磁碟機代號或磁碟 I/O 錯誤\n請確認，作業終止...\n")))
+        << restored.err.toStdString();
+    EXPECT_EQ(departments(), before) << "the company database is untouched";
+}
