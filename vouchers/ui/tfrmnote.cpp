@@ -32,6 +32,7 @@
 #include "shell/sessioncontext.h"
 #include "shell/settingsstore.h"
 #include "shell/ui/helpviewer.h"
+#include "vouchers/ui/formparts.h"
 #include "vouchers/ui/kindbuttons.h"
 #include "vouchers/ui/tfrmnotewidgets.h"
 #include "vouchers/ui/tfrmquery.h"
@@ -50,19 +51,6 @@ constexpr int kDetailsPage = 1;
 
 const QString kLeaveDetails =
     QStringLiteral("傳票尚在編輯或新增狀態中，\r\n請先儲存或取消後才可切換至傳票清單！");
-
-QLineEdit* readOnlyEdit(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    return e;
-}
-
-QString stampText(const Stamps& s, const shell::SessionContext& session) {
-    return QStringLiteral("建檔日期：%1  建檔人員：%2  修改日期：%3  修改人員：%4")
-        .arg(shell::FormatStoredDate(s.Cdate, session), s.Cuser,
-             shell::FormatStoredDate(s.Udate, session), s.Uuser);
-}
 
 } // namespace
 
@@ -119,11 +107,7 @@ void TfrmNOTE::buildToolBar() {
         {"tbNext", "下一筆"},       {"tbLast", "最後一筆"},     {"tbSave", "儲存"},
         {"tbCancel", "取消"},       {"tbPrint", "列印此筆傳票"}, {"tbHelp", "操作說明"},
         {"tbExit", "離開"}};
-    for (const auto& [name, text] : items) {
-        QAction* a = m_ui->toolBar->addAction(QString::fromUtf8(text));
-        a->setObjectName(QString::fromLatin1(name));
-        m_ui->actions.insert(QString::fromLatin1(name), a);
-    }
+    m_ui->actions = addToolActions(m_ui->toolBar, items);
     auto on = [this](const char* name, void (TfrmNOTE::*slot)()) {
         connect(action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
     };

@@ -28,6 +28,7 @@
 #include "shell/ui/tmainform.h"
 #include "vouchers/searchconditionstore.h"
 #include "vouchers/templateservice.h"
+#include "vouchers/ui/formparts.h"
 #include "vouchers/ui/templatelistmodel.h"
 #include "vouchers/ui/tfrmquery.h"
 #include "vouchers/ui/voucherlinesmodel.h"
@@ -43,13 +44,6 @@ constexpr int kListPage = 0;
 constexpr int kDetailsPage = 1;
 const QString kListLayoutKey = QStringLiteral("TfrmUNOTE/ListColumns");
 const QString kLinesLayoutKey = QStringLiteral("TfrmUNOTE/LineColumns");
-
-QLineEdit* readOnlyEdit(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    return e;
-}
 
 } // namespace
 
@@ -110,11 +104,7 @@ void TfrmUNOTE::build() {
         {"tbQuery", "查詢"}, {"tbDelete", "刪除"},   {"tbFirst", "第一筆"}, {"tbPrior", "上一筆"},
         {"tbNext", "下一筆"}, {"tbLast", "最後一筆"}, {"tbSave", "儲存"},   {"tbCancel", "取消"},
         {"tbHelp", "操作說明"}, {"tbExit", "離開"}};
-    for (const auto& [name, text] : items) {
-        QAction* a = bar->addAction(QString::fromUtf8(text));
-        a->setObjectName(QString::fromLatin1(name));
-        m_ui->actions.insert(QString::fromLatin1(name), a);
-    }
+    m_ui->actions = addToolActions(bar, items);
     layout->addWidget(bar);
     m_ui->pages = new QTabWidget(this);
     layout->addWidget(m_ui->pages);
@@ -265,11 +255,7 @@ void TfrmUNOTE::showTemplate(const VoucherTemplate& tmpl) {
     m_session.VoucherCreditTotal = t.credit;
     m_ui->edDebit->setText(shell::FormatAmount(t.debit, m_session.AmountFormat));
     m_ui->edCredit->setText(shell::FormatAmount(t.credit, m_session.AmountFormat));
-    const Stamps& s = tmpl.header.stamps;
-    m_ui->detailStamps->setText(
-        QStringLiteral("建檔日期：%1  建檔人員：%2  修改日期：%3  修改人員：%4")
-            .arg(shell::FormatStoredDate(s.Cdate, m_session), s.Cuser,
-                 shell::FormatStoredDate(s.Udate, m_session), s.Uuser));
+    m_ui->detailStamps->setText(stampText(tmpl.header.stamps, m_session));
 }
 
 void TfrmUNOTE::showEvent(QShowEvent* event) {

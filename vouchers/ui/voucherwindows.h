@@ -1,11 +1,9 @@
 #pragma once
 // voucherwindows.h: the voucher subsystem's windows in the main window: entry 8 (傳票登錄)
-// opens the voucher window TfrmNOTE, docked, over the signed-in company's data services.
+// opens the voucher window TfrmNOTE, docked, over the signed-in company's data services,
+// with the chart of accounts' pickers (accounts/ui) behind its ellipsis buttons and 科目查詢.
 //
 //     vouchers::registerVoucherWindows(mainForm, *services);   // in main.cpp, after sign-in
-//
-// The pickers (accounts/ui) are handed in when they exist; without them the ellipsis
-// buttons and 科目查詢 do nothing.
 
 #include "vouchers/ui/tfrmnote.h"
 
@@ -18,8 +16,11 @@ namespace vouchers {
 
 inline constexpr int kVoucherEntry = 8;
 
+// The pickers of the chart of accounts over the company connection: TfrmSBJDW, TfrmDeptW,
+// TfrmProjectW, each modal. `company` must outlive the pickers.
+VoucherPickers accountPickers(db::Database& company, shell::Prompter& prompter);
+
 // The references must outlive the main window.
-void registerVoucherWindows(shell::TMainForm& mainForm, shell::DataServices& services,
-                            VoucherPickers pickers = {});
+void registerVoucherWindows(shell::TMainForm& mainForm, shell::DataServices& services);
 
 } // namespace vouchers
