@@ -20,6 +20,7 @@
 #include "shell/ui/tfrmccomp.h"
 #include "shell/ui/tfrmsplash.h"
 #include "shell/ui/tmainform.h"
+#include "vouchers/ui/voucherwindows.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ int run(QApplication& app) {
     prompter.setParent(&window);
     window.setSharedTableHooks(services->sharedTableHooks());
     accounts::ui::registerAccountWindows(window, *services);
+    vouchers::registerVoucherWindows(window, *services);
     window.setWindowTitle(shell::mainWindowCaption(session));
     window.showMaximized();
     const int code = app.exec();
