@@ -3,8 +3,9 @@
 //   (1) A statement is one of the constants below plus fixed condition pieces; the only
 //       other text is a search clause of fixed names (searchconditionstore.h); values are
 //       bound.
-//   (2) The date bound is a plain range on notedate, so the engine reads only the filter's
-//       range through the notedate index.
+//   (2) A real date bound is a plain range on notedate read through the notedate index, and
+//       only that range is sorted: opening costs what the range holds. Without one the list
+//       walks the number index and fetches only what the grid shows.
 
 #include "vouchers/voucherliststore.h"
 
@@ -22,10 +23,23 @@ constexpr auto kHeaders =
     "SELECT notedef, noteno, notedate, outcode, Cdate, Cuser, Udate, Uuser FROM AcNOTH";
 constexpr auto kCount = "SELECT count(*) FROM AcNOTH";
 constexpr auto kOrder = " ORDER BY noteno, notedef";
+// The same order without the number index, so that the engine reads the date range through
+// the notedate index and sorts only that range (invariant 2).
+constexpr auto kOrderOfRange = " ORDER BY noteno || '', notedef";
+// A lower bound at or before this date bounds nothing in practice (the list's "everything");
+// the list then walks the number index and reads only the rows it shows.
+constexpr auto kEarliest = "19900101";
 constexpr auto kFrom = "notedate >= :from";
 constexpr auto kKind = "notedef = :kind";
+// Within a date range the kind is only a filter: the key index of the kind would read all
+// vouchers of that kind.
+constexpr auto kKindInRange = "notedef || '' = :kind";
 constexpr auto kBefore = "(noteno < :no OR (noteno = :no AND notedef < :def))";
 constexpr auto kThis = "notedef = :def AND noteno = :no";
+
+bool isBounded(const VoucherListFilter& filter) {
+    return filter.from > QString::fromLatin1(kEarliest);
+}
 
 struct Statement {
     QString text;
@@ -41,7 +55,7 @@ Statement filtered(const char* head, const VoucherListFilter& filter, const SqlC
         s.binds.insert(QStringLiteral("from"), filter.from);
     }
     if (filter.kind) {
-        conditions << QString::fromLatin1(kKind);
+        conditions << QString::fromLatin1(isBounded(filter) ? kKindInRange : kKind);
         s.binds.insert(QStringLiteral("kind"), kindCode(*filter.kind));
     }
     if (!search.isEmpty()) {
@@ -61,7 +75,7 @@ QString bindName(const QString& key) { return key.startsWith(u':') ? key : u':' 
 core::Result<QSqlQuery> VoucherListStore::headersQuery(const VoucherListFilter& filter,
                                                        const SqlClause& search) {
     Statement s = filtered(kHeaders, filter, search);
-    s.text += QString::fromLatin1(kOrder);
+    s.text += QString::fromLatin1(isBounded(filter) ? kOrderOfRange : kOrder);
     QSqlQuery q(m_db.sql()); // scrollable: the grid model reads rows by position
     if (!q.prepare(s.text)) return db::sqlError(s.text, q.lastError());
     for (auto it = s.binds.cbegin(); it != s.binds.cend(); ++it) q.bindValue(bindName(it.key()), it.value());

@@ -23,6 +23,7 @@
 #include "vouchers/ui/tfrmunote.h"
 #include "vouchers/ui/voucherhints.h"
 #include "vouchers/ui/voucherlinesmodel.h"
+#include "vouchers/templateservice.h"
 
 using namespace vouchers;
 using testing_support::VoucherFixture;
@@ -246,6 +247,57 @@ TEST_F(VoucherWindowTest, VoucherSavedAsTemplateOnceFromTheList) {
     trigger("tbSaveTemplate");
     EXPECT_EQ(rowCount("AcNOUH"), 1);
     templates->close(); // nothing pending: no question
+}
+
+TEST_F(VoucherWindowTest, TemplateIsTakenOverBeforeAKindOnlyWithSaveOrWithYesOnLeaving) {
+    const QString source = add(VoucherKind::Transfer, "20090315",
+                               {"借|6111|000|000|薪資|120", "貸|1111|000||付薪|120"});
+    TemplateService templates(company(), m_session, m_prompter);
+    auto stored = service().store().voucher("T", source);
+    ASSERT_TRUE(stored && *stored);
+    ASSERT_TRUE(templates.prepare(**stored));
+    ASSERT_TRUE(templates.save());
+    open();
+
+    // 儲存 in the modal template window takes the template over.
+    trigger("tbAdd");
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<TfrmUNOTE*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->templateCount(), 1);
+        picker->action(QStringLiteral("tbSave"))->trigger();
+    });
+    trigger("tbUseTemplate");
+    const Voucher& taken = window->service().current();
+    EXPECT_EQ(taken.header.notedef, QStringLiteral("T"));
+    ASSERT_EQ(taken.lines.size(), 2);
+    EXPECT_EQ(taken.lines[0].memo, QStringLiteral("薪資"));
+    EXPECT_EQ(taken.lines[0].deptno, QStringLiteral("000"));
+    EXPECT_FALSE(child<QWidget>("accountRow")->isVisible()); // no cash account on a transfer
+    trigger("tbSave");
+    EXPECT_EQ(rowCount("AcNOTH"), 2);
+
+    // 離開 answered Yes to the take-over question does the same.
+    trigger("tbAdd");
+    m_prompter.expectQuestion(TemplateService::takeOverQuestion(), shell::Answer::Yes);
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<TfrmUNOTE*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->action(QStringLiteral("tbExit"))->trigger();
+    });
+    trigger("tbUseTemplate");
+    EXPECT_EQ(window->service().current().lines.size(), 2);
+    trigger("tbCancel");
+
+    // Once a kind is chosen the voucher is cancelled instead.
+    trigger("tbAdd");
+    child<KindButtons>("kindTabs")->button(VoucherKind::Transfer)->click();
+    m_prompter.expectMessage(
+        QStringLiteral("點取常用傳票請勿先點選【傳票性質】，請重新輸入！"));
+    trigger("tbUseTemplate");
+    EXPECT_EQ(window->service().state(), EditState::Browsing);
+    EXPECT_FALSE(window->isDetailsPage());
+    EXPECT_EQ(rowCount("AcNOTH"), 2);
 }
 
 } // namespace

@@ -185,6 +185,7 @@ void TfrmNOTE::buildDetailsPage() {
     header->addWidget(m_ui->edDate, 0, 5);
 
     m_ui->accountRow = new QWidget(m_ui->headerPanel);
+    m_ui->accountRow->setObjectName(QStringLiteral("accountRow"));
     auto* account = new QHBoxLayout(m_ui->accountRow);
     account->setContentsMargins(0, 0, 0, 0);
     m_ui->edNum1 = readOnlyEdit(m_ui->accountRow, QStringLiteral("edNum1"));
