@@ -79,7 +79,8 @@ protected:
 
 TEST_F(VoucherWindowTest, TransferVoucherTypedLineByLineWithTheKeyboardIsSaved) {
     open();
-    trigger("tbAdd");
+    window->listGrid()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier); // 新增
     EXPECT_TRUE(window->isDetailsPage());
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("edDate"));
     EXPECT_FALSE(window->action("tbEdit")->isEnabled());
@@ -109,7 +110,7 @@ TEST_F(VoucherWindowTest, TransferVoucherTypedLineByLineWithTheKeyboardIsSaved) 
     EXPECT_EQ(child<QLineEdit>("edDebit")->text(), QStringLiteral("100"));
     EXPECT_EQ(child<QLineEdit>("edCredit")->text(), QStringLiteral("100"));
 
-    trigger("tbSave");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier); // 儲存
     EXPECT_EQ(window->service().state(), EditState::Browsing);
     EXPECT_FALSE(window->isDetailsPage());
     EXPECT_EQ(rowCount("AcNOTH"), 1);

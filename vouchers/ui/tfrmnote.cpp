@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +109,20 @@ void TfrmNOTE::buildToolBar() {
         {"tbCancel", "取消"},       {"tbPrint", "列印此筆傳票"}, {"tbHelp", "操作說明"},
         {"tbExit", "離開"}};
     m_ui->actions = addToolActions(m_ui->toolBar, items);
+    // Keyboard alone: every action of a voucher's life has a key while focus is in the window.
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"tbAdd", QKeySequence(Qt::ALT | Qt::Key_A)},    {"tbEdit", QKeySequence(Qt::ALT | Qt::Key_E)},
+        {"tbQuery", QKeySequence(Qt::ALT | Qt::Key_Q)},  {"tbDelete", QKeySequence(Qt::ALT | Qt::Key_D)},
+        {"tbVoid", QKeySequence(Qt::ALT | Qt::Key_V)},   {"tbSave", QKeySequence(Qt::ALT | Qt::Key_S)},
+        {"tbCancel", QKeySequence(Qt::ALT | Qt::Key_C)}, {"tbUseTemplate", QKeySequence(Qt::ALT | Qt::Key_T)},
+        {"tbPrint", QKeySequence(Qt::ALT | Qt::Key_P)},  {"tbHelp", QKeySequence(Qt::Key_F1)},
+        {"tbExit", QKeySequence(Qt::ALT | Qt::Key_X)}};
+    for (const auto& [name, key] : keys) {
+        QAction* a = action(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
     auto on = [this](const char* name, void (TfrmNOTE::*slot)()) {
         connect(action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
     };
@@ -160,7 +175,8 @@ void TfrmNOTE::buildListPage() {
             [this](VoucherKind kind) { openList(kind, false); });
     connect(m_ui->listGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmNOTE::onListRowChanged);
-    connect(m_ui->listGrid, &QAbstractItemView::doubleClicked, this, &TfrmNOTE::turnToDetails);
+    // Double-click or Enter on a row.
+    connect(m_ui->listGrid, &QAbstractItemView::activated, this, &TfrmNOTE::turnToDetails);
 }
 
 void TfrmNOTE::buildDetailsPage() {

@@ -12,7 +12,9 @@
 // (with a numbered voucher and a print handler) 列印; Adding enables 儲存, 取消 and
 // 取用常用傳票; Changing 儲存 and 取消.
 //
-// Keyboard: after 新增 the date box has the focus; Enter leaves it for the kind box, Enter
+// Keyboard: Alt+A 新增, Alt+E 修改, Alt+Q 查詢, Alt+D 刪除, Alt+V 作廢, Alt+T 取用常用傳票,
+// Alt+S 儲存, Alt+C 取消, Alt+P 列印, F1 操作說明, Alt+X 離開; Enter on a list row opens its
+// details. After 新增 the date box has the focus; Enter leaves it for the kind box, Enter
 // there chooses the kind and the grid starts at the account column (cash vouchers) or the
 // 借/貸 column (transfer). In the grid D/d and C/c set the side, Enter moves to the next
 // editable column (past the department when the account has no department management) and
