@@ -301,4 +301,51 @@ TEST_F(VoucherWindowTest, TemplateIsTakenOverBeforeAKindOnlyWithSaveOrWithYesOnL
     EXPECT_EQ(rowCount("AcNOTH"), 2);
 }
 
+TEST_F(VoucherWindowTest, ChangeVoidAndDeleteFromTheListWithTheKeyboard) {
+    const QString first = add(VoucherKind::Receipt, "20090315",
+                              {"|4111|000||a|300", "|7119|000||b|200", "|4111|000||c|50"});
+    const QString second = add(VoucherKind::Receipt, "20090316", {"|4111|000||d|70"});
+    const QString third = add(VoucherKind::Receipt, "20090317", {"|4111|000||e|30"});
+    const auto cash = [&] { return accountRow("1111/000", "2009", "03"); };
+    ASSERT_DOUBLE_EQ(cash()->Dmoney, 650);
+    open();
+    auto select = [&](int row) {
+        window->listGrid()->setFocus();
+        window->listGrid()->setCurrentIndex(window->listGrid()->model()->index(row, 0));
+    };
+    auto alt = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k, Qt::AltModifier); };
+
+    select(0);
+    ASSERT_EQ(window->service().current().header.noteno, first);
+    alt(Qt::Key_E); // 修改: the cursor is on the first line's account
+    EXPECT_EQ(currentCell(), window->edGrid()->model()->index(0, M::Num1));
+    key(Qt::Key_Return); // 明細
+    key(Qt::Key_Return); // 摘要 (4111 has no department)
+    key(Qt::Key_Return); // 金額
+    EXPECT_EQ(currentCell().column(), M::Amount);
+    cells({QStringLiteral("350")});
+    alt(Qt::Key_S);
+    EXPECT_EQ(window->service().state(), EditState::Browsing);
+    EXPECT_DOUBLE_EQ(cash()->Dmoney, 700);
+    EXPECT_DOUBLE_EQ(cash()->debtno, 3);
+    EXPECT_DOUBLE_EQ(accountRow("4111/000", "2009", "03")->Cmoney, 500); // 300 + 50 + 70 + 30, +50
+
+    select(1);
+    ASSERT_EQ(window->service().current().header.noteno, second);
+    m_prompter.expectQuestion(QStringLiteral("確定作廢此筆記錄?"), shell::Answer::Yes);
+    alt(Qt::Key_V);
+    EXPECT_EQ(window->listGrid()->currentIndex().siblingAtColumn(3).data().toString(),
+              QStringLiteral("作廢"));
+    EXPECT_DOUBLE_EQ(cash()->Dmoney, 630);
+    EXPECT_TRUE(entries("D", second).isEmpty());
+
+    select(2);
+    ASSERT_EQ(window->service().current().header.noteno, third);
+    m_prompter.expectQuestion(QStringLiteral("確定刪除此筆記錄?"), shell::Answer::Yes);
+    alt(Qt::Key_D);
+    EXPECT_EQ(window->listGrid()->model()->rowCount(), 2);
+    EXPECT_DOUBLE_EQ(cash()->Dmoney, 600);
+    EXPECT_DOUBLE_EQ(cash()->debtno, 1); // the voided and the deleted voucher no longer count
+}
+
 } // namespace
