@@ -1,0 +1,17 @@
+#pragma once
+// adminwindows.h: plugs the administration windows into the main window: the backup and
+// restore window TfrmBackupTask for entries 23 and 26 (modal, page chosen by the entry).
+// The main program calls this once after sign-in:
+//     admin::registerAdminWindows(window, *services);
+
+namespace shell {
+class DataServices;
+class TMainForm;
+} // namespace shell
+
+namespace admin {
+
+// The references must outlive the main window's function windows.
+void registerAdminWindows(shell::TMainForm& mainForm, shell::DataServices& services);
+
+} // namespace admin

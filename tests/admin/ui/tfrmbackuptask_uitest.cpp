@@ -1,0 +1,55 @@
+// tfrmbackuptask_uitest.cpp: smoke test of the backup window offscreen: button states
+// follow the path edits, the page bar takes no clicks, and OK runs the backup with the
+// system's message and closes the window.
+
+#include "admin/ui/tfrmbackuptask.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "shell/sessioncontext.h"
+#include "tests/support/scriptedprompter.h"
+
+TEST(TfrmBackupTask, BacksUpFromItsPageAndCloses) {
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("Comp1"));
+    QFile data(root.filePath(QStringLiteral("Comp1/notes.txt")));
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.write("kept");
+    data.close();
+    shell::SessionContext session;
+    session.CurrentCompanyDir = root.filePath(QStringLiteral("Comp1"));
+    testing_support::ScriptedPrompter prompter;
+    admin::TfrmBackupTask form(session, prompter);
+    form.selectPage(shell::BackupPage::Backup);
+    form.show();
+
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("備份及回存作業"));
+    EXPECT_FALSE(form.pages()->tabBar()->isEnabled());
+    EXPECT_EQ(form.lblBackupFilename()->text(), session.CurrentCompanyDir);
+    EXPECT_FALSE(form.btnOkBackup()->isEnabled());
+    EXPECT_FALSE(form.btnCancelBackup()->isEnabled());
+    const QString archive = root.filePath(QStringLiteral("Backup1123.bck"));
+    form.edtBackupTo()->setText(archive);
+    EXPECT_TRUE(form.btnOkBackup()->isEnabled());
+    form.edtBackupTo()->clear();
+    EXPECT_FALSE(form.btnOkBackup()->isEnabled());
+    form.edtBackupTo()->setText(archive);
+
+    prompter.expectMessage(QStringLiteral("備份成功，請標誌並妥為保管"));
+    form.btnOkBackup()->click();
+    EXPECT_TRUE(QFile::exists(archive));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.btnOkBackup()->isEnabled());
+    EXPECT_FALSE(form.btnCancelBackup()->isEnabled());
+    EXPECT_TRUE(form.lblBackupFilename()->text().isEmpty());
+    EXPECT_TRUE(form.outcome().isEmpty());
+}
