@@ -28,10 +28,12 @@ double msSince(Clock::time_point start) {
 
 bool fill(db::Database& company, int count) {
     db::Transaction tx(company);
-    if (!tx.begin()) return false;
+    if (!tx.begin())
+        return false;
     QSqlQuery q(company.sql());
-    q.prepare(QStringLiteral("INSERT INTO AcNOTH (notedef, noteno, notedate, num_1, num_2, outcode, "
-                             "Cdate, Cuser, Udate, Uuser) VALUES (?, ?, ?, '', '', 0, ?, 'B', '', '')"));
+    q.prepare(
+        QStringLiteral("INSERT INTO AcNOTH (notedef, noteno, notedate, num_1, num_2, outcode, "
+                       "Cdate, Cuser, Udate, Uuser) VALUES (?, ?, ?, '', '', 0, ?, 'B', '', '')"));
     const QDate first(2007, 1, 1);
     const int perDay = std::max(1, count / (3 * 365));
     for (int i = 0; i < count; ++i) {
@@ -55,15 +57,18 @@ bool fill(db::Database& company, int count) {
 void openList(vouchers::VoucherListStore& store, const char* what, vouchers::VoucherListFilter f) {
     const auto start = Clock::now();
     auto query = store.headersQuery(f);
-    if (!query) return;
+    if (!query)
+        return;
     QSqlQueryModel model;
     model.setQuery(std::move(*query));
-    for (int r = 0; r < std::min(40, model.rowCount()); ++r) (void)model.index(r, 1).data();
+    for (int r = 0; r < std::min(40, model.rowCount()); ++r)
+        (void)model.index(r, 1).data();
     const double opened = msSince(start);
     std::printf("%-34s open %8.1f ms (%d rows fetched)\n", what, opened, model.rowCount());
 
     // Positioning on the last voucher of the range, as after saving one.
-    if (model.rowCount() == 0) return;
+    if (model.rowCount() == 0)
+        return;
     QString lastKind, lastNumber;
     {
         auto all = store.headersQuery(f);
@@ -75,8 +80,10 @@ void openList(vouchers::VoucherListStore& store, const char* what, vouchers::Vou
     }
     const auto seek = Clock::now();
     auto row = store.rowOf(f, {}, lastKind, lastNumber);
-    if (!row || !*row) return;
-    while (model.rowCount() <= **row && model.canFetchMore()) model.fetchMore();
+    if (!row || !*row)
+        return;
+    while (model.rowCount() <= **row && model.canFetchMore())
+        model.fetchMore();
     std::printf("%-34s reposition on row %d %8.1f ms\n", what, **row, msSince(seek));
 }
 

@@ -35,12 +35,14 @@ std::optional<QString> pickKind(const QStringList& kinds, const std::optional<QS
                                 const QString& what, shell::Prompter& prompter) {
     if (wanted) {
         const QString k = wanted->trimmed().toUpper();
-        if (kinds.contains(k)) return k;
+        if (kinds.contains(k))
+            return k;
     } else if (kinds.size() == 1) {
         return kinds.front();
     }
-    prompter.error(kinds.isEmpty() ? what + QStringLiteral(" does not exist")
-                                   : what + QStringLiteral(" exists for several kinds; give --kind"));
+    prompter.error(kinds.isEmpty()
+                       ? what + QStringLiteral(" does not exist")
+                       : what + QStringLiteral(" exists for several kinds; give --kind"));
     return std::nullopt;
 }
 
@@ -48,26 +50,34 @@ int saveTemplate(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
     const auto kind = args.take(QStringLiteral("--kind"));
     const QStringList rest = args.rest();
-    if (!args.error().isEmpty()) return cli::usageError(inv, args.error());
-    if (rest.size() != 1) return cli::usageError(inv, QStringLiteral("one voucher number expected"));
+    if (!args.error().isEmpty())
+        return cli::usageError(inv, args.error());
+    if (rest.size() != 1)
+        return cli::usageError(inv, QStringLiteral("one voucher number expected"));
     int code = cli::kExitOk;
     auto signedIn = cli::signIn(inv, &code);
-    if (!signedIn) return code;
+    if (!signedIn)
+        return code;
     shell::DataServices& data = *signedIn->services;
     vouchers::VoucherService vouchers(data.company(), inv.session, inv.prompter);
     auto kinds = vouchers.kindsOfNumber(rest.front());
-    if (!kinds) return refusedWith(kinds.error(), inv.prompter);
+    if (!kinds)
+        return refusedWith(kinds.error(), inv.prompter);
     QStringList codes;
-    for (VoucherKind k : *kinds) codes << vouchers::kindCode(k);
-    const auto chosen = pickKind(codes, kind, QStringLiteral("voucher ") + rest.front(), inv.prompter);
-    if (!chosen) return cli::kExitRefused;
+    for (VoucherKind k : *kinds)
+        codes << vouchers::kindCode(k);
+    const auto chosen =
+        pickKind(codes, kind, QStringLiteral("voucher ") + rest.front(), inv.prompter);
+    if (!chosen)
+        return cli::kExitRefused;
     if (auto shown = vouchers.show(*chosen, rest.front()); !shown)
         return refusedWith(shown.error(), inv.prompter);
     vouchers::TemplateService templates(data.company(), inv.session, inv.prompter);
     if (auto prepared = templates.prepare(vouchers.current()); !prepared)
         return refusedWith(prepared.error(), inv.prompter);
     auto saved = templates.save();
-    if (!saved) return refusedWith(saved.error(), inv.prompter);
+    if (!saved)
+        return refusedWith(saved.error(), inv.prompter);
     cli::printLine(*saved);
     return cli::kExitOk;
 }
@@ -75,19 +85,23 @@ int saveTemplate(cli::Invocation& inv) {
 int listTemplates(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
     const QStringList rest = args.rest();
-    if (!args.error().isEmpty()) return cli::usageError(inv, args.error());
-    if (!rest.isEmpty()) return cli::usageError(inv, QStringLiteral("no arguments expected"));
+    if (!args.error().isEmpty())
+        return cli::usageError(inv, args.error());
+    if (!rest.isEmpty())
+        return cli::usageError(inv, QStringLiteral("no arguments expected"));
     int code = cli::kExitOk;
     auto signedIn = cli::signIn(inv, &code);
-    if (!signedIn) return code;
+    if (!signedIn)
+        return code;
     vouchers::TemplateService templates(signedIn->services->company(), inv.session, inv.prompter);
     auto rows = templates.store().list();
-    if (!rows) return refusedWith(rows.error(), inv.prompter);
+    if (!rows)
+        return refusedWith(rows.error(), inv.prompter);
     for (const vouchers::TemplateListRow& r : *rows) {
         const QString account =
             r.header.num_1.isEmpty() ? QString() : r.header.num_1 + u'/' + r.header.num_2;
-        cli::printLine(QStringLiteral("%1\t%2\t%3\t%4").arg(r.header.notedef, r.header.noteco,
-                                                             account, r.CName1));
+        cli::printLine(QStringLiteral("%1\t%2\t%3\t%4")
+                           .arg(r.header.notedef, r.header.noteco, account, r.CName1));
     }
     return cli::kExitOk;
 }
@@ -97,41 +111,52 @@ int useTemplate(cli::Invocation& inv) {
     const auto date = args.take(QStringLiteral("--date"));
     const auto kind = args.take(QStringLiteral("--kind"));
     const QStringList rest = args.rest();
-    if (!args.error().isEmpty()) return cli::usageError(inv, args.error());
-    if (rest.size() != 1) return cli::usageError(inv, QStringLiteral("one template code expected"));
-    if (!date) return cli::usageError(inv, QStringLiteral("--date yyyymmdd is required"));
+    if (!args.error().isEmpty())
+        return cli::usageError(inv, args.error());
+    if (rest.size() != 1)
+        return cli::usageError(inv, QStringLiteral("one template code expected"));
+    if (!date)
+        return cli::usageError(inv, QStringLiteral("--date yyyymmdd is required"));
     int code = cli::kExitOk;
     auto signedIn = cli::signIn(inv, &code);
-    if (!signedIn) return code;
+    if (!signedIn)
+        return code;
     shell::DataServices& data = *signedIn->services;
     vouchers::TemplateService templates(data.company(), inv.session, inv.prompter);
     auto kinds = templates.store().kindsOfCode(rest.front());
-    if (!kinds) return refusedWith(kinds.error(), inv.prompter);
-    const auto chosen = pickKind(*kinds, kind, QStringLiteral("template ") + rest.front(), inv.prompter);
-    if (!chosen) return cli::kExitRefused;
+    if (!kinds)
+        return refusedWith(kinds.error(), inv.prompter);
+    const auto chosen =
+        pickKind(*kinds, kind, QStringLiteral("template ") + rest.front(), inv.prompter);
+    if (!chosen)
+        return cli::kExitRefused;
     auto tmpl = templates.load(*chosen, rest.front());
-    if (!tmpl) return refusedWith(tmpl.error(), inv.prompter);
+    if (!tmpl)
+        return refusedWith(tmpl.error(), inv.prompter);
 
     vouchers::VoucherService vouchers(data.company(), inv.session, inv.prompter,
                                       [&data] { return data.external().connection(); });
-    if (auto s = vouchers.beginAdd(); !s) return refusedWith(s.error(), inv.prompter);
-    if (auto s = vouchers.setDate(*date); !s) return refusedWith(s.error(), inv.prompter);
+    if (auto s = vouchers.beginAdd(); !s)
+        return refusedWith(s.error(), inv.prompter);
+    if (auto s = vouchers.setDate(*date); !s)
+        return refusedWith(s.error(), inv.prompter);
     if (auto s = vouchers.takeOverTemplate(vouchers::voucherFromTemplate(*tmpl)); !s)
         return refusedWith(s.error(), inv.prompter);
     vouchers.setCurrentLine(-1);
     auto saved = vouchers.save();
-    if (!saved) return refusedWith(saved.error(), inv.prompter);
+    if (!saved)
+        return refusedWith(saved.error(), inv.prompter);
     cli::printLine(*saved);
     return cli::kExitOk;
 }
 
-const cli::Registrar kSave{{QStringLiteral("template save"), QStringLiteral("VOUCHERNO [--kind D|C|T]"),
+const cli::Registrar kSave{{QStringLiteral("template save"),
+                            QStringLiteral("VOUCHERNO [--kind D|C|T]"),
                             QStringLiteral("store a voucher as a voucher template"), saveTemplate}};
 const cli::Registrar kList{{QStringLiteral("template list"), QString(),
                             QStringLiteral("list the voucher templates"), listTemplates}};
-const cli::Registrar kUse{{QStringLiteral("template use"),
-                           QStringLiteral("CODE --date yyyymmdd [--kind D|C|T]"),
-                           QStringLiteral("add a voucher from a template; prints its number"),
-                           useTemplate}};
+const cli::Registrar kUse{
+    {QStringLiteral("template use"), QStringLiteral("CODE --date yyyymmdd [--kind D|C|T]"),
+     QStringLiteral("add a voucher from a template; prints its number"), useTemplate}};
 
 } // namespace

@@ -70,11 +70,11 @@ public:
     core::Result<VoucherTemplate> load(const QString& notedef, const QString& noteco);
 
     // Question texts of the window.
-    static QString existsMessage();       // "此張常用傳票已經存在,所以不予儲存！"
-    static QString deleteQuestion();      // "是否確定要刪除此張常用傳票？"
-    static QString unsavedQuestion();     // "您尚未做儲存的動作，是否要存為常用傳票？"
-    static QString takeOverQuestion();    // "是否取用此張常用常用傳票？？"
-    static QString noTemplatesMessage();  // "無常用傳票可供選取！"
+    static QString existsMessage();  // "此張常用傳票已經存在,所以不予儲存！"
+    static QString deleteQuestion(); // "是否確定要刪除此張常用傳票？"
+    static QString unsavedQuestion(); // "您尚未做儲存的動作，是否要存為常用傳票？"
+    static QString takeOverQuestion();   // "是否取用此張常用常用傳票？？"
+    static QString noTemplatesMessage(); // "無常用傳票可供選取！"
 
 private:
     TemplateStore m_store;

@@ -41,7 +41,7 @@ public:
     core::Result<QList<TemplateListRow>> list(const SqlClause& filter = {});
     // Header and lines (in line order); nullopt when no header has that kind and code.
     core::Result<std::optional<VoucherTemplate>> load(const QString& notedef,
-                                                       const QString& noteco);
+                                                      const QString& noteco);
     // Whether a header or a line of that kind and code is stored.
     core::Result<bool> exists(const QString& notedef, const QString& noteco);
     // The kinds of the templates with that code ("D", "C", "T").

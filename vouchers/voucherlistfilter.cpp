@@ -8,8 +8,7 @@
 namespace vouchers {
 
 VoucherListFilter voucherListFilter(const shell::CompanySettings& settings,
-                                    const QString& workDateText,
-                                    std::optional<VoucherKind> kind,
+                                    const QString& workDateText, std::optional<VoucherKind> kind,
                                     const VoucherListFilter& previous) {
     const QString send = settings.send.trimmed();
     VoucherListFilter f;

@@ -30,8 +30,7 @@ struct VoucherListFilter {
 
 // The filter of the list as the window opens or a filter tab is chosen (`kind`).
 VoucherListFilter voucherListFilter(const shell::CompanySettings& settings,
-                                    const QString& workDateText,
-                                    std::optional<VoucherKind> kind,
+                                    const QString& workDateText, std::optional<VoucherKind> kind,
                                     const VoucherListFilter& previous = {});
 
 } // namespace vouchers

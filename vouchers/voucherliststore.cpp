@@ -62,13 +62,17 @@ Statement filtered(const char* head, const VoucherListFilter& filter, const SqlC
         conditions << u'(' + search.text + u')';
         s.binds.insert(search.binds);
     }
-    if (extra) conditions << QString::fromLatin1(extra);
+    if (extra)
+        conditions << QString::fromLatin1(extra);
     s.text = QString::fromLatin1(head);
-    if (!conditions.isEmpty()) s.text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!conditions.isEmpty())
+        s.text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return s;
 }
 
-QString bindName(const QString& key) { return key.startsWith(u':') ? key : u':' + key; }
+QString bindName(const QString& key) {
+    return key.startsWith(u':') ? key : u':' + key;
+}
 
 } // namespace
 
@@ -77,9 +81,12 @@ core::Result<QSqlQuery> VoucherListStore::headersQuery(const VoucherListFilter& 
     Statement s = filtered(kHeaders, filter, search);
     s.text += QString::fromLatin1(isBounded(filter) ? kOrderOfRange : kOrder);
     QSqlQuery q(m_db.sql()); // scrollable: the grid model reads rows by position
-    if (!q.prepare(s.text)) return db::sqlError(s.text, q.lastError());
-    for (auto it = s.binds.cbegin(); it != s.binds.cend(); ++it) q.bindValue(bindName(it.key()), it.value());
-    if (!q.exec()) return db::sqlError(s.text, q.lastError());
+    if (!q.prepare(s.text))
+        return db::sqlError(s.text, q.lastError());
+    for (auto it = s.binds.cbegin(); it != s.binds.cend(); ++it)
+        q.bindValue(bindName(it.key()), it.value());
+    if (!q.exec())
+        return db::sqlError(s.text, q.lastError());
     return q;
 }
 
@@ -92,14 +99,18 @@ core::Result<std::optional<int>> VoucherListStore::rowOf(const VoucherListFilter
         s.binds.insert(QStringLiteral("def"), notedef);
         s.binds.insert(QStringLiteral("no"), noteno);
         auto q = m_db.exec(s.text, s.binds);
-        if (!q) return q.error();
+        if (!q)
+            return q.error();
         return q->next() ? q->value(0).toInt() : 0;
     };
     auto listed = countWith(kThis);
-    if (!listed) return listed.error();
-    if (*listed == 0) return std::optional<int>();
+    if (!listed)
+        return listed.error();
+    if (*listed == 0)
+        return std::optional<int>();
     auto before = countWith(kBefore);
-    if (!before) return before.error();
+    if (!before)
+        return before.error();
     return std::optional<int>(*before);
 }
 

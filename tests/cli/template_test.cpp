@@ -20,9 +20,9 @@ protected:
 };
 
 TEST_F(TemplateCommands, SaveOnceListAndUse) {
-    auto added = run({"voucher", "add", "--kind", "D", "--date", "20240315", "--line",
-                      "|4111|000||一|300", "--line", "|7119|000||二|200", "--line",
-                      "|4111|000||三|50"});
+    auto added =
+        run({"voucher", "add", "--kind", "D", "--date", "20240315", "--line", "|4111|000||一|300",
+             "--line", "|7119|000||二|200", "--line", "|4111|000||三|50"});
     ASSERT_EQ(added.code, 0) << added.err.toStdString();
     const QString number = added.out.trimmed();
 

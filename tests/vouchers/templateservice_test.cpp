@@ -51,7 +51,8 @@ TEST_F(TemplateServiceTest, SavesOnceWithTheVoucherLineNumbersAndRefusesTheSecon
     EXPECT_EQ(t->header.stamps.Cdate, QStringLiteral("20090320"));
     ASSERT_EQ(t->lines.size(), 3);
     const char* seqs[] = {"0001", "0002", "0003"};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(t->lines[i].noteseq, QString::fromLatin1(seqs[i]));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(t->lines[i].noteseq, QString::fromLatin1(seqs[i]));
     EXPECT_EQ(t->lines[0].DC, QStringLiteral("貸"));
     EXPECT_TRUE(t->lines[0].dptno.isEmpty());
     EXPECT_EQ(t->lines[1].moneys, core::Money::fromWhole(200));
@@ -72,8 +73,8 @@ TEST_F(TemplateServiceTest, SavesOnceWithTheVoucherLineNumbersAndRefusesTheSecon
 }
 
 TEST_F(TemplateServiceTest, CancelDiscardsThePreparedHeader) {
-    const QString number = add(VoucherKind::Transfer, "20090315",
-                               {"借|1112|000||x|10", "貸|1111|000||y|10"});
+    const QString number =
+        add(VoucherKind::Transfer, "20090315", {"借|1112|000||x|10", "貸|1111|000||y|10"});
     ASSERT_TRUE(templates->prepare(stored("T", number)));
     templates->cancel();
     auto saved = templates->save();
@@ -87,8 +88,8 @@ TEST_F(TemplateServiceTest, CancelDiscardsThePreparedHeader) {
 }
 
 TEST_F(TemplateServiceTest, DeleteAsksAndRemovesHeaderAndLinesOnYesOnly) {
-    const QString number = add(VoucherKind::Transfer, "20090315",
-                               {"借|1112|000||x|10", "貸|1111|000||y|10"});
+    const QString number =
+        add(VoucherKind::Transfer, "20090315", {"借|1112|000||x|10", "貸|1111|000||y|10"});
     ASSERT_TRUE(templates->prepare(stored("T", number)));
     ASSERT_TRUE(templates->save());
 

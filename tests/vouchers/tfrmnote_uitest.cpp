@@ -174,8 +174,8 @@ TEST_F(VoucherWindowTest, ParametersEntryIsRefusedWhileTheVoucherWindowIsOpen) {
 }
 
 TEST_F(VoucherWindowTest, CancelAfterAChangeLeavesTheStoredTotalsUntouched) {
-    const QString number = add(VoucherKind::Transfer, "20090315",
-                               {"借|1112|000||x|100", "貸|1111|000||y|100"});
+    const QString number =
+        add(VoucherKind::Transfer, "20090315", {"借|1112|000||x|100", "貸|1111|000||y|100"});
     const auto before = accountRow("1112/000", "2009", "03");
     ASSERT_TRUE(before);
     open();
@@ -207,7 +207,8 @@ TEST_F(VoucherWindowTest, HintsWindowIsShownOnceAndNotAgainAfterItsBoxWasTicked)
     auto answerHints = [&shown](bool tick) {
         QTimer::singleShot(0, [&shown, tick] {
             auto* hints = qobject_cast<VoucherHints*>(QApplication::activeModalWidget());
-            if (!hints) return;
+            if (!hints)
+                return;
             ++shown;
             EXPECT_EQ(hints->windowTitle(), QStringLiteral("傳票作業提示"));
             hints->dontShowAgainBox()->setChecked(tick);
@@ -293,8 +294,7 @@ TEST_F(VoucherWindowTest, TemplateIsTakenOverBeforeAKindOnlyWithSaveOrWithYesOnL
     // Once a kind is chosen the voucher is cancelled instead.
     trigger("tbAdd");
     child<KindButtons>("kindTabs")->button(VoucherKind::Transfer)->click();
-    m_prompter.expectMessage(
-        QStringLiteral("點取常用傳票請勿先點選【傳票性質】，請重新輸入！"));
+    m_prompter.expectMessage(QStringLiteral("點取常用傳票請勿先點選【傳票性質】，請重新輸入！"));
     trigger("tbUseTemplate");
     EXPECT_EQ(window->service().state(), EditState::Browsing);
     EXPECT_FALSE(window->isDetailsPage());

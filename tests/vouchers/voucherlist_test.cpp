@@ -32,30 +32,34 @@ TEST_P(ListFilter, FollowsSendStarAndTheTab) {
     EXPECT_EQ(f.kind, GetParam().tab);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Vouchers, ListFilter,
-    ::testing::Values(FilterCase{"1", std::nullopt, "20090201"},
-                      FilterCase{"1", VoucherKind::Receipt, "20090201"},
-                      FilterCase{"0", std::nullopt, "20090301"},
-                      FilterCase{"0", VoucherKind::Transfer, "20090301"},
-                      FilterCase{"", std::nullopt, "19900101"},
-                      FilterCase{"", VoucherKind::Payment, ""},
-                      FilterCase{"9", std::nullopt, "20080101"}, // the previous filter stays
-                      FilterCase{"9", VoucherKind::Payment, ""}));
+INSTANTIATE_TEST_SUITE_P(Vouchers, ListFilter,
+                         ::testing::Values(FilterCase{"1", std::nullopt, "20090201"},
+                                           FilterCase{"1", VoucherKind::Receipt, "20090201"},
+                                           FilterCase{"0", std::nullopt, "20090301"},
+                                           FilterCase{"0", VoucherKind::Transfer, "20090301"},
+                                           FilterCase{"", std::nullopt, "19900101"},
+                                           FilterCase{"", VoucherKind::Payment, ""},
+                                           FilterCase{"9", std::nullopt,
+                                                      "20080101"}, // the previous filter stays
+                                           FilterCase{"9", VoucherKind::Payment, ""}));
 
 class VoucherListStoreTest : public VoucherFixture {};
 
 TEST_F(VoucherListStoreTest, ListsTheRangeInNumberOrderAndFindsTheRowOfAVoucher) {
-    const QString feb = add(VoucherKind::Transfer, "20090210", {"借|1112|000||x|1", "貸|1111|000||y|1"});
-    const QString t1 = add(VoucherKind::Transfer, "20090315", {"借|1112|000||x|1", "貸|1111|000||y|1"});
+    const QString feb =
+        add(VoucherKind::Transfer, "20090210", {"借|1112|000||x|1", "貸|1111|000||y|1"});
+    const QString t1 =
+        add(VoucherKind::Transfer, "20090315", {"借|1112|000||x|1", "貸|1111|000||y|1"});
     const QString d1 = add(VoucherKind::Receipt, "20090316", {"|4111|000||a|5"});
-    const QString t2 = add(VoucherKind::Transfer, "20090316", {"借|1112|000||x|1", "貸|1111|000||y|1"});
+    const QString t2 =
+        add(VoucherKind::Transfer, "20090316", {"借|1112|000||x|1", "貸|1111|000||y|1"});
     VoucherListStore store(company());
     auto numbers = [&](const VoucherListFilter& f) {
         QStringList out;
         auto q = store.headersQuery(f);
         EXPECT_TRUE(q);
-        while (q && q->next()) out << q->value(VoucherListStore::Noteno).toString();
+        while (q && q->next())
+            out << q->value(VoucherListStore::Noteno).toString();
         return out;
     };
     const VoucherListFilter march{QStringLiteral("20090301"), std::nullopt};

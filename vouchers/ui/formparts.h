@@ -29,7 +29,8 @@ QAction* addNamedAction(QToolBar* bar, const char* name, const char* caption);
 
 // Adds one action per (object name, caption) to `bar`; the actions by object name.
 template <std::size_t N>
-QHash<QString, QAction*> addToolActions(QToolBar* bar, const std::pair<const char*, const char*> (&items)[N]) {
+QHash<QString, QAction*> addToolActions(QToolBar* bar,
+                                        const std::pair<const char*, const char*> (&items)[N]) {
     QHash<QString, QAction*> actions;
     for (const auto& [name, caption] : items)
         actions.insert(QString::fromLatin1(name), addNamedAction(bar, name, caption));

@@ -11,11 +11,15 @@ namespace vouchers {
 
 QColor kindColour(const QString& notedef) {
     const auto kind = kindFromCode(notedef);
-    if (!kind) return {};
+    if (!kind)
+        return {};
     switch (*kind) {
-    case VoucherKind::Receipt: return QColor(Qt::blue);
-    case VoucherKind::Payment: return QColor(Qt::darkGreen);
-    case VoucherKind::Transfer: return QColor(Qt::red);
+    case VoucherKind::Receipt:
+        return QColor(Qt::blue);
+    case VoucherKind::Payment:
+        return QColor(Qt::darkGreen);
+    case VoucherKind::Transfer:
+        return QColor(Qt::red);
     }
     return {};
 }
@@ -43,17 +47,22 @@ KindButtons::KindButtons(QWidget* parent) : QWidget(parent), m_group(new QButton
 
 std::optional<VoucherKind> KindButtons::kind() const {
     const int id = m_group->checkedId();
-    if (id < 0) return std::nullopt;
+    if (id < 0)
+        return std::nullopt;
     return static_cast<VoucherKind>(id);
 }
 
 void KindButtons::setKind(std::optional<VoucherKind> kind) {
     m_group->setExclusive(false); // an exclusive group cannot uncheck its checked button
-    for (QAbstractButton* b : m_group->buttons()) b->setChecked(false);
-    if (kind) m_group->button(int(*kind))->setChecked(true);
+    for (QAbstractButton* b : m_group->buttons())
+        b->setChecked(false);
+    if (kind)
+        m_group->button(int(*kind))->setChecked(true);
     m_group->setExclusive(true);
 }
 
-QAbstractButton* KindButtons::button(VoucherKind kind) const { return m_group->button(int(kind)); }
+QAbstractButton* KindButtons::button(VoucherKind kind) const {
+    return m_group->button(int(kind));
+}
 
 } // namespace vouchers

@@ -30,20 +30,29 @@ QString TemplateListModel::codeOf(int row) const {
 }
 
 QVariant TemplateListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+    if (!index.isValid())
+        return {};
     const int row = index.row();
-    if (role == Qt::ForegroundRole) return QBrush(kindColour(kindOf(row)));
-    if (role != Qt::DisplayRole) return {};
-    auto field = [&](int column) { return QSqlQueryModel::data(QSqlQueryModel::index(row, column)); };
+    if (role == Qt::ForegroundRole)
+        return QBrush(kindColour(kindOf(row)));
+    if (role != Qt::DisplayRole)
+        return {};
+    auto field = [&](int column) {
+        return QSqlQueryModel::data(QSqlQueryModel::index(row, column));
+    };
     switch (index.column()) {
     case KindText: {
         const auto kind = kindFromCode(kindOf(row));
         return kind ? kindName(*kind) : kindOf(row);
     }
-    case Code: return codeOf(row);
-    case Num1: return field(QNum1);
-    case Num2: return field(QNum2);
-    case Name: return field(QName);
+    case Code:
+        return codeOf(row);
+    case Num1:
+        return field(QNum1);
+    case Num2:
+        return field(QNum2);
+    case Name:
+        return field(QName);
     }
     return {};
 }
@@ -52,11 +61,16 @@ QVariant TemplateListModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QSqlQueryModel::headerData(section, orientation, role);
     switch (section) {
-    case KindText: return QStringLiteral("傳票性質");
-    case Code: return QStringLiteral("傳票代號");
-    case Num1: return QStringLiteral("總帳科目");
-    case Num2: return QStringLiteral("明細科目");
-    case Name: return QStringLiteral("科目名稱");
+    case KindText:
+        return QStringLiteral("傳票性質");
+    case Code:
+        return QStringLiteral("傳票代號");
+    case Num1:
+        return QStringLiteral("總帳科目");
+    case Num2:
+        return QStringLiteral("明細科目");
+    case Name:
+        return QStringLiteral("科目名稱");
     }
     return {};
 }

@@ -55,10 +55,12 @@ const QString kLeaveDetails =
 
 } // namespace
 
-QString TfrmNOTE::caption() { return QStringLiteral("傳票作業"); }
+QString TfrmNOTE::caption() {
+    return QStringLiteral("傳票作業");
+}
 
-TfrmNOTE::TfrmNOTE(shell::SessionContext& session, shell::Prompter& prompter,
-                   db::Database& company, ExternalConnection external, QWidget* parent)
+TfrmNOTE::TfrmNOTE(shell::SessionContext& session, shell::Prompter& prompter, db::Database& company,
+                   ExternalConnection external, QWidget* parent)
     : QWidget(parent), m_session(session), m_prompter(prompter), m_company(company),
       m_service(std::make_unique<VoucherService>(company, session, prompter, std::move(external))),
       m_ui(std::make_unique<Widgets>(company)) {
@@ -69,21 +71,34 @@ TfrmNOTE::TfrmNOTE(shell::SessionContext& session, shell::Prompter& prompter,
 }
 
 TfrmNOTE::~TfrmNOTE() {
-    if (m_ui->templates) delete m_ui->templates.data();
+    if (m_ui->templates)
+        delete m_ui->templates.data();
 }
 
-void TfrmNOTE::setPickers(VoucherPickers pickers) { m_pickers = std::move(pickers); }
+void TfrmNOTE::setPickers(VoucherPickers pickers) {
+    m_pickers = std::move(pickers);
+}
 
 void TfrmNOTE::setPrintHandler(std::function<void(const Voucher&)> print) {
     m_print = std::move(print);
     updateButtons();
 }
 
-QAbstractItemView* TfrmNOTE::listGrid() const { return m_ui->listGrid; }
-QAbstractItemView* TfrmNOTE::edGrid() const { return m_ui->grid; }
-QAction* TfrmNOTE::action(const QString& name) const { return m_ui->actions.value(name); }
-bool TfrmNOTE::isDetailsPage() const { return m_ui->pages->currentIndex() == kDetailsPage; }
-TfrmUNOTE* TfrmNOTE::templateWindow() const { return m_ui->templates.data(); }
+QAbstractItemView* TfrmNOTE::listGrid() const {
+    return m_ui->listGrid;
+}
+QAbstractItemView* TfrmNOTE::edGrid() const {
+    return m_ui->grid;
+}
+QAction* TfrmNOTE::action(const QString& name) const {
+    return m_ui->actions.value(name);
+}
+bool TfrmNOTE::isDetailsPage() const {
+    return m_ui->pages->currentIndex() == kDetailsPage;
+}
+TfrmUNOTE* TfrmNOTE::templateWindow() const {
+    return m_ui->templates.data();
+}
 
 // --- Building ---
 
@@ -101,21 +116,35 @@ void TfrmNOTE::build() {
 
 void TfrmNOTE::buildToolBar() {
     m_ui->toolBar = new QToolBar(this);
-    const std::pair<const char*, const char*> items[] = {
-        {"tbAdd", "新增"},          {"tbEdit", "修改"},         {"tbQuery", "查詢"},
-        {"tbDelete", "刪除"},       {"tbVoid", "作廢"},         {"tbSaveTemplate", "存為常用傳票"},
-        {"tbUseTemplate", "取用常用傳票"}, {"tbFirst", "第一筆"}, {"tbPrior", "上一筆"},
-        {"tbNext", "下一筆"},       {"tbLast", "最後一筆"},     {"tbSave", "儲存"},
-        {"tbCancel", "取消"},       {"tbPrint", "列印此筆傳票"}, {"tbHelp", "操作說明"},
-        {"tbExit", "離開"}};
+    const std::pair<const char*, const char*> items[] = {{"tbAdd", "新增"},
+                                                         {"tbEdit", "修改"},
+                                                         {"tbQuery", "查詢"},
+                                                         {"tbDelete", "刪除"},
+                                                         {"tbVoid", "作廢"},
+                                                         {"tbSaveTemplate", "存為常用傳票"},
+                                                         {"tbUseTemplate", "取用常用傳票"},
+                                                         {"tbFirst", "第一筆"},
+                                                         {"tbPrior", "上一筆"},
+                                                         {"tbNext", "下一筆"},
+                                                         {"tbLast", "最後一筆"},
+                                                         {"tbSave", "儲存"},
+                                                         {"tbCancel", "取消"},
+                                                         {"tbPrint", "列印此筆傳票"},
+                                                         {"tbHelp", "操作說明"},
+                                                         {"tbExit", "離開"}};
     m_ui->actions = addToolActions(m_ui->toolBar, items);
     // Keyboard alone: every action of a voucher's life has a key while focus is in the window.
     const std::pair<const char*, QKeySequence> keys[] = {
-        {"tbAdd", QKeySequence(Qt::ALT | Qt::Key_A)},    {"tbEdit", QKeySequence(Qt::ALT | Qt::Key_E)},
-        {"tbQuery", QKeySequence(Qt::ALT | Qt::Key_Q)},  {"tbDelete", QKeySequence(Qt::ALT | Qt::Key_D)},
-        {"tbVoid", QKeySequence(Qt::ALT | Qt::Key_V)},   {"tbSave", QKeySequence(Qt::ALT | Qt::Key_S)},
-        {"tbCancel", QKeySequence(Qt::ALT | Qt::Key_C)}, {"tbUseTemplate", QKeySequence(Qt::ALT | Qt::Key_T)},
-        {"tbPrint", QKeySequence(Qt::ALT | Qt::Key_P)},  {"tbHelp", QKeySequence(Qt::Key_F1)},
+        {"tbAdd", QKeySequence(Qt::ALT | Qt::Key_A)},
+        {"tbEdit", QKeySequence(Qt::ALT | Qt::Key_E)},
+        {"tbQuery", QKeySequence(Qt::ALT | Qt::Key_Q)},
+        {"tbDelete", QKeySequence(Qt::ALT | Qt::Key_D)},
+        {"tbVoid", QKeySequence(Qt::ALT | Qt::Key_V)},
+        {"tbSave", QKeySequence(Qt::ALT | Qt::Key_S)},
+        {"tbCancel", QKeySequence(Qt::ALT | Qt::Key_C)},
+        {"tbUseTemplate", QKeySequence(Qt::ALT | Qt::Key_T)},
+        {"tbPrint", QKeySequence(Qt::ALT | Qt::Key_P)},
+        {"tbHelp", QKeySequence(Qt::Key_F1)},
         {"tbExit", QKeySequence(Qt::ALT | Qt::Key_X)}};
     for (const auto& [name, key] : keys) {
         QAction* a = action(QString::fromLatin1(name));
@@ -145,7 +174,8 @@ void TfrmNOTE::buildToolBar() {
         moveList(m_ui->listModel->rowCount() - 1);
     });
     connect(action(QStringLiteral("tbPrint")), &QAction::triggered, this, [this] {
-        if (m_print) m_print(m_service->current());
+        if (m_print)
+            m_print(m_service->current());
     });
     connect(action(QStringLiteral("tbHelp")), &QAction::triggered, this,
             [] { shell::showHelp(kHelpTopic); });
@@ -188,7 +218,8 @@ void TfrmNOTE::buildDetailsPage() {
     auto* header = new QGridLayout(m_ui->headerPanel);
     m_ui->cbKind = new QComboBox(m_ui->headerPanel);
     m_ui->cbKind->setObjectName(QStringLiteral("cbKind"));
-    for (VoucherKind kind : kindOrder()) m_ui->cbKind->addItem(kindName(kind), int(kind));
+    for (VoucherKind kind : kindOrder())
+        m_ui->cbKind->addItem(kindName(kind), int(kind));
     m_ui->cbKind->setCurrentIndex(-1);
     m_ui->edNoteNo = readOnlyEdit(m_ui->headerPanel, QStringLiteral("edNoteNo"));
     m_ui->edDate = new QLineEdit(m_ui->headerPanel);
@@ -236,7 +267,8 @@ void TfrmNOTE::buildDetailsPage() {
     m_ui->grid = new QTableView(page);
     m_ui->grid->setObjectName(QStringLiteral("edGrid"));
     m_ui->grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_ui->grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+    m_ui->grid->setEditTriggers(QAbstractItemView::AnyKeyPressed |
+                                QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::SelectedClicked);
     m_ui->grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_ui->linesModel = new VoucherLinesModel(
@@ -274,7 +306,8 @@ void TfrmNOTE::buildDetailsPage() {
     m_ui->cbKind->installEventFilter(this);
     connect(m_ui->kindTabs, &KindButtons::chosen, this, &TfrmNOTE::chooseKind);
     connect(m_ui->cbKind, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0) chooseKind(static_cast<VoucherKind>(m_ui->cbKind->itemData(index).toInt()));
+        if (index >= 0)
+            chooseKind(static_cast<VoucherKind>(m_ui->cbKind->itemData(index).toInt()));
     });
     connect(m_ui->btnAccount, &QPushButton::clicked, this, &TfrmNOTE::onHeaderAccount);
     connect(m_ui->btnHints, &QPushButton::clicked, this, &TfrmNOTE::onHints);
@@ -284,11 +317,13 @@ void TfrmNOTE::buildDetailsPage() {
     connect(m_ui->delegate, &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                 // Enter in an editor submits it; the cursor then moves on as Enter does.
-                if (hint == QAbstractItemDelegate::SubmitModelCache) advance();
+                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                    advance();
             });
     connect(m_ui->grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
-                if (now.isValid()) m_service->setCurrentLine(now.row());
+                if (now.isValid())
+                    m_service->setCurrentLine(now.row());
                 if (before.isValid() && before.column() == VoucherLinesModel::Amount &&
                     m_service->canSave() && lineComplete(before.row()))
                     recomputeTotals();
@@ -305,7 +340,8 @@ void TfrmNOTE::openList(std::optional<VoucherKind> kind, bool fromSettings) {
         }
         m_ui->filterTabs->setKind(std::nullopt);
     }
-    m_ui->filter = voucherListFilter(m_session.settings, m_session.WorkDateText, kind, m_ui->filter);
+    m_ui->filter =
+        voucherListFilter(m_session.settings, m_session.WorkDateText, kind, m_ui->filter);
     m_ui->edDate->setInputMask(m_session.DateEditMask);
     reopenList();
 }
@@ -334,11 +370,13 @@ void TfrmNOTE::reopenList(const QString& notedef, const QString& noteno) {
 }
 
 void TfrmNOTE::onListRowChanged() {
-    if (m_service->state() != EditState::Browsing) return;
+    if (m_service->state() != EditState::Browsing)
+        return;
     const int row = m_ui->listGrid->currentIndex().row();
     if (row >= 0) {
         m_ui->listStamps->setText(stampText(m_ui->listModel->stampsOf(row), m_session));
-        if (auto shown = m_service->show(m_ui->listModel->kindOf(row), m_ui->listModel->numberOf(row));
+        if (auto shown =
+                m_service->show(m_ui->listModel->kindOf(row), m_ui->listModel->numberOf(row));
             !shown)
             m_prompter.error(shown.error().detail);
     } else {
@@ -363,7 +401,8 @@ void TfrmNOTE::showCurrentVoucher() {
     m_ui->edNum2->setText(v.header.num_2);
     QString name;
     if (!v.header.num_1.isEmpty())
-        if (auto found = m_service->store().account(v.header.num_1, v.header.num_2); found && *found)
+        if (auto found = m_service->store().account(v.header.num_1, v.header.num_2);
+            found && *found)
             name = (*found)->CName;
     m_ui->lblAccountName->setText(name);
     m_ui->accountRow->setVisible(!kind || *kind != VoucherKind::Transfer);
@@ -383,9 +422,12 @@ void TfrmNOTE::showTotals(bool editing) {
         return;
     }
     const auto totals = m_service->totals();
-    if (!totals) return;
-    if (m_service->current().isCash()) show(totals->oneSided, totals->credit);
-    else show(totals->debit, totals->credit);
+    if (!totals)
+        return;
+    if (m_service->current().isCash())
+        show(totals->oneSided, totals->credit);
+    else
+        show(totals->debit, totals->credit);
 }
 
 void TfrmNOTE::showStamps(const Stamps& stamps) {
@@ -399,8 +441,8 @@ void TfrmNOTE::updateButtons() {
     for (const char* name : {"tbAdd", "tbEdit", "tbQuery", "tbDelete", "tbVoid", "tbSaveTemplate",
                              "tbFirst", "tbPrior", "tbNext", "tbLast"})
         action(QString::fromLatin1(name))->setEnabled(browsing);
-    action(QStringLiteral("tbPrint"))->setEnabled(browsing && listed && m_service->canPrint() &&
-                                                  bool(m_print));
+    action(QStringLiteral("tbPrint"))
+        ->setEnabled(browsing && listed && m_service->canPrint() && bool(m_print));
     action(QStringLiteral("tbSave"))->setEnabled(m_service->canSave());
     action(QStringLiteral("tbCancel"))->setEnabled(m_service->canSave());
     action(QStringLiteral("tbUseTemplate"))->setEnabled(m_service->canUseTemplate());
@@ -414,16 +456,19 @@ void TfrmNOTE::updateButtons() {
 
 void TfrmNOTE::moveList(int to) {
     const int rows = m_ui->listModel->rowCount();
-    if (rows == 0) return;
+    if (rows == 0)
+        return;
     to = std::clamp(to, 0, rows - 1);
-    if (to == rows - 1) m_ui->listModel->fetchUpTo(to + 1); // the next batch, as scrolling does
+    if (to == rows - 1)
+        m_ui->listModel->fetchUpTo(to + 1); // the next batch, as scrolling does
     const QModelIndex at = m_ui->listModel->index(to, 0);
     m_ui->listGrid->setCurrentIndex(at);
     m_ui->listGrid->scrollTo(at);
 }
 
 void TfrmNOTE::onPageChanged(int index) {
-    if (m_switchingPage) return;
+    if (m_switchingPage)
+        return;
     if (index == kListPage && m_service->canSave()) { // (2)
         m_switchingPage = true;
         m_ui->pages->setCurrentIndex(kDetailsPage);
@@ -445,8 +490,8 @@ void TfrmNOTE::turnToDetails() {
 }
 
 void TfrmNOTE::onQuery() {
-    auto* query = new TfrmQuery(SearchTarget::Vouchers, m_session, m_prompter,
-                                &m_ui->searchStore, this);
+    auto* query =
+        new TfrmQuery(SearchTarget::Vouchers, m_session, m_prompter, &m_ui->searchStore, this);
     connect(query, &TfrmQuery::applied, this, [this](const SearchFilter& filter) {
         auto clause = SearchConditionStore::filterClause(SearchTarget::Vouchers, filter);
         if (!clause) {
@@ -461,13 +506,15 @@ void TfrmNOTE::onQuery() {
 
 void TfrmNOTE::closeEvent(QCloseEvent* event) {
     if (m_service->canSave()) {
-        const auto answer =
-            m_prompter.askYesNo(QStringLiteral("您尚未做儲存的動作，是否要儲存？"),
-                                shell::Answer::Yes, QStringLiteral("儲存確認"));
-        if (answer == shell::Answer::Yes) onSave();
-        if (m_service->canSave()) m_service->cancel();
+        const auto answer = m_prompter.askYesNo(QStringLiteral("您尚未做儲存的動作，是否要儲存？"),
+                                                shell::Answer::Yes, QStringLiteral("儲存確認"));
+        if (answer == shell::Answer::Yes)
+            onSave();
+        if (m_service->canSave())
+            m_service->cancel();
     }
-    if (m_ui->templates) m_ui->templates->close();
+    if (m_ui->templates)
+        m_ui->templates->close();
     m_session.resetWorkDate();
     QWidget::closeEvent(event);
 }

@@ -41,12 +41,15 @@ const QString kChooseKind = QStringLiteral("請選擇傳票性質！");
 const QString kIncompleteLine = QStringLiteral("請輸入總帳科目、明細科目及金額欄必需都輸入資料！");
 const QString kNoOffsetting = QStringLiteral("本系統未提供沖帳功能！");
 
-bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+bool isEnter(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
 
 // The cell editor open in `view` (it has the focus while open), or nullptr.
 QWidget* openEditorOf(const QAbstractItemView* view) {
     QWidget* w = QApplication::focusWidget();
-    while (w && w->parentWidget() != view->viewport()) w = w->parentWidget();
+    while (w && w->parentWidget() != view->viewport())
+        w = w->parentWidget();
     return w;
 }
 
@@ -55,7 +58,8 @@ QWidget* openEditorOf(const QAbstractItemView* view) {
 // --- Adding ---
 
 void TfrmNOTE::onAdd() {
-    if (auto s = m_service->beginAdd(); !s) return;
+    if (auto s = m_service->beginAdd(); !s)
+        return;
     m_ui->kindLocked = false;
     turnToDetails();
     setGridEditable(false);
@@ -67,7 +71,8 @@ void TfrmNOTE::onAdd() {
 }
 
 bool TfrmNOTE::leaveDate() {
-    if (m_service->state() != EditState::Adding) return true;
+    if (m_service->state() != EditState::Adding)
+        return true;
     const auto stored = shell::DisplayToStoredDate(m_ui->edDate->text(), m_session, m_prompter);
     if (!stored || !m_service->setDate(*stored)) {
         m_ui->edDate->setFocus();
@@ -82,17 +87,20 @@ void TfrmNOTE::chooseKind(VoucherKind kind) {
         return;
     }
     if (!m_service->kindChosen() || m_service->current().lines.isEmpty()) {
-        if (auto s = m_service->chooseKind(kind); !s) return;
+        if (auto s = m_service->chooseKind(kind); !s)
+            return;
     } else if (m_service->current().kind() != kind) {
         // The first line exists already; a different kind means a fresh voucher header.
         m_service->cancel();
         if (!m_service->beginAdd() || !m_service->setDate(m_service->current().header.notedate))
             return;
-        if (auto s = m_service->chooseKind(kind); !s) return;
+        if (auto s = m_service->chooseKind(kind); !s)
+            return;
     }
     applyKindLayout();
     if (m_service->current().lines.isEmpty()) {
-        if (auto row = m_service->appendLine(); !row) setGridEditable(false);
+        if (auto row = m_service->appendLine(); !row)
+            setGridEditable(false);
     }
     showCurrentVoucher();
     updateButtons();
@@ -111,25 +119,31 @@ void TfrmNOTE::setGridEditable(bool editable) {
             columns = {M::Memo};
         } else {
             columns = {M::Num1, M::Num2, M::Dept, M::Memo, M::Amount, M::Project};
-            if (!m_service->current().isCash()) columns << M::Side;
+            if (!m_service->current().isCash())
+                columns << M::Side;
         }
     }
     m_ui->linesModel->setEditableColumns(columns);
 }
 
 void TfrmNOTE::startLine(int row) {
-    if (row < 0 || row >= m_ui->linesModel->rowCount()) return;
+    if (row < 0 || row >= m_ui->linesModel->rowCount())
+        return;
     int column = m_service->current().isCash() ? M::Num1 : M::Side;
-    if (m_service->isRestricted()) column = M::Memo;
+    if (m_service->isRestricted())
+        column = M::Memo;
     m_ui->grid->setFocus();
     m_ui->grid->setCurrentIndex(m_ui->linesModel->index(row, column));
 }
 
 void TfrmNOTE::onHeaderAccount() {
-    if (m_service->state() != EditState::Adding || !m_pickers.account) return;
+    if (m_service->state() != EditState::Adding || !m_pickers.account)
+        return;
     const auto picked = m_pickers.account(this);
-    if (!picked) return;
-    (void)m_service->setCashAccount(picked->first, picked->second); // a refusal restores the default
+    if (!picked)
+        return;
+    (void)m_service->setCashAccount(picked->first,
+                                    picked->second); // a refusal restores the default
     showCurrentVoucher();
 }
 
@@ -145,7 +159,8 @@ bool TfrmNOTE::eventFilter(QObject* watched, QEvent* event) {
     auto* keyEvent = key ? static_cast<QKeyEvent*>(event) : nullptr;
     if (watched == m_ui->edDate) {
         if (key && isEnter(keyEvent)) {
-            if (leaveDate()) m_ui->cbKind->setFocus();
+            if (leaveDate())
+                m_ui->cbKind->setFocus();
             return true;
         }
         if (event->type() == QEvent::FocusOut && m_service->state() == EditState::Adding &&
@@ -155,9 +170,12 @@ bool TfrmNOTE::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_ui->cbKind && key) {
         // The arrows only move the choice; Enter makes it (a kind cannot be taken back).
-        const int step = keyEvent->key() == Qt::Key_Down ? 1 : keyEvent->key() == Qt::Key_Up ? -1 : 0;
+        const int step = keyEvent->key() == Qt::Key_Down ? 1
+                         : keyEvent->key() == Qt::Key_Up ? -1
+                                                         : 0;
         if (step) {
-            const int next = std::clamp(m_ui->cbKind->currentIndex() + step, 0, m_ui->cbKind->count() - 1);
+            const int next =
+                std::clamp(m_ui->cbKind->currentIndex() + step, 0, m_ui->cbKind->count() - 1);
             m_ui->cbKind->setCurrentIndex(next);
             return true;
         }
@@ -168,7 +186,8 @@ bool TfrmNOTE::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == m_ui->grid && key) return gridKey(keyEvent);
+    if (watched == m_ui->grid && key)
+        return gridKey(keyEvent);
     if (watched == m_ui->grid->viewport() && event->type() == QEvent::MouseButtonPress &&
         m_service->canSave()) {
         if (!m_service->kindChosen()) {
@@ -182,10 +201,12 @@ bool TfrmNOTE::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfrmNOTE::beforeGridKey() {
-    if (!m_ui->gridEditable) return false;
+    if (!m_ui->gridEditable)
+        return false;
     const LockUse use =
         m_service->state() == EditState::Adding ? LockUse::Adding : LockUse::Changing;
-    if (!checkDateLocks(m_service->current().header.notedate, m_session.settings, use, m_prompter)) {
+    if (!checkDateLocks(m_service->current().header.notedate, m_session.settings, use,
+                        m_prompter)) {
         setGridEditable(false);
         return false;
     }
@@ -201,8 +222,10 @@ void TfrmNOTE::afterEdit() {
 bool TfrmNOTE::gridKey(QKeyEvent* event) {
     // A key an open cell editor passed on: Enter has been handled by the editor's delegate
     // (closeEditor with SubmitModelCache moves on).
-    if (openEditorOf(m_ui->grid)) return isEnter(event);
-    if (!m_service->canSave()) return false;
+    if (openEditorOf(m_ui->grid))
+        return isEnter(event);
+    if (!m_service->canSave())
+        return false;
     if (!m_service->kindChosen()) {
         m_prompter.warning(kChooseKind);
         return true;
@@ -210,8 +233,10 @@ bool TfrmNOTE::gridKey(QKeyEvent* event) {
     const bool moving = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
                         event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
                         event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (moving) return false;
-    if (!beforeGridKey()) return true; // a read-only grid only moves
+    if (moving)
+        return false;
+    if (!beforeGridKey())
+        return true; // a read-only grid only moves
     if (isEnter(event)) {
         advance();
         return true;
@@ -219,29 +244,36 @@ bool TfrmNOTE::gridKey(QKeyEvent* event) {
     const QModelIndex at = m_ui->grid->currentIndex();
     if (at.column() == M::Side && m_ui->linesModel->isEditableColumn(M::Side)) {
         const QString typed = event->text().toUpper();
-        if (typed == u"D") m_ui->linesModel->setData(at, debitText());
-        else if (typed == u"C") m_ui->linesModel->setData(at, creditText());
+        if (typed == u"D")
+            m_ui->linesModel->setData(at, debitText());
+        else if (typed == u"C")
+            m_ui->linesModel->setData(at, creditText());
         return !event->text().isEmpty(); // the side is chosen, not typed
     }
     return false;
 }
 
 void TfrmNOTE::onSideToggle(const QModelIndex& index) {
-    if (!index.isValid() || index.column() != M::Side || !m_ui->linesModel->isEditableColumn(M::Side))
+    if (!index.isValid() || index.column() != M::Side ||
+        !m_ui->linesModel->isEditableColumn(M::Side))
         return;
-    if (!beforeGridKey()) return;
+    if (!beforeGridKey())
+        return;
     const bool debit = index.data(Qt::EditRole).toString() == debitText();
     m_ui->linesModel->setData(index, debit ? creditText() : debitText());
 }
 
 bool TfrmNOTE::lineComplete(int row) const {
-    if (row < 0 || row >= m_service->current().lines.size()) return false;
+    if (row < 0 || row >= m_service->current().lines.size())
+        return false;
     const VoucherLine& line = m_service->current().lines.at(row);
     return !line.Moneys.isZero() && !line.num_1.isEmpty() && !line.num_2.isEmpty() &&
            !m_ui->linesModel->nameOf(row).isEmpty();
 }
 
-void TfrmNOTE::recomputeTotals() { showTotals(true); }
+void TfrmNOTE::recomputeTotals() {
+    showTotals(true);
+}
 
 bool TfrmNOTE::departmentManaged(const VoucherLine& line) {
     auto found = m_service->store().account(line.num_1, line.num_2);
@@ -250,12 +282,16 @@ bool TfrmNOTE::departmentManaged(const VoucherLine& line) {
 
 void TfrmNOTE::advance() {
     const QModelIndex at = m_ui->grid->currentIndex();
-    if (!at.isValid() || !m_service->canSave() || !m_ui->gridEditable) return;
+    if (!at.isValid() || !m_service->canSave() || !m_ui->gridEditable)
+        return;
     const int row = at.row();
-    if (lineComplete(row)) recomputeTotals();
+    if (lineComplete(row))
+        recomputeTotals();
     for (int column = at.column() + 1; column < M::ColumnCount; ++column) {
-        if (!m_ui->linesModel->isEditableColumn(column)) continue;
-        if (column == M::Dept && !departmentManaged(m_service->current().lines.at(row))) continue;
+        if (!m_ui->linesModel->isEditableColumn(column))
+            continue;
+        if (column == M::Dept && !departmentManaged(m_service->current().lines.at(row)))
+            continue;
         m_ui->grid->setCurrentIndex(m_ui->linesModel->index(row, column));
         return;
     }
@@ -263,10 +299,13 @@ void TfrmNOTE::advance() {
         startLine(row + 1);
         return;
     }
-    if (m_service->isRestricted()) return;
-    if (!m_service->checkLine(row)) return;
+    if (m_service->isRestricted())
+        return;
+    if (!m_service->checkLine(row))
+        return;
     auto added = m_service->appendLine();
-    if (!added) return;
+    if (!added)
+        return;
     m_ui->linesModel->reload();
     startLine(*added);
 }
@@ -280,20 +319,24 @@ core::Status TfrmNOTE::setLine(int row, VoucherLine values) {
         !values.num_2.isEmpty() && !departmentManaged(values))
         values.deptno.clear();
     auto s = m_service->setLine(row, values);
-    if (s) afterEdit();
+    if (s)
+        afterEdit();
     return s;
 }
 
 // --- Pop-up menu and ellipsis buttons ---
 
 void TfrmNOTE::onGridMenu(const QPoint& pos) {
-    if (!m_service->canSave() || m_service->isRestricted() || !m_service->kindChosen()) return;
+    if (!m_service->canSave() || m_service->isRestricted() || !m_service->kindChosen())
+        return;
     QMenu menu(this);
     QAction* remove = menu.addAction(QStringLiteral("刪除此行資料"));
     QAction* add = menu.addAction(QStringLiteral("新增一行資料"));
     QAction* chosen = menu.exec(m_ui->grid->viewport()->mapToGlobal(pos));
-    if (chosen == remove) deleteLineFromMenu();
-    else if (chosen == add) addLineFromMenu();
+    if (chosen == remove)
+        deleteLineFromMenu();
+    else if (chosen == add)
+        addLineFromMenu();
 }
 
 void TfrmNOTE::addLineFromMenu() {
@@ -304,9 +347,11 @@ void TfrmNOTE::addLineFromMenu() {
         m_prompter.warning(kIncompleteLine);
         return;
     }
-    if (!lines.isEmpty()) m_session.LastLineNo = lineNumber(lines.last().noteseq);
+    if (!lines.isEmpty())
+        m_session.LastLineNo = lineNumber(lines.last().noteseq);
     auto added = m_service->appendLine();
-    if (!added) return;
+    if (!added)
+        return;
     m_ui->linesModel->reload();
     startLine(*added);
 }
@@ -314,27 +359,33 @@ void TfrmNOTE::addLineFromMenu() {
 void TfrmNOTE::deleteLineFromMenu() {
     commitOpenEditor();
     const int row = m_ui->grid->currentIndex().row();
-    if (row < 0) return;
-    if (!m_service->removeLine(row)) return;
+    if (row < 0)
+        return;
+    if (!m_service->removeLine(row))
+        return;
     m_ui->linesModel->reload();
     recomputeTotals();
     startLine(std::min(row, m_ui->linesModel->rowCount() - 1));
 }
 
 void TfrmNOTE::onEllipsis(const QModelIndex& index) {
-    if (!m_service->canSave() || !index.isValid()) return;
+    if (!m_service->canSave() || !index.isValid())
+        return;
     const int row = index.row();
     VoucherLine line = m_service->current().lines.value(row);
     switch (index.column()) {
     case M::Num1:
     case M::Num2:
     case M::Name: {
-        if (!m_pickers.account) return;
+        if (!m_pickers.account)
+            return;
         const auto picked = m_pickers.account(this);
-        if (!picked || !m_ui->linesModel->isEditableColumn(M::Num1)) return;
+        if (!picked || !m_ui->linesModel->isEditableColumn(M::Num1))
+            return;
         line.num_1 = picked->first;
         line.num_2 = picked->second;
-        if (!setLine(row, line)) return;
+        if (!setLine(row, line))
+            return;
         m_ui->linesModel->lineChanged(row);
         const int next = departmentManaged(m_service->current().lines.at(row)) ? M::Dept : M::Memo;
         m_ui->grid->setCurrentIndex(m_ui->linesModel->index(row, next));
@@ -344,20 +395,26 @@ void TfrmNOTE::onEllipsis(const QModelIndex& index) {
     case M::Project: {
         const bool dept = index.column() == M::Dept;
         const auto& pick = dept ? m_pickers.department : m_pickers.project;
-        if (!pick) return;
+        if (!pick)
+            return;
         const auto picked = pick(this);
-        if (!picked) return;
+        if (!picked)
+            return;
         (dept ? line.deptno : line.prjno) = *picked;
-        if (setLine(row, line)) m_ui->linesModel->lineChanged(row);
+        if (setLine(row, line))
+            m_ui->linesModel->lineChanged(row);
         return;
     }
-    case M::Amount: m_prompter.information(kNoOffsetting); return;
+    case M::Amount:
+        m_prompter.information(kNoOffsetting);
+        return;
     }
 }
 
 void TfrmNOTE::commitOpenEditor() {
     QWidget* editor = openEditorOf(m_ui->grid);
-    if (!editor) return;
+    if (!editor)
+        return;
     emit m_ui->delegate->commitData(editor);
     emit m_ui->delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
@@ -365,9 +422,11 @@ void TfrmNOTE::commitOpenEditor() {
 // --- Save and cancel ---
 
 void TfrmNOTE::onSave() {
-    if (!m_service->canSave()) return;
+    if (!m_service->canSave())
+        return;
     commitOpenEditor(); // (3)
-    if (!leaveDate()) return;
+    if (!leaveDate())
+        return;
     m_service->setCurrentLine(m_ui->grid->currentIndex().row());
     const QString kind = m_service->current().header.notedef;
     auto saved = m_service->save();
@@ -377,12 +436,15 @@ void TfrmNOTE::onSave() {
     }
     setGridEditable(false);
     turnToList();
-    if (saved) reopenList(kind, *saved);
-    else reopenList();
+    if (saved)
+        reopenList(kind, *saved);
+    else
+        reopenList();
 }
 
 void TfrmNOTE::onCancel() {
-    if (!m_service->canSave()) return;
+    if (!m_service->canSave())
+        return;
     if (QWidget* editor = openEditorOf(m_ui->grid))
         emit m_ui->delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache); // (3)
     const Voucher before = m_service->current();
@@ -396,7 +458,8 @@ void TfrmNOTE::onCancel() {
 
 void TfrmNOTE::onEdit() {
     const int row = m_ui->listGrid->currentIndex().row();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     if (!m_service->beginChange(m_ui->listModel->kindOf(row), m_ui->listModel->numberOf(row)))
         return;
     m_ui->kindLocked = true;
@@ -409,18 +472,22 @@ void TfrmNOTE::onEdit() {
 
 void TfrmNOTE::onDelete() {
     const int row = m_ui->listGrid->currentIndex().row();
-    if (row < 0) return;
-    if (!m_service->remove(m_ui->listModel->kindOf(row), m_ui->listModel->numberOf(row))) return;
+    if (row < 0)
+        return;
+    if (!m_service->remove(m_ui->listModel->kindOf(row), m_ui->listModel->numberOf(row)))
+        return;
     turnToList();
     reopenList();
 }
 
 void TfrmNOTE::onVoid() {
     const int row = m_ui->listGrid->currentIndex().row();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     const QString kind = m_ui->listModel->kindOf(row);
     const QString number = m_ui->listModel->numberOf(row);
-    if (!m_service->voidVoucher(kind, number)) return;
+    if (!m_service->voidVoucher(kind, number))
+        return;
     turnToList();
     reopenList(kind, number);
 }

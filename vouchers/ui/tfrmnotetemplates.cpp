@@ -25,7 +25,8 @@ void TfrmNOTE::onSaveAsTemplate() {
         m_ui->templates->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (!m_ui->templates->prepareFrom(m_service->current())) {
-        if (created) delete m_ui->templates.data(); // not shown
+        if (created)
+            delete m_ui->templates.data(); // not shown
         return;
     }
     m_ui->templates->show();
@@ -34,7 +35,8 @@ void TfrmNOTE::onSaveAsTemplate() {
 }
 
 void TfrmNOTE::onUseTemplate() {
-    if (!m_service->canUseTemplate()) return;
+    if (!m_service->canUseTemplate())
+        return;
     if (m_service->kindChosen()) { // (1)
         (void)m_service->takeOverTemplate(Voucher{});
         setGridEditable(false);
@@ -54,10 +56,13 @@ void TfrmNOTE::onUseTemplate() {
     }
     TfrmUNOTE picker(m_session, m_prompter, m_company, this);
     picker.setModal(true);
-    if (picker.exec() != QDialog::Accepted) return;
+    if (picker.exec() != QDialog::Accepted)
+        return;
     const auto chosen = picker.chosenTemplate();
-    if (!chosen) return;
-    if (!m_service->takeOverTemplate(voucherFromTemplate(*chosen))) return;
+    if (!chosen)
+        return;
+    if (!m_service->takeOverTemplate(voucherFromTemplate(*chosen)))
+        return;
     applyKindLayout();
     showCurrentVoucher();
     updateButtons();

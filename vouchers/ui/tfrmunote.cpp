@@ -73,7 +73,9 @@ struct TfrmUNOTE::Widgets {
     QLabel* detailStamps = nullptr;
 };
 
-QString TfrmUNOTE::caption() { return QStringLiteral("常用傳票作業"); }
+QString TfrmUNOTE::caption() {
+    return QStringLiteral("常用傳票作業");
+}
 
 TfrmUNOTE::TfrmUNOTE(shell::SessionContext& session, shell::Prompter& prompter,
                      db::Database& company, QWidget* parent)
@@ -90,20 +92,33 @@ TfrmUNOTE::TfrmUNOTE(shell::SessionContext& session, shell::Prompter& prompter,
 
 TfrmUNOTE::~TfrmUNOTE() = default;
 
-QAction* TfrmUNOTE::action(const QString& name) const { return m_ui->actions.value(name); }
-QAbstractItemView* TfrmUNOTE::listGrid() const { return m_ui->listGrid; }
-QAbstractItemView* TfrmUNOTE::linesGrid() const { return m_ui->linesGrid; }
-bool TfrmUNOTE::isDetailsPage() const { return m_ui->pages->currentIndex() == kDetailsPage; }
-bool TfrmUNOTE::isListTabVisible() const { return m_ui->pages->isTabVisible(kListPage); }
-int TfrmUNOTE::templateCount() const { return m_ui->listModel->rowCount(); }
+QAction* TfrmUNOTE::action(const QString& name) const {
+    return m_ui->actions.value(name);
+}
+QAbstractItemView* TfrmUNOTE::listGrid() const {
+    return m_ui->listGrid;
+}
+QAbstractItemView* TfrmUNOTE::linesGrid() const {
+    return m_ui->linesGrid;
+}
+bool TfrmUNOTE::isDetailsPage() const {
+    return m_ui->pages->currentIndex() == kDetailsPage;
+}
+bool TfrmUNOTE::isListTabVisible() const {
+    return m_ui->pages->isTabVisible(kListPage);
+}
+int TfrmUNOTE::templateCount() const {
+    return m_ui->listModel->rowCount();
+}
 
 void TfrmUNOTE::build() {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QToolBar(this);
     const std::pair<const char*, const char*> items[] = {
-        {"tbQuery", "查詢"}, {"tbDelete", "刪除"},   {"tbFirst", "第一筆"}, {"tbPrior", "上一筆"},
-        {"tbNext", "下一筆"}, {"tbLast", "最後一筆"}, {"tbSave", "儲存"},   {"tbCancel", "取消"},
-        {"tbHelp", "操作說明"}, {"tbExit", "離開"}};
+        {"tbQuery", "查詢"},   {"tbDelete", "刪除"}, {"tbFirst", "第一筆"},
+        {"tbPrior", "上一筆"}, {"tbNext", "下一筆"}, {"tbLast", "最後一筆"},
+        {"tbSave", "儲存"},    {"tbCancel", "取消"}, {"tbHelp", "操作說明"},
+        {"tbExit", "離開"}};
     m_ui->actions = addToolActions(bar, items);
     layout->addWidget(bar);
     m_ui->pages = new QTabWidget(this);
@@ -158,9 +173,11 @@ void TfrmUNOTE::build() {
         },
         this);
     m_ui->linesGrid->setModel(m_ui->linesModel);
-    // The template window's order: 序號, 總帳科目, 明細科目, 部門, 摘要, 借貸, 金額, 專案, 科目名稱.
+    // The template window's order: 序號, 總帳科目, 明細科目, 部門, 摘要, 借貸, 金額, 專案,
+    // 科目名稱.
     QHeaderView* h = m_ui->linesGrid->horizontalHeader();
-    h->moveSection(h->visualIndex(VoucherLinesModel::Side), h->visualIndex(VoucherLinesModel::Memo));
+    h->moveSection(h->visualIndex(VoucherLinesModel::Side),
+                   h->visualIndex(VoucherLinesModel::Memo));
     h->moveSection(h->visualIndex(VoucherLinesModel::Name), VoucherLinesModel::ColumnCount - 1);
     detailsLayout->addWidget(m_ui->linesGrid, 1);
     auto* totals = new QHBoxLayout;
@@ -190,16 +207,21 @@ void TfrmUNOTE::build() {
             [] { shell::showHelp(kHelpTopic); });
     auto move = [this](int delta, bool absolute) {
         const int rows = m_ui->listModel->rowCount();
-        if (rows == 0) return;
+        if (rows == 0)
+            return;
         const int current = m_ui->listGrid->currentIndex().row();
         const int to = std::clamp(absolute ? delta : current + delta, 0, rows - 1);
         m_ui->listGrid->setCurrentIndex(m_ui->listModel->index(to, 0));
     };
-    connect(action(QStringLiteral("tbFirst")), &QAction::triggered, this, [move] { move(0, true); });
-    connect(action(QStringLiteral("tbPrior")), &QAction::triggered, this, [move] { move(-1, false); });
-    connect(action(QStringLiteral("tbNext")), &QAction::triggered, this, [move] { move(1, false); });
+    connect(action(QStringLiteral("tbFirst")), &QAction::triggered, this,
+            [move] { move(0, true); });
+    connect(action(QStringLiteral("tbPrior")), &QAction::triggered, this,
+            [move] { move(-1, false); });
+    connect(action(QStringLiteral("tbNext")), &QAction::triggered, this,
+            [move] { move(1, false); });
     connect(action(QStringLiteral("tbLast")), &QAction::triggered, this, [this, move] {
-        while (m_ui->listModel->canFetchMore()) m_ui->listModel->fetchMore();
+        while (m_ui->listModel->canFetchMore())
+            m_ui->listModel->fetchMore();
         move(m_ui->listModel->rowCount() - 1, true);
     });
 }
@@ -211,16 +233,20 @@ void TfrmUNOTE::reloadList(const QString& notedef, const QString& noteco) {
         return;
     }
     m_ui->listModel->setQuery(std::move(*query));
-    while (m_ui->listModel->canFetchMore()) m_ui->listModel->fetchMore(); // a short list
+    while (m_ui->listModel->canFetchMore())
+        m_ui->listModel->fetchMore(); // a short list
     int row = m_ui->listModel->rowCount() > 0 ? 0 : -1;
     for (int r = 0; r < m_ui->listModel->rowCount() && !noteco.isEmpty(); ++r)
-        if (m_ui->listModel->kindOf(r) == notedef && m_ui->listModel->codeOf(r) == noteco) row = r;
-    if (row >= 0) m_ui->listGrid->setCurrentIndex(m_ui->listModel->index(row, 0));
+        if (m_ui->listModel->kindOf(r) == notedef && m_ui->listModel->codeOf(r) == noteco)
+            row = r;
+    if (row >= 0)
+        m_ui->listGrid->setCurrentIndex(m_ui->listModel->index(row, 0));
     onListRowChanged();
 }
 
 void TfrmUNOTE::onListRowChanged() {
-    if (m_saving) return;
+    if (m_saving)
+        return;
     const auto chosen = chosenTemplate();
     showTemplate(chosen ? *chosen : VoucherTemplate{});
     m_ui->listStamps->setText(m_ui->detailStamps->text());
@@ -228,9 +254,11 @@ void TfrmUNOTE::onListRowChanged() {
 
 std::optional<VoucherTemplate> TfrmUNOTE::chosenTemplate() const {
     const int row = m_ui->listGrid->currentIndex().row();
-    if (row < 0) return std::nullopt;
+    if (row < 0)
+        return std::nullopt;
     auto found = m_service->load(m_ui->listModel->kindOf(row), m_ui->listModel->codeOf(row));
-    if (!found) return std::nullopt;
+    if (!found)
+        return std::nullopt;
     return *found;
 }
 
@@ -260,14 +288,16 @@ void TfrmUNOTE::showTemplate(const VoucherTemplate& tmpl) {
 
 void TfrmUNOTE::showEvent(QShowEvent* event) {
     // In use mode (modal) 儲存 takes the chosen template over.
-    if (!m_saving) action(QStringLiteral("tbSave"))->setEnabled(isModal());
+    if (!m_saving)
+        action(QStringLiteral("tbSave"))->setEnabled(isModal());
     QDialog::showEvent(event);
 }
 
 void TfrmUNOTE::setSavingLayout(bool saving) {
     m_saving = saving;
     m_ui->pages->setTabVisible(kListPage, !saving);
-    if (saving) m_ui->pages->setCurrentIndex(kDetailsPage);
+    if (saving)
+        m_ui->pages->setCurrentIndex(kDetailsPage);
     m_ui->headerPanel->setEnabled(saving);
     action(QStringLiteral("tbSave"))->setEnabled(saving || isModal());
     action(QStringLiteral("tbCancel"))->setEnabled(saving);
@@ -276,7 +306,8 @@ void TfrmUNOTE::setSavingLayout(bool saving) {
 }
 
 bool TfrmUNOTE::prepareFrom(const Voucher& voucher) {
-    if (!m_service->prepare(voucher)) return false;
+    if (!m_service->prepare(voucher))
+        return false;
     setSavingLayout(true);
     showTemplate(m_service->pending());
     m_unsaved = true;
@@ -287,7 +318,8 @@ void TfrmUNOTE::onSave() {
     if (m_service->state() == TemplateState::Preparing) {
         const QString kind = m_service->pending().header.notedef;
         auto code = m_service->save();
-        if (!code) return;
+        if (!code)
+            return;
         m_unsaved = false;
         setSavingLayout(false);
         action(QStringLiteral("tbSave"))->setEnabled(false);
@@ -295,7 +327,8 @@ void TfrmUNOTE::onSave() {
         m_ui->pages->setCurrentIndex(kDetailsPage);
         return;
     }
-    if (isModal() && chosenTemplate()) accept();
+    if (isModal() && chosenTemplate())
+        accept();
 }
 
 void TfrmUNOTE::onCancel() {
@@ -309,7 +342,8 @@ void TfrmUNOTE::onCancel() {
 
 void TfrmUNOTE::onDelete() {
     const int row = m_ui->listGrid->currentIndex().row();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     auto removed = m_service->remove(m_ui->listModel->kindOf(row), m_ui->listModel->codeOf(row));
     if (!removed && removed.error().code == core::ErrorCode::Cancelled) {
         onCancel();
@@ -320,8 +354,8 @@ void TfrmUNOTE::onDelete() {
 }
 
 void TfrmUNOTE::onQuery() {
-    auto* query = new TfrmQuery(SearchTarget::Templates, m_session, m_prompter,
-                                &m_ui->searchStore, this);
+    auto* query =
+        new TfrmQuery(SearchTarget::Templates, m_session, m_prompter, &m_ui->searchStore, this);
     connect(query, &TfrmQuery::applied, this, [this](const SearchFilter& filter) {
         auto clause = SearchConditionStore::filterClause(SearchTarget::Templates, filter);
         if (!clause) {
@@ -365,7 +399,8 @@ void TfrmUNOTE::saveLayout() const {
 void TfrmUNOTE::restoreLayout() {
     QSettings settings(shell::TMainForm::placementFile(), QSettings::IniFormat);
     if (settings.contains(kListLayoutKey))
-        m_ui->listGrid->horizontalHeader()->restoreState(settings.value(kListLayoutKey).toByteArray());
+        m_ui->listGrid->horizontalHeader()->restoreState(
+            settings.value(kListLayoutKey).toByteArray());
     if (settings.contains(kLinesLayoutKey))
         m_ui->linesGrid->horizontalHeader()->restoreState(
             settings.value(kLinesLayoutKey).toByteArray());

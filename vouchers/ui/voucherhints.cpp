@@ -24,7 +24,9 @@ const QString kHiddenKey = QStringLiteral("TfrmNOTE/HintsHidden");
 
 } // namespace
 
-QString VoucherHints::caption() { return QStringLiteral("傳票作業提示"); }
+QString VoucherHints::caption() {
+    return QStringLiteral("傳票作業提示");
+}
 
 VoucherHints::VoucherHints(QWidget* parent) : QDialog(parent) {
     setWindowTitle(caption());
@@ -56,7 +58,8 @@ void VoucherHints::setHidden(bool hidden) {
 }
 
 bool VoucherHints::showUnlessHidden(QWidget* parent) {
-    if (isHidden()) return false;
+    if (isHidden())
+        return false;
     VoucherHints hints(parent);
     hints.exec();
     return true;

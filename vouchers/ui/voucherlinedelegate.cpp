@@ -37,7 +37,8 @@ QWidget* VoucherLineDelegate::createEditor(QWidget* parent, const QStyleOptionVi
         const QPersistentModelIndex at(index);
         auto* self = const_cast<VoucherLineDelegate*>(this);
         connect(more, &QAction::triggered, self, [self, at] {
-            if (at.isValid()) emit self->ellipsisClicked(at);
+            if (at.isValid())
+                emit self->ellipsisClicked(at);
         });
     }
     return edit;

@@ -40,23 +40,29 @@ Stamps VoucherListModel::stampsOf(int row) const {
 }
 
 void VoucherListModel::fetchUpTo(int row) {
-    while (rowCount() <= row && canFetchMore()) fetchMore();
+    while (rowCount() <= row && canFetchMore())
+        fetchMore();
 }
 
 QVariant VoucherListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+    if (!index.isValid())
+        return {};
     const int row = index.row();
-    if (role == Qt::ForegroundRole) return QBrush(kindColour(kindOf(row)));
-    if (role != Qt::DisplayRole) return {};
+    if (role == Qt::ForegroundRole)
+        return QBrush(kindColour(kindOf(row)));
+    if (role != Qt::DisplayRole)
+        return {};
     switch (index.column()) {
     case KindText: {
         const auto kind = kindFromCode(kindOf(row));
         return kind ? kindName(*kind) : kindOf(row);
     }
-    case NoteNo: return numberOf(row);
+    case NoteNo:
+        return numberOf(row);
     case NoteDate:
         return shell::FormatStoredDate(
-            QSqlQueryModel::data(QSqlQueryModel::index(row, Store::Notedate)).toString(), m_session);
+            QSqlQueryModel::data(QSqlQueryModel::index(row, Store::Notedate)).toString(),
+            m_session);
     case Voided:
         return QSqlQueryModel::data(QSqlQueryModel::index(row, Store::Outcode)).toInt() != 0
                    ? QStringLiteral("作廢")
@@ -69,10 +75,14 @@ QVariant VoucherListModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QSqlQueryModel::headerData(section, orientation, role);
     switch (section) {
-    case KindText: return QStringLiteral("傳票性質");
-    case NoteNo: return QStringLiteral("傳票編號");
-    case NoteDate: return QStringLiteral("傳票日期");
-    case Voided: return QStringLiteral("作廢");
+    case KindText:
+        return QStringLiteral("傳票性質");
+    case NoteNo:
+        return QStringLiteral("傳票編號");
+    case NoteDate:
+        return QStringLiteral("傳票日期");
+    case Voided:
+        return QStringLiteral("作廢");
     }
     return {};
 }

@@ -22,10 +22,11 @@ VoucherPickers accountPickers(db::Database& company, shell::Prompter& prompter) 
     auto accountStore = std::make_shared<accounts::AccountStore>(company);
     auto lookups = std::make_shared<accounts::LookupStore>(company);
     VoucherPickers p;
-    p.account = [accountStore, &prompter](QWidget* parent)
-        -> std::optional<std::pair<QString, QString>> {
+    p.account = [accountStore,
+                 &prompter](QWidget* parent) -> std::optional<std::pair<QString, QString>> {
         const auto picked = accounts::ui::TfrmSBJDW::pick(*accountStore, prompter, parent);
-        if (!picked) return std::nullopt;
+        if (!picked)
+            return std::nullopt;
         return std::pair{picked->account.num_1, picked->account.num_2};
     };
     p.department = [lookups, &prompter](QWidget* parent) {
@@ -39,9 +40,9 @@ VoucherPickers accountPickers(db::Database& company, shell::Prompter& prompter) 
 
 void registerVoucherWindows(shell::TMainForm& mainForm, shell::DataServices& services) {
     mainForm.registerFunction(kVoucherEntry, [&services](QWidget* parent) -> QWidget* {
-        auto* window = new TfrmNOTE(services.session(), services.prompter(), services.company(),
-                                    [&services] { return services.external().connection(); },
-                                    parent);
+        auto* window = new TfrmNOTE(
+            services.session(), services.prompter(), services.company(),
+            [&services] { return services.external().connection(); }, parent);
         window->setPickers(accountPickers(services.company(), services.prompter()));
         return window;
     });
