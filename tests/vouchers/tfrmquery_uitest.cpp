@@ -4,10 +4,13 @@
 
 #include "vouchers/ui/tfrmquery.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 
@@ -35,9 +38,15 @@ protected:
         proxy.setSourceModel(&headers);
     }
 
+    // A window the test left open must not outlive the prompter and store it points at.
+    void TearDown() override {
+        for (const QPointer<TfrmQuery>& query : opened) delete query.data();
+    }
+
     // Opens a search window wired to the proxy, as the voucher window does.
     TfrmQuery* openQuery() {
         auto* query = new TfrmQuery(SearchTarget::Vouchers, session, prompter, &store);
+        opened.emplace_back(query);
         QObject::connect(query, &TfrmQuery::applied, &proxy,
                          [this](const SearchFilter& filter) { proxy.setSearchFilter(filter, 0); });
         query->show();
@@ -66,6 +75,7 @@ protected:
     testing_support::ScriptedPrompter prompter;
     QStandardItemModel headers;
     SearchFilterProxy proxy;
+    std::vector<QPointer<TfrmQuery>> opened;
 };
 
 constexpr int kAccount = 2, kEquals = 0;
