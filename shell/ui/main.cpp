@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "accounts/ui/accountwindows.h"
 #include "shell/appinfo.h"
@@ -51,6 +53,10 @@ int run(QApplication& app) {
     accounts::ui::registerAccountWindows(window, *services);
     vouchers::registerVoucherWindows(window, *services);
     window.setWindowTitle(shell::mainWindowCaption(session));
+    // Placed over the whole screen first: maximising is the window manager's business, and
+    // without one the window would keep its default size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     const int code = app.exec();
     prompter.setParent(nullptr);
