@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include "accounts/ui/accountwindows.h"
+#include "admin/ui/adminwindows.h"
 #include "shell/appinfo.h"
 #include "shell/dataservices.h"
 #include "shell/sessioncontext.h"
@@ -52,6 +53,7 @@ int run(QApplication& app) {
     window.setSharedTableHooks(services->sharedTableHooks());
     accounts::ui::registerAccountWindows(window, *services);
     vouchers::registerVoucherWindows(window, *services);
+    admin::registerAdminWindows(window, *services);
     window.setWindowTitle(shell::mainWindowCaption(session));
     // Placed over the whole screen first: maximising is the window manager's business, and
     // without one the window would keep its default size.
