@@ -7,7 +7,14 @@
 #include <cstdio>
 #include <exception>
 
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include "cli/command.h"
@@ -34,6 +41,19 @@ void printHelp() {
 int run(int argc, char** argv) {
     // A GUI application object without a screen: reports need fonts and painters.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef Q_OS_UNIX
+    // Without a desktop session there is no runtime directory; give Qt a private one so it
+    // does not warn on every command.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir::tempPath() + QStringLiteral("/ledgora-runtime-") +
+                                QString::number(::getuid());
+        if (QDir().mkpath(runtime)) {
+            QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        }
+    }
+#endif
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Ledgora"));
     QCoreApplication::setApplicationVersion(shell::applicationVersion());
