@@ -127,8 +127,10 @@ void TfrmCComp::build() {
     m_sure->setEnabled(false);
     m_close = new QPushButton(QStringLiteral("離開"), this);
     m_close->setObjectName(QStringLiteral("bnClose"));
-    for (QPushButton* b : {m_sure, m_close})
-        b->setAutoDefault(false);
+    // Enter on 確定 signs in (Enter in the password box moves there); Enter in the boxes is
+    // taken by the key handling below, so it never presses a button by itself.
+    m_sure->setAutoDefault(true);
+    m_close->setAutoDefault(false);
     connect(m_sure, &QPushButton::clicked, this, &TfrmCComp::signIn);
     connect(m_close, &QPushButton::clicked, this, &TfrmCComp::reject);
 

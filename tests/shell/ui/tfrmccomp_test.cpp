@@ -122,6 +122,18 @@ TEST_F(CompanySelectionTest, DemoUserSignsInWithResultOne) {
     EXPECT_EQ(session.CurrentUserId, QStringLiteral("TAVRO"));
 }
 
+TEST_F(CompanySelectionTest, KeyboardAloneSignsIn) {
+    prompter.allowAnyMessages();
+    ASSERT_TRUE(form->loadCompanies());
+    form->selectPanel(1);
+    form->userBox()->setText(fx.demoUserId());
+    form->passwordBox()->setText(fx.demoPassword());
+    QTest::keyClick(form->passwordBox(), Qt::Key_Return); // moves to 確定, signs nobody in
+    EXPECT_NE(form->result(), 1);
+    QTest::keyClick(form->sureButton(), Qt::Key_Return);
+    EXPECT_EQ(form->result(), 1);
+}
+
 TEST_F(CompanySelectionTest, ThirdWrongPasswordClosesWithResultTwo) {
     prompter.allowAnyMessages();
     ASSERT_TRUE(form->loadCompanies());
