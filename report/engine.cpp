@@ -14,6 +14,9 @@
 //   (5) A keep-together group is buffered from its header to its footer; the buffer never
 //       holds more than one page of bands: past that the group cannot fit any page and is
 //       placed as it comes.
+//   (6) When a group that starts on a new page ends, its page closes before the next group's
+//       sums restart and before the next row is current: the page footer reads the last row
+//       and the sums of the group that ended on it (a voucher's creator and totals).
 // States of a run: NoPage -openPage()-> PageOpen -closePage()-> NoPage; the last closePage()
 // comes from finish().
 // Layout model: layout.h. Text sizing: textfit.h. Painting: pagepainter.h.
@@ -124,6 +127,8 @@ private:
 
     // --- Walking the rows ---
     QStringList breakKeys();
+    // A group from `level` inwards starts every instance on a new page.
+    bool startsNewPage(int level) const;
     void accumulate(Instance& detail);
 
     // --- Printing bands ---
@@ -271,6 +276,10 @@ int Run::pass(PageSink* sink, int knownPageCount) {
             for (int l = static_cast<int>(levels) - 1; l >= breakLevel; --l)
                 submit(print(m_layout.groups[l].footer, Role::GroupFooter, l), Role::GroupFooter,
                        l);
+            // Invariant 6: the page ends here, while its footer still sees the group that ended.
+            if (startsNewPage(breakLevel) && m_bufferLevel < 0 && m_pageOpen &&
+                m_contentOnPage > 0)
+                closePage();
             m_contextRow = &m_row;
         }
         for (int l = breakLevel; l < static_cast<int>(levels); ++l) {
@@ -296,6 +305,13 @@ int Run::pass(PageSink* sink, int knownPageCount) {
         openPage();
     closePage();
     return m_pageNumber;
+}
+
+bool Run::startsNewPage(int level) const {
+    for (int l = level; l < m_layout.groups.size(); ++l)
+        if (m_layout.groups[l].newPage)
+            return true;
+    return false;
 }
 
 QStringList Run::breakKeys() {

@@ -1,0 +1,74 @@
+// noteprintrows.cpp: the calculated fields of the voucher print rows and their values as the
+// layouts read them.
+// Invariants:
+//   (1) notePrintValues() gives one value per name of notePrintFields(), in that order.
+//   (2) dmoney and Cmoney are empty (an invalid QVariant) on the line's other side, so a
+//       layout prints nothing there and a sum counts nothing.
+// The query: noteprintstore.cpp; the layouts: notelayouts.h.
+
+#include "vouchers/noteprintrows.h"
+
+#include "shell/displaydates.h"
+
+namespace vouchers {
+
+bool NotePrintRow::isDebit() const {
+    return DC.trimmed() == QStringLiteral("借");
+}
+
+bool NotePrintRow::isCredit() const {
+    return DC.trimmed() == QStringLiteral("貸");
+}
+
+QString noteKindText(const QString& notedef) {
+    const QString kind = notedef.trimmed().toUpper();
+    if (kind == u'D')
+        return QStringLiteral("現金收入傳票");
+    if (kind == u'C')
+        return QStringLiteral("現金支出傳票");
+    if (kind == u'T')
+        return QStringLiteral("轉帳傳票");
+    return {};
+}
+
+QString noteKindOfText(const QString& text) {
+    for (const char* kind : {"D", "C", "T"})
+        if (noteKindText(QString::fromLatin1(kind)) == text.trimmed())
+            return QString::fromLatin1(kind);
+    return {};
+}
+
+void fillCalculatedFields(NotePrintRow& row, const shell::SessionContext& ctx) {
+    row.notedate1 = shell::StoredToDisplayDate(row.notedate, ctx);
+    row.notetext = noteKindText(row.notedef);
+}
+
+QStringList notePrintFields() {
+    return {QStringLiteral("notedef"),  QStringLiteral("noteno"),   QStringLiteral("notedate"),
+            QStringLiteral("num_1"),    QStringLiteral("num_2"),    QStringLiteral("outcode"),
+            QStringLiteral("Cuser"),    QStringLiteral("noteseq"),  QStringLiteral("num_1_1"),
+            QStringLiteral("num_2_1"),  QStringLiteral("DC"),       QStringLiteral("memo"),
+            QStringLiteral("deptno"),   QStringLiteral("prjno"),    QStringLiteral("Moneys"),
+            QStringLiteral("HCName"),   QStringLiteral("DCName"),   QStringLiteral("UserName"),
+            QStringLiteral("Dept"),     QStringLiteral("notedate1"), QStringLiteral("notetext"),
+            QStringLiteral("dmoney"),   QStringLiteral("Cmoney")};
+}
+
+QVariantList notePrintValues(const NotePrintRow& r) {
+    const QVariant amount = r.Moneys.toStored();
+    return {r.notedef,   r.noteno,   r.notedate, r.num_1,    r.num_2,     r.outcode,
+            r.Cuser,     r.noteseq,  r.num_1_1,  r.num_2_1,  r.DC,        r.memo,
+            r.deptno,    r.prjno,    amount,     r.HCName,   r.DCName,    r.UserName,
+            r.Dept,      r.notedate1, r.notetext,
+            r.isDebit() ? amount : QVariant(), r.isCredit() ? amount : QVariant()};
+}
+
+QList<QVariantList> notePrintValues(const QList<NotePrintRow>& rows) {
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const NotePrintRow& r : rows)
+        values << notePrintValues(r);
+    return values;
+}
+
+} // namespace vouchers
