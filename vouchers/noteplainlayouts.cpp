@@ -28,7 +28,7 @@ using report::Item;
 constexpr double kHeadingHeight = 7;
 constexpr double kDetailHeight = 6.35;
 constexpr double kTotalHeight = 7;
-constexpr double kFooterHeight = 14;
+constexpr double kFooterHeight = 20; // room for seals under the signature captions
 constexpr double kAccountCodeWidth = 13; // num_1_1 inside the account column
 
 // What differs between the forms and the two windows.
@@ -127,7 +127,7 @@ report::Band pageHeader(const NoteForm& form, const Wording& w) {
     band.items << report::label(form.companyName, 0, 0, width, report::kCentre, ming(14, w.bold))
                << voidMark(w.voidText, 0, 0, 30, ming(14, w.bold))
                << report::field(QStringLiteral("notetext"), 0, 7, width, report::kCentre, ming(12));
-    double top = 13;
+    double top = 14;
     if (w.cashAccount) {
         Item account = report::field(QStringLiteral("num_1"), 0, top, 80, report::kLeft, ming(12));
         account.name = QStringLiteral("cashAccount");
@@ -147,7 +147,7 @@ report::Band pageHeader(const NoteForm& form, const Wording& w) {
     band.items << printed
                << prefixed(QStringLiteral("noteno"), w.numberLabel, width - 65, top, 65,
                            report::kRight, text);
-    top += 6;
+    top += 7;
     report::addHeadingRow(band, w.columns, 0, top, kHeadingHeight, text);
     band.height = top + kHeadingHeight;
     return band;
