@@ -1,5 +1,5 @@
-// voucherwindows.cpp: registration of the voucher window with the main window, and the
-// pickers it opens.
+// voucherwindows.cpp: registration of the voucher windows with the main window (the voucher
+// window with its print window, the batch print window), and the pickers they open.
 // Invariant: (1) the window works on the data services' company connection and prompter,
 // and reaches the external database through the services' link (nothing is connected
 // unless the engine configuration names it).
@@ -15,6 +15,8 @@
 #include "shell/dataservices.h"
 #include "shell/externallink.h"
 #include "shell/ui/tmainform.h"
+#include "vouchers/ui/tfrmnotebook.h"
+#include "vouchers/ui/tfrmnotep.h"
 
 namespace vouchers {
 
@@ -44,7 +46,14 @@ void registerVoucherWindows(shell::TMainForm& mainForm, shell::DataServices& ser
             services.session(), services.prompter(), services.company(),
             [&services] { return services.external().connection(); }, parent);
         window->setPickers(accountPickers(services.company(), services.prompter()));
+        window->setPrintHandler([window, &services](const Voucher&) {
+            TfrmNoteP::open(*window, services.company(), services.session(), services.prompter());
+        });
         return window;
+    });
+    mainForm.registerFunction(kVoucherBatchPrint, [&services](QWidget* parent) -> QWidget* {
+        return new TfrmNoteBook(services.company(), services.session(), services.prompter(),
+                                parent);
     });
 }
 
