@@ -371,3 +371,23 @@ TEST(ReportEngine, SizeRulesApplyToTheHookedText) {
     EXPECT_GE(wrappedLines, 1);
     EXPECT_EQ(whiteBoxes, 2);
 }
+
+// A page that a new-page group ends on is closed before the next group begins: its footer
+// shows that group's last row and its sum, not the next group's.
+TEST(ReportEngine, PageFooterOfANewPageGroupSeesTheGroupThatEndedThere) {
+    Layout l = voucherLayout();
+    l.groups[0].newPage = true;
+    Item total = sumOf(QStringLiteral("voucherTotal"), 150, 1, 30);
+    total.moneyFormat = [](core::Money m) { return QStringLiteral("footer ") + m.toPlainText(); };
+    l.pageFooter.items << field(QStringLiteral("voucher"), 0, 1, 30) << total;
+    QList<QVariantList> rows = voucherRows(3, 2);
+    rows[2][2] = rows[3][2] = 10.0; // V002: 10 + 10
+    const Document doc = renderOk(l, rows);
+    ASSERT_EQ(doc.pageCount(), 3);
+    const char* expected[][2] = {{"V001", "footer 3"}, {"V002", "footer 20"}, {"V003", "footer 3"}};
+    for (int p = 0; p < 3; ++p) {
+        const QStringList texts = doc.pages[static_cast<std::size_t>(p)].texts();
+        EXPECT_EQ(texts.count(QString::fromLatin1(expected[p][0])), 3) << p; // both headers, footer
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(expected[p][1]))) << p;
+    }
+}
