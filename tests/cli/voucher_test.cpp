@@ -66,3 +66,28 @@ TEST_F(VoucherCommands, ImportSavesTheGoodVouchersAndNamesTheRefusedOne) {
 }
 
 } // namespace
+
+TEST_F(VoucherCommands, ReportVoucherPrintsARangeToPdfWithTheWindowsChecks) {
+    ASSERT_EQ(run({"voucher", "add", "--kind", "T", "--date", "20240315", "--line",
+                   "借|1112|000||撥補|100", "--line", "貸|1111|000||現金|100"})
+                  .code,
+              0);
+    const QString pdf = fx.installation().root() + QStringLiteral("/vouchers.pdf");
+    const QStringList range{"report", "voucher", "--kind", "T", "--from", "20240301", "--to",
+                            "20240331"};
+    const auto printed = run(range + QStringList{"--overprint", "--out", pdf});
+    ASSERT_EQ(printed.code, 0) << printed.err.toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+
+    const auto shortNumber = run(range + QStringList{"--start-no", "40315000", "--out", pdf});
+    EXPECT_EQ(shortNumber.code, 1);
+    EXPECT_TRUE(shortNumber.err.contains("傳票單號輸入不正確！請重新輸入！"));
+    const auto none = run({"report", "voucher", "--kind", "D", "--from", "20240301", "--to",
+                           "20240331", "--out", pdf});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_TRUE(none.err.contains("沒有相關資料可供列印"));
+    EXPECT_EQ(run(range + QStringList{"--paper", "B5", "--out", pdf}).code, 2);
+    EXPECT_EQ(run({"report", "voucher", "--kind", "T", "--out", pdf}).code, 2);
+}
