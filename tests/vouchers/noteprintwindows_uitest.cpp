@@ -297,6 +297,11 @@ TEST_F(NotePrintWindowsTest, SingleWindowPrintsTheShownVoucherOnceAndClosesItsel
     TfrmNoteP* next = TfrmNoteP::open(*voucherWindow, company(), m_session, m_prompter);
     EXPECT_NE(next, nullptr);
     EXPECT_EQ(next->panel()->marginEdits()[0]->text(), QStringLiteral("8"));
+    // Freed with its voucher window, without closing: still written.
+    next->panel()->marginEdits()[0]->setText(QStringLiteral("9"));
+    voucherWindow.reset();
+    NotePrintPanel single(NoteWindow::Single, company(), m_prompter);
+    EXPECT_EQ(single.marginEdits()[0]->text(), QStringLiteral("9"));
 }
 
 TEST_F(NotePrintWindowsTest, SingleWindowStaysOpenWhenTheShownVoucherIsNoLongerStored) {

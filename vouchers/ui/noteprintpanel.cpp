@@ -71,7 +71,12 @@ NotePrintPanel::NotePrintPanel(NoteWindow window, db::Database& company, shell::
     updateEnabled();
 }
 
-NotePrintPanel::~NotePrintPanel() = default;
+NotePrintPanel::~NotePrintPanel() {
+    // A window freed without closing (its voucher window or the main window went first)
+    // still keeps what its user set.
+    if (!m_saved)
+        saveSettings();
+}
 
 void NotePrintPanel::build() {
     // Design values: what the edits show when the registry key cannot be opened.
@@ -157,6 +162,7 @@ void NotePrintPanel::saveSettings() {
     // A key that cannot be written keeps its values; the window closes all the same, as it
     // always has, and the next window starts from what is stored.
     (void)saveNotePrintSettings(registry, m_window, texts);
+    m_saved = true;
 }
 
 // --- Inputs and their rules ---

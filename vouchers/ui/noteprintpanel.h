@@ -60,8 +60,8 @@ public:
     ~NotePrintPanel() override;
 
     NotePrintInputs inputs() const;
-    // Writes the six settings to the window's registry key (when the window closes); texts
-    // that do not convert keep the stored value.
+    // Writes the six settings to the window's registry key (when the window closes; a panel
+    // freed without it writes them then); texts that do not convert keep the stored value.
     void saveSettings();
 
     // Runs `print` under the hourglass and the progress window; the decimals stop sets
@@ -95,6 +95,7 @@ private:
     std::unique_ptr<report::SignatureSettings> m_signatureSettings;
     Previewer m_preview;
     bool m_checking = false;
+    bool m_saved = false; // saveSettings() ran
 
     QCheckBox* m_form = nullptr;
     QLineEdit* m_digit = nullptr;
