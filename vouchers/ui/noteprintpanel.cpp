@@ -159,8 +159,8 @@ void NotePrintPanel::saveSettings() {
         m_margins[1]->text().trimmed(), m_margins[2]->text().trimmed(),
         m_margins[3]->text().trimmed(), m_paperHeight->text().trimmed()};
     platform::Registry registry(platform::RegistryRoot::CurrentUser);
-    // A key that cannot be written keeps its values; the window closes all the same, as it
-    // always has, and the next window starts from what is stored.
+    // A key that cannot be written keeps its values: closing never fails because of it, and
+    // the next window starts from what is stored.
     (void)saveNotePrintSettings(registry, m_window, texts);
     m_saved = true;
 }
