@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -103,6 +105,9 @@ PreviewWindow::~PreviewWindow() = default;
 void PreviewWindow::preview(const Document& doc, ZoomMode zoom, shell::Prompter& prompter,
                             QWidget* parent) {
     PreviewWindow window(doc, zoom, prompter, parent);
+    // Placed over the whole screen first: without a window manager, maximising does nothing.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();
 }

@@ -243,6 +243,7 @@ bool NotePrintPanel::checkOnLeaving(QLineEdit* edit) {
     m_checking = true;
     const auto done = qScopeGuard([this] { m_checking = false; });
     m_prompter.warning(message);
+    window()->activateWindow(); // back from the message box, also without a window manager
     edit->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -261,6 +262,7 @@ NotePrintStop NotePrintPanel::print(const PrintCall& call) {
     }
     if (outcome.stop == NotePrintStop::Digit) {
         m_digit->setText(QStringLiteral("0"));
+        window()->activateWindow();
         m_digit->setFocus();
     }
     if (outcome.stop != NotePrintStop::None)

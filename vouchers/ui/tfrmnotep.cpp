@@ -65,8 +65,13 @@ TfrmNoteP* TfrmNoteP::open(TfrmNOTE& voucherWindow, db::Database& company,
     for (TfrmNoteP* candidate : existing)
         if (candidate->isVisible())
             window = candidate;
-    if (!window)
+    if (!window) {
         window = new TfrmNoteP(voucherWindow, company, session, prompter);
+        // Centred over the voucher window; a window manager may still place it elsewhere.
+        window->adjustSize();
+        window->move(voucherWindow.mapToGlobal(voucherWindow.rect().center()) -
+                     window->rect().center());
+    }
     window->show();
     window->raise();
     window->activateWindow();
