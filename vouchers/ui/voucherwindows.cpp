@@ -52,6 +52,9 @@ void registerVoucherWindows(shell::TMainForm& mainForm, shell::DataServices& ser
         return window;
     });
     mainForm.registerFunction(kVoucherBatchPrint, [&services](QWidget* parent) -> QWidget* {
+        // The settings are read afresh: a date form changed since sign-in prints as changed.
+        if (core::Status reloaded = services.reloadSettings(); !reloaded)
+            services.prompter().error(reloaded.error().detail);
         return new TfrmNoteBook(services.company(), services.session(), services.prompter(),
                                 parent);
     });
