@@ -15,6 +15,7 @@
 #include "report/engine.h"
 #include "shell/displaydates.h"
 #include "vouchers/notelayoutparts.h"
+#include "vouchers/voucher.h"
 
 namespace vouchers {
 
@@ -45,7 +46,7 @@ report::Layout noteLayout(const NoteForm& given) {
             const QDate date = QDate::fromString(stored.trimmed(), QStringLiteral("yyyyMMdd"));
             return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
         };
-    const bool transfer = form.notedef.trimmed().toUpper() == u'T';
+    const bool transfer = kindFromCode(form.notedef) == VoucherKind::Transfer;
     if (form.overprint)
         return transfer ? noteparts::overprintTransferLayout(form)
                         : noteparts::overprintCashLayout(form);

@@ -9,32 +9,27 @@
 #include "vouchers/noteprintrows.h"
 
 #include "shell/displaydates.h"
+#include "vouchers/voucher.h"
 
 namespace vouchers {
 
 bool NotePrintRow::isDebit() const {
-    return DC.trimmed() == QStringLiteral("借");
+    return DC.trimmed() == debitText();
 }
 
 bool NotePrintRow::isCredit() const {
-    return DC.trimmed() == QStringLiteral("貸");
+    return DC.trimmed() == creditText();
 }
 
 QString noteKindText(const QString& notedef) {
-    const QString kind = notedef.trimmed().toUpper();
-    if (kind == u'D')
-        return QStringLiteral("現金收入傳票");
-    if (kind == u'C')
-        return QStringLiteral("現金支出傳票");
-    if (kind == u'T')
-        return QStringLiteral("轉帳傳票");
-    return {};
+    const std::optional<VoucherKind> kind = kindFromCode(notedef);
+    return kind ? kindName(*kind) : QString();
 }
 
 QString noteKindOfText(const QString& text) {
-    for (const char* kind : {"D", "C", "T"})
-        if (noteKindText(QString::fromLatin1(kind)) == text.trimmed())
-            return QString::fromLatin1(kind);
+    for (VoucherKind kind : {VoucherKind::Receipt, VoucherKind::Payment, VoucherKind::Transfer})
+        if (kindName(kind) == text.trimmed())
+            return kindCode(kind);
     return {};
 }
 
