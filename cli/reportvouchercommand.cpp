@@ -81,9 +81,7 @@ NotePrintInputs inputsOf(const Options& o, const NotePrintSettings& settings,
     in.paper.bottom = settings.MarginBottom;
     in.paper.left = settings.MarginLeft;
     in.paper.right = settings.MarginRight;
-    in.captions = signature.captions;
-    for (std::size_t i = 0; i < in.names.size(); ++i)
-        in.names[i] = signature.names[i];
+    in.setSignature(signature);
     return in;
 }
 

@@ -5,10 +5,6 @@
 namespace report {
 namespace {
 
-double totalWidth(const QList<ColumnSpec>& columns) {
-    return columnLeft(columns, static_cast<int>(columns.size()));
-}
-
 // Vertical rules at every column edge, from `top` down `height`.
 void addColumnRules(Band& band, const QList<ColumnSpec>& columns, double left, double top,
                     double height) {
@@ -25,6 +21,10 @@ Item cell(Item item, double height) {
 }
 
 } // namespace
+
+double totalWidth(const QList<ColumnSpec>& columns) {
+    return columnLeft(columns, static_cast<int>(columns.size()));
+}
 
 double columnLeft(const QList<ColumnSpec>& columns, int index, double left) {
     for (int i = 0; i < index && i < columns.size(); ++i)

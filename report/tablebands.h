@@ -45,5 +45,7 @@ void addDoubleRule(Band& band, double left, double width, double y);
 
 // The left edge of column `index` (the sum of the widths before it, from `left`).
 double columnLeft(const QList<ColumnSpec>& columns, int index, double left = 0);
+// The width of all the columns together.
+double totalWidth(const QList<ColumnSpec>& columns);
 
 } // namespace report

@@ -20,15 +20,19 @@ report::FontSpec ming(double pointSize, bool bold) {
     return report::FontSpec{report::FaceRole::Ming, pointSize, bold};
 }
 
-Item amountField(const QString& field, double left, double top, double width,
-                 const QString& format, report::FontSpec font, bool blankZero) {
-    Item item = report::field(field, left, top, width, report::kRight, font);
-    item.format = [format, blankZero](const QVariant& v) {
+std::function<QString(const QVariant&)> amountText(const QString& format, bool blankZero) {
+    return [format, blankZero](const QVariant& v) {
         if (!v.isValid() || v.isNull())
             return QString();
         const core::Money amount = report::moneyOf(v);
         return blankZero && amount.units() == 0 ? QString() : shell::FormatAmount(amount, format);
     };
+}
+
+Item amountField(const QString& field, double left, double top, double width,
+                 const QString& format, report::FontSpec font, bool blankZero) {
+    Item item = report::field(field, left, top, width, report::kRight, font);
+    item.format = amountText(format, blankZero);
     return item;
 }
 

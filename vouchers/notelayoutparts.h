@@ -4,7 +4,10 @@
 // voucher ends or only on its other pages. Used by noteplainlayouts.cpp and
 // noteoverprintlayouts.cpp; the forms themselves are described in notelayouts.h.
 
+#include <functional>
+
 #include <QString>
+#include <QVariant>
 
 #include "report/layout.h"
 #include "vouchers/notelayouts.h"
@@ -18,6 +21,9 @@ inline const QString kTotal = QStringLiteral("total");             // Moneys
 
 report::FontSpec ming(double pointSize, bool bold = false);
 
+// The text of an amount value in `format`: an empty value prints nothing, and so does zero
+// when `blankZero` is set.
+std::function<QString(const QVariant&)> amountText(const QString& format, bool blankZero = false);
 // A field of amounts in `format`; an empty value prints nothing, and so does zero when
 // `blankZero` is set.
 report::Item amountField(const QString& field, double left, double top, double width,

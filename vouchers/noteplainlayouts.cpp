@@ -15,7 +15,6 @@
 
 #include "report/engine.h"
 #include "report/tablebands.h"
-#include "shell/amountformats.h"
 #include "vouchers/notelayoutparts.h"
 
 namespace vouchers::noteparts {
@@ -55,16 +54,8 @@ QString memoHeading(int blanks) {
 ColumnSpec amountColumn(double width, const QString& heading, const QString& field,
                         const QString& format) {
     ColumnSpec c(width, heading, field, Qt::AlignRight);
-    c.format = [format](const QVariant& v) {
-        if (!v.isValid() || v.isNull())
-            return QString();
-        return shell::FormatAmount(report::moneyOf(v), format);
-    };
+    c.format = amountText(format);
     return c;
-}
-
-double totalWidth(const QList<ColumnSpec>& columns) {
-    return report::columnLeft(columns, static_cast<int>(columns.size()));
 }
 
 Wording transferWording(const NoteForm& form) {
@@ -121,7 +112,7 @@ Item prefixed(const QString& field, const QString& prefix, double left, double t
 }
 
 report::Band pageHeader(const NoteForm& form, const Wording& w) {
-    const double width = totalWidth(w.columns);
+    const double width = report::totalWidth(w.columns);
     const report::FontSpec text = ming(10);
     report::Band band;
     band.items << report::label(form.companyName, 0, 0, width, report::kCentre, ming(14, w.bold))
@@ -196,7 +187,7 @@ report::Band totalBand(const NoteForm& form, const Wording& w, const QStringList
 
 // "續下頁" on pages where the voucher goes on; the signature block below it.
 report::Band pageFooter(const NoteForm& form, const Wording& w) {
-    const double width = totalWidth(w.columns);
+    const double width = report::totalWidth(w.columns);
     report::Band band;
     band.height = kFooterHeight;
     band.items << onContinuedPages(

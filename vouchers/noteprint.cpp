@@ -9,6 +9,7 @@
 
 #include "vouchers/noteprint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "shell/accountingperiods.h"
@@ -45,6 +46,11 @@ std::optional<double> noteMillimetres(const QString& text) {
     if (!ok || !std::isfinite(value) || value < 0)
         return std::nullopt;
     return value;
+}
+
+void NotePrintInputs::setSignature(const report::SignatureBlock& block) {
+    captions = block.captions;
+    std::copy_n(block.names.begin(), names.size(), names.begin());
 }
 
 NotePrintOutcome NotePrinter::printOne(const QString& displayDate, const QString& noteno,

@@ -28,6 +28,7 @@
 #include <QString>
 
 #include "report/document.h"
+#include "report/signaturestore.h"
 #include "vouchers/notelayouts.h"
 
 namespace db {
@@ -63,6 +64,9 @@ struct NotePrintInputs {
     NotePaper paper;          // edPaperSize, edPaperHeight, edTop, edBottom, edLeft, edRight
     std::array<QString, 5> captions; // edText1..edText5
     std::array<QString, 3> names;    // edName1..edName3
+
+    // The captions and the first three names of a signature block ("Note" keeps three).
+    void setSignature(const report::SignatureBlock& block);
 };
 
 // The batch window's range.

@@ -206,10 +206,7 @@ NotePrintInputs NotePrintPanel::inputs() const {
     in.paper.left = mm(m_margins[2], design.left);
     in.paper.right = mm(m_margins[3], design.right);
     in.paper.paperHeight = mm(m_paperHeight, design.paperHeight);
-    const report::SignatureBlock block = m_signatures->block();
-    in.captions = block.captions;
-    for (std::size_t i = 0; i < in.names.size(); ++i)
-        in.names[i] = block.names[i];
+    in.setSignature(m_signatures->block());
     return in;
 }
 
