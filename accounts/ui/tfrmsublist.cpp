@@ -5,7 +5,6 @@
 
 #include "accounts/ui/tfrmsublist.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,20 +24,13 @@
 #include "shell/sessioncontext.h"
 #include "shell/ui/helpviewer.h"
 #include "shell/ui/tmprogresswnd.h"
+#include "shell/ui/waitcursor.h"
 
 namespace accounts::ui {
 
 namespace {
 
 constexpr int kHelpTopic = 19;
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 } // namespace
 
@@ -101,7 +93,7 @@ void TfrmSubList::run() {
     const QString paper = m_choosePaper(this);
     core::Result<report::Document> doc = core::makeError(core::ErrorCode::Failed, {});
     {
-        BusyCursor busy;
+        shell::WaitCursor busy;
         auto rows = accountListRows(*m_store, withSubAccounts);
         if (!rows) {
             m_prompter.error(rows.error().detail);

@@ -30,6 +30,7 @@
 #include "shell/ui/pagecontrol.h"
 #include "shell/ui/qtprompter.h"
 #include "shell/ui/shortcutbar.h"
+#include "shell/ui/waitcursor.h"
 
 namespace shell {
 
@@ -54,14 +55,6 @@ core::Result<QString> localAddressHex() {
     if (!host) return host.error();
     return platform::addressHexList(host->addresses);
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -27,6 +27,7 @@
 #include "report/ui/signaturepanel.h"
 #include "shell/prompter.h"
 #include "shell/ui/tmprogresswnd.h"
+#include "shell/ui/waitcursor.h"
 #include "vouchers/noteprintsettings.h"
 
 namespace vouchers {
@@ -250,8 +251,7 @@ bool NotePrintPanel::checkOnLeaving(QLineEdit* edit) {
 NotePrintStop NotePrintPanel::print(const PrintCall& call) {
     NotePrintOutcome outcome;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const shell::WaitCursor busy;
         shell::TmProgressWnd progress(window());
         progress.setCaption(QString::fromUtf16(kNoteProgressCaption));
         const auto shown = progress.ShowScoped();
