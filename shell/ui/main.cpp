@@ -15,6 +15,7 @@
 
 #include "accounts/ui/accountwindows.h"
 #include "admin/ui/adminwindows.h"
+#include "books/ui/bookwindows.h"
 #include "shell/appinfo.h"
 #include "shell/dataservices.h"
 #include "shell/sessioncontext.h"
@@ -23,6 +24,7 @@
 #include "shell/ui/tfrmccomp.h"
 #include "shell/ui/tfrmsplash.h"
 #include "shell/ui/tmainform.h"
+#include "statements/ui/statementwindows.h"
 #include "vouchers/ui/voucherwindows.h"
 
 namespace {
@@ -54,6 +56,8 @@ int run(QApplication& app) {
     accounts::ui::registerAccountWindows(window, *services);
     vouchers::registerVoucherWindows(window, *services);
     admin::registerAdminWindows(window, *services);
+    books::registerBookWindows(window, *services);
+    statements::registerStatementWindows(window, *services);
     window.setWindowTitle(shell::mainWindowCaption(session));
     // Placed over the whole screen first: maximising is the window manager's business, and
     // without one the window would keep its default size.

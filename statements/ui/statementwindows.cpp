@@ -1,0 +1,19 @@
+// statementwindows.cpp: registration of the windows of the financial statements (income statement, balance sheet) with the main window.
+// Invariant: (1) every window works on the data services' company connection, session and
+// prompter.
+
+#include "statements/ui/statementwindows.h"
+
+#include "shell/dataservices.h"
+#include "shell/ui/tmainform.h"
+
+namespace statements {
+
+void registerStatementWindows(shell::TMainForm& mainForm, shell::DataServices& services) {
+    // One line per window, in entry order:
+    //     mainForm.registerFunction(kEntry, [&services](QWidget* parent) -> QWidget* {...});
+    (void)mainForm;
+    (void)services;
+}
+
+} // namespace statements
