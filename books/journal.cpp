@@ -5,6 +5,7 @@
 
 #include "books/journal.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "books/bookprintoptions.h"

@@ -2,7 +2,10 @@
 // Invariants:
 //   (1) Every value is bound; a statement's text is fixed but for the range condition, which
 //       is chosen from the fixed fragments below.
-//   (2) The texts run on SQLite and PostgreSQL: standard CASE and SUM, single-quoted literals.
+//   (2) The texts run on SQLite and PostgreSQL: standard CASE, SUM and COALESCE, single-quoted
+//       literals.
+//   (4) An empty Y reaches the engine as NULL (the driver binds an empty text so); the lower
+//       date bounds read it through COALESCE as '', before every date.
 //   (3) The general ledgers read the posted entries once, in the order of the entries' key
 //       (num_1, num_2, ...), which also serves the range condition; the detail ledger reads
 //       an account's rows through the same key.
@@ -30,7 +33,7 @@ const QString kCarryForwardDate =
 // start..end. The WHERE keeps the scan to the dates either can take.
 const QString kOpeningCase =
     QStringLiteral("((notedef = 'X' AND notedate = :Day1) OR "
-                   "(notedef <> 'X' AND notedate >= :Day2 AND notedate < :DayS1))");
+                   "(notedef <> 'X' AND notedate >= COALESCE(:Day2, '') AND notedate < :DayS1))");
 const QString kPeriodCase =
     QStringLiteral("(notedef <> 'X' AND notedate >= :DayS2 AND notedate <= :DayE)");
 const QString kBalancesByAccount =
@@ -38,7 +41,8 @@ const QString kBalancesByAccount =
     QStringLiteral(" THEN Moneys ELSE 0 END), SUM(CASE WHEN ") + kPeriodCase +
     QStringLiteral(" THEN Moneys ELSE 0 END), SUM(CASE WHEN ") + kOpeningCase +
     QStringLiteral(" OR ") + kPeriodCase +
-    QStringLiteral(" THEN 1 ELSE 0 END) FROM AcACC WHERE notedate >= :Low AND notedate <= :High");
+    QStringLiteral(" THEN 1 ELSE 0 END) FROM AcACC WHERE notedate >= COALESCE(:Low, '') AND "
+                   "notedate <= :High");
 const QString kBalancesByAccountGroup =
     QStringLiteral(" GROUP BY num_1, num_2, DC ORDER BY num_1, num_2, DC");
 const QString kBalancesByGeneral =
@@ -46,7 +50,8 @@ const QString kBalancesByGeneral =
     QStringLiteral(" THEN Moneys ELSE 0 END), SUM(CASE WHEN ") + kPeriodCase +
     QStringLiteral(" THEN Moneys ELSE 0 END), SUM(CASE WHEN ") + kOpeningCase +
     QStringLiteral(" OR ") + kPeriodCase +
-    QStringLiteral(" THEN 1 ELSE 0 END) FROM AcACC WHERE notedate >= :Low AND notedate <= :High");
+    QStringLiteral(" THEN 1 ELSE 0 END) FROM AcACC WHERE notedate >= COALESCE(:Low, '') AND "
+                   "notedate <= :High");
 const QString kBalancesByGeneralGroup = QStringLiteral(" GROUP BY num_1, DC ORDER BY num_1, DC");
 
 // The opening part's literal columns sort before every entry of the account.
@@ -54,7 +59,7 @@ const QString kDetailOpening = QStringLiteral(
     "SELECT num_1 AS Num_1, num_2 AS Num_2, '' AS NoteDate, '' AS NoteNo, '' AS NoteSeq, "
     "'期初金額' AS Memo, '' AS DeptName, DC, SUM(Moneys) AS Money1 FROM AcACC "
     "WHERE ((notedef = 'X' AND notedate = :DayX1) "
-    "OR (notedef <> 'X' AND notedate >= :DayX2 AND notedate < :DayS1))");
+    "OR (notedef <> 'X' AND notedate >= COALESCE(:DayX2, '') AND notedate < :DayS1))");
 const QString kDetailOpeningGroup = QStringLiteral(" GROUP BY num_1, num_2, DC");
 const QString kDetailEntries = QStringLiteral(
     "SELECT num_1, num_2, notedate, noteno, noteseq, memo, "

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "books/bookprintoptions.h"
 #include "books/journal.h"
 #include "books/journallayout.h"
 #include "books/journalstore.h"
@@ -30,7 +31,7 @@ TEST_F(JournalTest, CashLinesLeadTheirSideAndDatesAndNumbersPrintOnce) {
         add(VoucherKind::Transfer, "20090316", {"貸|1111|000||T2|50", "借|1112|000||T1|50"});
     const QString t2 =
         add(VoucherKind::Transfer, "20090316", {"借|1112|000||U1|5", "貸|1111|000||U2|5"});
-    const QString p = add(VoucherKind::Payment, "20090317", {"借|6111|000||P|70"});
+    const QString p = add(VoucherKind::Payment, "20090317", {"借|2111|000||P|70"});
     ASSERT_LT(t1, t2);
 
     const books::Journal j = journal("20090301", "20090331");
@@ -44,7 +45,7 @@ TEST_F(JournalTest, CashLinesLeadTheirSideAndDatesAndNumbersPrintOnce) {
         "||1111 000|T2|0|50",
         "|" + t2 + "|1112 000|U1|5|0",
         "||1111 000|U2|0|5",
-        "20090317|" + p + "|6111 000|P|70|0",
+        "20090317|" + p + "|2111 000|P|70|0",
         "||1111 000|現支|0|70",
     };
     QStringList seen;

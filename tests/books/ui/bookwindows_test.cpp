@@ -2,6 +2,7 @@
 // dates from WorkDate, the decimals box's leave rule, Enter moving on, a run that reaches the
 // preview (replaced here, so nothing blocks) and the ledger's workbook.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
