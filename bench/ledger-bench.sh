@@ -5,14 +5,14 @@
 # plain-text ledger journal and times `ledger -f FILE bal` on it (installing the `ledger`
 # package when it is missing).
 #     bench/ledger-bench.sh [WORKDIR [ENTRIES]]
-# Defaults: a new temporary folder, 1,000,000 entries.
+# Defaults: a new temporary folder, 1,000,000 entries; BUILD_DIR an existing build to reuse.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build-bench}
 WORK=${1:-$(mktemp -d)}
 ENTRIES=${2:-1000000}
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+[ -f "$BUILD/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" --parallel 2 --target voucher_bench ledger_bench
 
 if [ ! -f "$WORK/DB/Comp1/company.db" ]; then

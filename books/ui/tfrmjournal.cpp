@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -108,7 +109,8 @@ void TfrmJournal::showEvent(QShowEvent* event) {
         return;
     m_shownOnce = true;
     showWorkDate(m_session, {m_day1, m_day2});
-    m_day1->setFocus();
+    // After the main window has docked the page and settled its own focus.
+    QTimer::singleShot(0, m_day1, [this] { m_day1->setFocus(); });
 }
 
 bool TfrmJournal::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "accounts/accountstore.h"
@@ -162,6 +163,10 @@ TfrmLedger::TfrmLedger(db::Database& company, shell::SessionContext& session,
     m_enter = new EnterMovesOn(this);
     m_enter->watch({m_dayS, m_dayE, m_dec, m_num1a, m_num2a, m_num1b, m_num2b, m_margins->edTop(),
                     m_margins->edBottom(), m_margins->edLeft(), m_margins->edRight()});
+    // Enter and Tab go from a general account to its detail account, then to the end pair.
+    setTabOrder(m_num1a, m_num2a);
+    setTabOrder(m_num2a, m_num1b);
+    setTabOrder(m_num1b, m_num2b);
     showDetailBounds();
 }
 
@@ -183,7 +188,8 @@ void TfrmLedger::showEvent(QShowEvent* event) {
         return;
     m_shownOnce = true;
     showWorkDate(m_session, {m_dayS, m_dayE});
-    m_dayS->setFocus();
+    // After the main window has docked the page and settled its own focus.
+    QTimer::singleShot(0, m_dayS, [this] { m_dayS->setFocus(); });
 }
 
 bool TfrmLedger::eventFilter(QObject* watched, QEvent* event) {

@@ -32,6 +32,7 @@ protected:
         window->show();
         QApplication::setActiveWindow(window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::processEvents(); // the first focus is set once the window settled
     }
     std::vector<report::Document> previewed;
 };
