@@ -189,8 +189,10 @@ report::Band pageHeader(const IncomeStatementReport& r, const Columns& cols, int
                                          QStringLiteral("  小   計 "), QStringLiteral("  合  計 ")};
         int i = 0;
         for (AmountColumn c : {AmountColumn::Amount, AmountColumn::SubTotal, AmountColumn::Total})
-            band.items << report::label(captions[i++], cols.left(p, c), y + 2.5, cols.amountWidth,
-                                        report::kCentre, kTitle);
+            // The comparative columns are narrow: their captions lose the outer blanks.
+            band.items << report::label(comparative ? captions[i++].trimmed() : captions[i++],
+                                        cols.left(p, c), y + 2.5, cols.amountWidth, report::kCentre,
+                                        comparative ? kText : kTitle);
         band.items << report::label(QStringLiteral("佔營收"), cols.percentLeft(p), y,
                                     cols.percentWidth + 5, report::kCentre, kTitle)
                    << report::label(QStringLiteral("百分比"), cols.percentLeft(p), y + 6,

@@ -119,6 +119,7 @@ TEST_F(IncomeStatementTest, SalesCostCaptionByLayout) {
     balance("4111", "000", "200901", 0, 1000);
     balance("5111", "000", "200901", 100, 0);
     balance("5211", "000", "200901", 200, 0);
+    balance("4171", "000", "200901", 100, 0); // a second "41" group: returns
     budget("4111", "000", "200901", 900);
     budget("5211", "000", "200901", 150);
     auto groupCaptions = [this](const IncomeStatementRequest& r) {
@@ -129,17 +130,19 @@ TEST_F(IncomeStatementTest, SalesCostCaptionByLayout) {
                     captions << l.caption;
         return captions;
     };
-    EXPECT_EQ(groupCaptions(single(AccountLevel::Detail)), (QStringList{"銷貨淨額", "", ""}));
+    EXPECT_EQ(groupCaptions(single(AccountLevel::Detail)),
+              (QStringList{"銷貨淨額", "銷貨淨額", "", ""}));
     EXPECT_EQ(groupCaptions(single(AccountLevel::General)),
-              (QStringList{"銷貨淨額", "銷貨成本", "進貨成本"}));
+              (QStringList{"銷貨淨額", "銷貨淨額", "銷貨成本", "進貨成本"}));
     IncomeStatementRequest budget = single(AccountLevel::Detail);
     budget.content = StatementContent::Budget;
     EXPECT_EQ(groupCaptions(budget), (QStringList{"銷貨淨額", "銷貨成本"}));
-    // The gross line follows each "51"/"52" group, with the last "51"/"52" total.
+    // The gross line follows each "51"/"52" group: all "41" groups less the "51"/"52" totals
+    // so far (net sales 900).
     auto report = run(single(AccountLevel::General));
     ASSERT_TRUE(report);
     EXPECT_EQ(dump(*report).filter(QStringLiteral("銷貨毛利")),
-              (QStringList{"銷貨毛利(損)|900|90", "銷貨毛利(損)|800|80"}));
+              (QStringList{"銷貨毛利(損)|800|88.89", "銷貨毛利(損)|600|66.67"}));
 }
 
 TEST_F(IncomeStatementTest, RefusalsAndTheirMessages) {
