@@ -90,6 +90,7 @@ TfrmIE::TfrmIE(db::Database& company, shell::SessionContext& session, shell::Pro
         m_dates[i] = new QLineEdit(this);
         m_dates[i]->setObjectName(QStringLiteral("DateEdit%1").arg(i + 1));
         m_dates[i]->setInputMask(session.MonthEditMask);
+        m_dates[i]->setMaximumWidth(110);
         m_dates[i]->installEventFilter(this);
     }
     auto* typeBox = new QGroupBox(QStringLiteral("損益表種類 "), this);
@@ -259,10 +260,10 @@ void TfrmIE::run() {
         }
         return;
     }
-    show(*outcome.report);
+    present(*outcome.report);
 }
 
-void TfrmIE::show(const IncomeStatementReport& statement) {
+void TfrmIE::present(const IncomeStatementReport& statement) {
     const QString answer = statement.exportable() ? report::TfrmPaperSize1::ask(this)
                                                   : report::TfrmPaperSize::ask(this);
     const std::optional<report::PaperChoice> paper = report::paperChoiceFrom(answer);

@@ -66,7 +66,7 @@ protected:
 private:
     void typeChosen(int id);
     void comparisonChosen(int id);
-    void show(const IncomeStatementReport& report);
+    void present(const IncomeStatementReport& report);
 
     db::Database& m_company;
     shell::SessionContext& m_session;
