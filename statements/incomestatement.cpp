@@ -124,7 +124,7 @@ private:
             if (sums[c])
                 setAmount(total, c, *sums[c], false);
             if (figure)
-                m_figures[c].*figure = sums[c].value_or(Money());
+                m_figures[c].*figure += sums[c].value_or(Money());
         }
         if (total.isSalesCostGroupTotal()) {
             StatementLine& gross = line(LineKind::GrossProfit, QStringLiteral("銷貨毛利(損)"));

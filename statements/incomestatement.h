@@ -9,7 +9,9 @@
 //   other "7..", "9" and up no value (blank, counted as 0)
 // Budget rows carry the budget as stored. The statement keeps, per amount column, the figures
 // R, C5, E6, T8 (class totals of 4, 5, 6, 8), S41, K51 (groups "41", "51"/"52"), N71, N72 (groups
-// "71", "72"); when several groups share two leading characters the last one printed counts.
+// "71", "72"); several groups with the same two leading characters add up (the template's
+// "411" sales and "417" returns both make S41), so a gross line after the last "51"/"52"
+// group and the net income count every such group.
 // Derived lines: 銷貨毛利(損) S41 - K51 after every "51"/"52" group total, 營業毛利(損) R - C5
 // after class 5, 營業淨利(損) R - C5 - E6 after class 6, 稅前淨利(損) R - C5 - E6 - N72 + N71
 // after class 7, and at the end 稅後淨利(損) R - C5 - E6 - N72 + N71 - T8 (the net income).
