@@ -116,10 +116,11 @@ TfrmBE::TfrmBE(db::Database& company, shell::SessionContext& session, shell::Pro
     m_compareBox = new QGroupBox(QStringLiteral("比較方式"), this);
     m_compare = radioGroup(this, m_compareBox, {QStringLiteral("跨年度實際額相比")}, -1);
 
-    connect(m_reportName, &QButtonGroup::idClicked, this, [this] { applyKindRules(); });
+    connect(m_reportName, &QButtonGroup::idClicked, this,
+            [this](int id) { applyKindRules(id == kComparative); });
     connect(m_reportType, &QButtonGroup::idClicked, this, [this](int id) {
         if (id == kAccountForm)
-            applyKindRules();
+            applyKindRules(false);
     });
     connect(m_compare, &QButtonGroup::idClicked, this, [this] {
         m_compareDay->setEnabled(true);
@@ -153,19 +154,25 @@ TfrmBE::TfrmBE(db::Database& company, shell::SessionContext& session, shell::Pro
 
     auto* body = new QHBoxLayout;
     body->addLayout(form, 1);
-    body->addWidget(m_signature);
+    body->addWidget(m_signature, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
     layout->addLayout(body);
     layout->addStretch(1);
-    applyKindRules();
+    // Tab (and Enter) order: top to bottom as the boxes are seen.
+    QList<QWidget*> order{m_dayS};
+    for (QButtonGroup* g : {m_reportName, m_reportType, m_reportDetail, m_compare})
+        for (QAbstractButton* b : g->buttons())
+            order << b;
+    order << m_compareDay << m_dec << m_user << bnUser;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    applyKindRules(false);
 }
 
 TfrmBE::~TfrmBE() = default;
 
-void TfrmBE::applyKindRules() {
-    const bool comparative =
-        m_reportName->checkedId() == kComparative && m_reportType->checkedId() != kAccountForm;
+void TfrmBE::applyKindRules(bool comparative) {
     if (comparative) {
         clearGroup(m_reportTrue);
         m_reportTrueBox->setEnabled(false);

@@ -82,7 +82,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void applyKindRules();
+    // The rules of choosing the comparative kind (true) or the single kind or "帳戶式".
+    void applyKindRules(bool comparative);
 
     db::Database& m_company;
     shell::SessionContext& m_session;

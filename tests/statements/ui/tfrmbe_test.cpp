@@ -74,6 +74,12 @@ TEST_F(TfrmBETest, OptionRulesOfTheKindsAndFormats) {
     EXPECT_TRUE(window->edCompareDay()->text().remove(u'/').trimmed().isEmpty());
     EXPECT_FALSE(window->edCompareDay()->isEnabled());
     EXPECT_EQ(window->edReportTrue()->checkedId(), 0);
+
+    // The comparative kind after "帳戶式" still offers the comparison.
+    click(window->edReportType(), 0);
+    click(window->edReportName(), 1);
+    EXPECT_TRUE(window->edCompare()->buttons()[0]->isEnabled());
+    EXPECT_EQ(window->edReportType()->checkedId(), -1);
 }
 
 TEST_F(TfrmBETest, RefusalsFocusTheirBoxAndNothingIsShown) {
