@@ -6,6 +6,7 @@
 
 #include "shell/dataservices.h"
 #include "shell/ui/tmainform.h"
+#include "statements/ui/tfrmbe.h"
 #include "statements/ui/tfrmie.h"
 
 namespace statements {
@@ -15,6 +16,9 @@ void registerStatementWindows(shell::TMainForm& mainForm, shell::DataServices& s
     //     mainForm.registerFunction(kEntry, [&services](QWidget* parent) -> QWidget* {...});
     mainForm.registerFunction(18, [&services](QWidget* parent) -> QWidget* {
         return new TfrmIE(services.company(), services.session(), services.prompter(), parent);
+    });
+    mainForm.registerFunction(19, [&services](QWidget* parent) -> QWidget* {
+        return new ui::TfrmBE(services.company(), services.session(), services.prompter(), parent);
     });
 }
 
