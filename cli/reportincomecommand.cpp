@@ -14,6 +14,7 @@
 #include "cli/command.h"
 #include "cli/reportoutput.h"
 #include "cli/signin.h"
+#include "report/csvfile.h"
 #include "report/pagepainter.h"
 #include "report/paperchoice.h"
 #include "report/signaturesettings.h"
@@ -97,7 +98,7 @@ core::Status write(const Options& o, const IncomeStatementReport& statement,
                    const shell::SessionContext& session) {
     switch (o.format) {
     case cli::OutputFormat::Csv:
-        return cli::writeCsv(o.out, incomeStatementCsvRows(statement));
+        return report::writeCsvFile(o.out, incomeStatementCsvRows(statement));
     case cli::OutputFormat::Xlsx: {
         auto sheet =
             incomeStatementSheet(data.company(), statement,

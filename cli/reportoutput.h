@@ -34,8 +34,6 @@ int writeReportOutput(Invocation& inv, const report::Document& doc, const Report
 // The extension is compared ignoring case; any other is nullopt.
 enum class OutputFormat { Pdf, Png, Xlsx, Csv };
 std::optional<OutputFormat> outputFormatOf(const QString& path);
-// The rows as CSV in UTF-8, fields quoted where they need it; the file is written whole or
-// left as it was (ErrorCode::Io).
-core::Status writeCsv(const QString& path, const QList<QStringList>& rows);
+// CSV files of the printed rows: report::writeCsvFile (report/csvfile.h).
 
 } // namespace cli

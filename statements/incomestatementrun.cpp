@@ -12,6 +12,7 @@
 #include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
+#include "statements/statementdecimals.h"
 
 namespace statements {
 
@@ -234,13 +235,10 @@ IncomeStatementOutcome Builder::run() {
 } // namespace
 
 std::optional<int> decimalsOfRun(const QString& text, shell::Prompter& prompter) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok || n < 0 || n > 2) {
+    const std::optional<int> decimals = readStatementDecimals(text);
+    if (!decimals)
         prompter.warning(QStringLiteral("金額小數位數不得多於二位數或為負位數"));
-        return std::nullopt;
-    }
-    return n;
+    return decimals;
 }
 
 bool checkDecimalsEdit(const QString& text, shell::Prompter& prompter) {

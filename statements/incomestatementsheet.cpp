@@ -9,7 +9,7 @@
 
 #include "statements/incomestatement.h"
 #include "statements/incomestatementstore.h"
-#include "statements/sheetnumberformat.h"
+#include "statements/statementdecimals.h"
 
 namespace statements {
 
@@ -125,7 +125,7 @@ core::Result<report::Spreadsheet> SheetWriter::write(const QString& today) {
     m_sheet.setAlignment(u"A", HAlign::Left);
     m_sheet.setColumnWidth(u"B:D", 12);
     m_sheet.setAlignment(u"B:D", HAlign::Right);
-    m_sheet.setNumberFormat(u"B:D", sheetNumberFormat(m_report.decimals));
+    m_sheet.setNumberFormat(u"B:D", statementSheetFormat(m_report.decimals));
     m_sheet.setColumnWidth(u"E", 10);
     m_sheet.setAlignment(u"E", HAlign::Right);
     m_sheet.setNumberFormat(u"E", QStringLiteral("0.00%"));

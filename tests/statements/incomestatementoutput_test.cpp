@@ -5,7 +5,7 @@
 #include "report/engine.h"
 #include "statements/incomestatementprint.h"
 #include "statements/incomestatementsheet.h"
-#include "statements/sheetnumberformat.h"
+#include "statements/statementdecimals.h"
 #include "tests/statements/incomestatementfixture.h"
 
 namespace {
@@ -143,9 +143,9 @@ TEST(SheetFormats, PercentTextAndNumberFormat) {
     EXPECT_EQ(sheetPercentText(12.5), QStringLiteral("12.5 %"));
     EXPECT_EQ(sheetPercentText(1234.567), QStringLiteral("1,234.57 %"));
     EXPECT_EQ(sheetPercentText(-0.5), QStringLiteral("-.5 %"));
-    EXPECT_EQ(sheetNumberFormat(0), QStringLiteral("#,###"));
-    EXPECT_EQ(sheetNumberFormat(1), QStringLiteral("#,##0.0"));
-    EXPECT_EQ(sheetNumberFormat(2), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(statementSheetFormat(0), QStringLiteral("#,###"));
+    EXPECT_EQ(statementSheetFormat(1), QStringLiteral("#,##0.0"));
+    EXPECT_EQ(statementSheetFormat(2), QStringLiteral("#,##0.00"));
 }
 
 } // namespace
