@@ -10,8 +10,8 @@
 //       (a date bound would steer the engine to the date index, a table visit per entry and a
 //       sort); the range condition seeks within the index. The detail ledger reads an
 //       account's rows through the entries' key (num_1, num_2, notedate, ...).
-//   (4) An empty Y reaches the engine as NULL (the driver binds an empty text so); the lower
-//       date bounds read it through COALESCE as '', before every date.
+//   (4) Without a closing Y is the NULL of a MAX over no row, and an empty text binds as NULL
+//       too; the lower date bounds read it through COALESCE as '', before every date.
 
 #include "books/ledgerstore.h"
 
