@@ -141,7 +141,7 @@ int exportJournal(const QString& dir, const QString& path) {
         const double amount = q->value(6).toDouble();
         const bool debit = q->value(5).toString() == u"借";
         out << "    A" << q->value(3).toString() << ':' << q->value(4).toString() << "  "
-            << QString::number(debit ? amount : -amount, 'f', 2) << '\n';
+            << QString::number(debit ? amount : -amount, 'f', 4) << '\n';
     }
     out.flush();
     std::printf("exported %ld transactions to %s\n", transactions, qPrintable(path));

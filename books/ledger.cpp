@@ -79,15 +79,9 @@ core::Status computeBalances(LedgerStore& store, Ledger& ledger, const QString& 
             return core::makeError(core::ErrorCode::NotFound, kMissingAccount);
         Sums& s = sums[*found];
         s.touched = true;
-        const core::Money opening = moneyAt(*q, 3);
-        const core::Money period = moneyAt(*q, 4);
-        if (isDebit(q->value(2))) {
-            s.F += opening;
-            s.D += period;
-        } else {
-            s.F -= opening;
-            s.C += period;
-        }
+        s.F += moneyAt(*q, 2);
+        s.D += moneyAt(*q, 3);
+        s.C += moneyAt(*q, 4);
     }
     if (core::Status ended = endOf(*q); !ended)
         return ended;

@@ -4,11 +4,14 @@
 //       is chosen from the fixed fragments below.
 //   (2) The texts run on SQLite and PostgreSQL: standard CASE, SUM and COALESCE, single-quoted
 //       literals.
-//   (4) An empty Y reaches the engine as NULL (the driver binds an empty text so); the lower
-//       date bounds read it through COALESCE as '', before every date.
-//   (3) The general ledgers read the posted entries once, in the order of the entries' key
-//       (num_1, num_2, ...), which also serves the range condition; the detail ledger reads
-//       an account's rows through the same key.
+//   (3) The general ledgers read the posted entries once, in account order, from the
+//       covering index AcACC_ledger (num_1, num_2, notedate, notedef, DC, Moneys): the engine
+//       groups as it reads and never visits the table or sorts. The statement bounds no date
+//       (a date bound would steer the engine to the date index, a table visit per entry and a
+//       sort); the range condition seeks within the index. The detail ledger reads an
+//       account's rows through the entries' key (num_1, num_2, notedate, ...).
+//   (4) Without a closing Y is the NULL of a MAX over no row, and an empty text binds as NULL
+//       too; the lower date bounds read it through COALESCE as '', before every date.
 
 #include "books/ledgerstore.h"
 
@@ -30,29 +33,28 @@ const QString kCarryForwardDate =
                    "AND notedate <= :DayS");
 
 // Opening: closing rows of Y, posted rows from Y up to the start. Period: posted rows of
-// start..end. The WHERE keeps the scan to the dates either can take.
+// start..end.
 const QString kOpeningCase =
     QStringLiteral("((notedef = 'X' AND notedate = :Day1) OR "
                    "(notedef <> 'X' AND notedate >= COALESCE(:Day2, '') AND notedate < :DayS1))");
 const QString kPeriodCase =
     QStringLiteral("(notedef <> 'X' AND notedate >= :DayS2 AND notedate <= :DayE)");
-const QString kBalancesByAccount =
-    QStringLiteral("SELECT num_1, num_2, DC, SUM(CASE WHEN ") + kOpeningCase +
-    QStringLiteral(" THEN Moneys ELSE 0 END), SUM(CASE WHEN ") + kPeriodCase +
-    QStringLiteral(" THEN Moneys ELSE 0 END), SUM(CASE WHEN ") + kOpeningCase +
+// Per account: the debit-positive opening sum, the period's debits and credits, and the count
+// of rows that fell in either (invariant 3). One group per account, not per side, so the
+// index order is the group order.
+const QString kBalanceColumns =
+    QStringLiteral(" SUM(CASE WHEN ") + kOpeningCase +
+    QStringLiteral(" THEN CASE WHEN DC = '借' THEN Moneys ELSE -Moneys END ELSE 0 END), "
+                   "SUM(CASE WHEN DC = '借' AND ") +
+    kPeriodCase + QStringLiteral(" THEN Moneys ELSE 0 END), SUM(CASE WHEN DC <> '借' AND ") +
+    kPeriodCase + QStringLiteral(" THEN Moneys ELSE 0 END), SUM(CASE WHEN ") + kOpeningCase +
     QStringLiteral(" OR ") + kPeriodCase +
-    QStringLiteral(" THEN 1 ELSE 0 END) FROM AcACC WHERE notedate >= COALESCE(:Low, '') AND "
-                   "notedate <= :High");
+    QStringLiteral(" THEN 1 ELSE 0 END) FROM AcACC WHERE 1 = 1");
+const QString kBalancesByAccount = QStringLiteral("SELECT num_1, num_2,") + kBalanceColumns;
 const QString kBalancesByAccountGroup =
-    QStringLiteral(" GROUP BY num_1, num_2, DC ORDER BY num_1, num_2, DC");
-const QString kBalancesByGeneral =
-    QStringLiteral("SELECT num_1, '', DC, SUM(CASE WHEN ") + kOpeningCase +
-    QStringLiteral(" THEN Moneys ELSE 0 END), SUM(CASE WHEN ") + kPeriodCase +
-    QStringLiteral(" THEN Moneys ELSE 0 END), SUM(CASE WHEN ") + kOpeningCase +
-    QStringLiteral(" OR ") + kPeriodCase +
-    QStringLiteral(" THEN 1 ELSE 0 END) FROM AcACC WHERE notedate >= COALESCE(:Low, '') AND "
-                   "notedate <= :High");
-const QString kBalancesByGeneralGroup = QStringLiteral(" GROUP BY num_1, DC ORDER BY num_1, DC");
+    QStringLiteral(" GROUP BY num_1, num_2 ORDER BY num_1, num_2");
+const QString kBalancesByGeneral = QStringLiteral("SELECT num_1, '',") + kBalanceColumns;
+const QString kBalancesByGeneralGroup = QStringLiteral(" GROUP BY num_1 ORDER BY num_1");
 
 // The opening part's literal columns sort before every entry of the account.
 const QString kDetailOpening = QStringLiteral(
@@ -143,9 +145,7 @@ core::Result<QSqlQuery> LedgerStore::balances(const AccountRange& range, const Q
                       {QStringLiteral("Day2"), y},
                       {QStringLiteral("DayS1"), dayS},
                       {QStringLiteral("DayS2"), dayS},
-                      {QStringLiteral("DayE"), dayE},
-                      {QStringLiteral("Low"), y},
-                      {QStringLiteral("High"), qMax(dayS, dayE)}};
+                      {QStringLiteral("DayE"), dayE}};
     appendRange(sql, binds, range, {});
     sql += byGeneral ? kBalancesByGeneralGroup : kBalancesByAccountGroup;
     auto q = m_db.exec(sql, binds);

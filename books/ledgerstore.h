@@ -47,9 +47,9 @@ public:
     core::Result<QSqlQuery> accounts(const AccountRange& range, bool generalOnly);
     // Y for a start date (yyyymmdd); empty when there is no closing on or before it.
     core::Result<QString> carryForwardDate(const QString& dayS);
-    // One scan: num_1, num_2 (empty with `byGeneral`), DC, opening sum, period sum, and the
-    // count of rows that fell in either, per account (per general account with `byGeneral`)
-    // and side, in code order.
+    // One scan: num_1, num_2 (empty with `byGeneral`), the debit-positive opening sum, the
+    // period's debits, the period's credits, and the count of rows that fell in the opening or
+    // the period, per account (per general account with `byGeneral`), in code order.
     core::Result<QSqlQuery> balances(const AccountRange& range, const QString& y,
                                      const QString& dayS, const QString& dayE, bool byGeneral);
     // num_1, num_2, NoteDate, NoteNo, NoteSeq, Memo, DeptName, DC, Money1: per account first

@@ -62,7 +62,9 @@ QList<RawTable> rawTables() {
         {"AcACC", S::Company,
          "num_1 A6 K, num_2 A10 K, notedate A8 K, notedef A1 K, noteno A9 K, noteseq A4 K, "
          "memo A40, DC A2, Moneys N, deptno A6, prjno A10, " + st + ", Acmoney N, Acmoney1 N",
-         {index("AcACC_voucher", {"notedef", "noteno"}), index("AcACC_notedate", {"notedate"})}},
+         {index("AcACC_voucher", {"notedef", "noteno"}), index("AcACC_notedate", {"notedate"}),
+          // the ledgers: every entry in account order without reading the table
+          index("AcACC_ledger", {"num_1", "num_2", "notedate", "notedef", "DC", "Moneys"})}},
         {"AcBLCE", S::Company,
          "num_1 A6 K, num_2 A10 K, Years A4 K, Months A2 K, acyear A4, acmonth A2, Dmoney N, "
          "debtno N, Cmoney N, creditno N, CDate A8, Cuser A10, Udate A8, Uuser A10",
