@@ -21,6 +21,7 @@
 
 #include "accounts/ui/readonlygrid.h"
 #include "admin/exitquestion.h"
+#include "admin/ui/centredwindow.h"
 #include "admin/ui/textrowsmodel.h"
 #include "db/database.h"
 #include "shell/displaydates.h"
@@ -122,6 +123,7 @@ void TfrmComp::build() {
     });
 
     auto* tabs = new QTabBar(this);
+    tabs->setExpanding(false);
     tabs->addTab(QStringLiteral("詳細資料"));
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(m_details);
@@ -240,7 +242,7 @@ void TfrmComp::query() {
         showRecord();
         applyState();
     });
-    window->show();
+    showCentredOn(window, this);
 }
 
 void TfrmComp::closeEvent(QCloseEvent* event) {

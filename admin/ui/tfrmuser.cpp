@@ -25,6 +25,7 @@
 
 #include "accounts/ui/readonlygrid.h"
 #include "admin/exitquestion.h"
+#include "admin/ui/centredwindow.h"
 #include "admin/ui/textrowsmodel.h"
 #include "shell/displaydates.h"
 #include "shell/prompter.h"
@@ -291,7 +292,7 @@ void TfrmUser::query() {
                 showUser();
                 applyState();
             });
-    window->show();
+    showCentredOn(window, this);
 }
 
 bool TfrmUser::eventFilter(QObject* watched, QEvent* event) {

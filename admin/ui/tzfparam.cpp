@@ -368,11 +368,18 @@ void TzfParam::edit() {
     refresh();
 }
 
-void TzfParam::post() {
+void TzfParam::commitEdits() {
     // A pending text in the edit that has the focus counts, as it would when leaving it.
+    if (!m_editor.isEditing())
+        return;
     for (const AccountRow& row : m_accountRows)
-        if (m_editor.isAccountEditable(row.slot))
-            commitAccount(row);
+        commitAccount(row);
+    m_editor.setBank(BankSlot::Received, m_ngBill->text());
+    m_editor.setBank(BankSlot::Paid, m_npBill->text());
+}
+
+void TzfParam::post() {
+    commitEdits();
     if (!m_editor.save()) {
         refresh();
         focusFailed();
@@ -387,6 +394,7 @@ void TzfParam::abort() {
 }
 
 void TzfParam::reject() {
+    commitEdits();
     if (!m_editor.confirmClose()) {
         refresh();
         focusFailed();

@@ -67,6 +67,7 @@ private:
     QWidget* buildParamPage();
     void refresh();
     void commitAccount(const AccountRow& row);
+    void commitEdits();
     void pickAccount(const AccountRow& row);
     void pickBank(BankSlot slot);
     void leaveYear(YearField field, QLineEdit* edit);
