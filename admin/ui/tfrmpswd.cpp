@@ -57,8 +57,6 @@ TfrmPswd::TfrmPswd(db::Database& company, shell::SessionContext& session, shell:
     auto* clear = new QPushButton(QStringLiteral("取消"), this);
     m_exit = new QPushButton(QStringLiteral("離開"), this);
     auto* help = new QPushButton(QStringLiteral("操作說明"), this);
-    for (QPushButton* b : {ok, clear, m_exit, help})
-        b->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &TfrmPswd::confirm);
     connect(clear, &QPushButton::clicked, this, &TfrmPswd::clearStage);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,7 +3,7 @@
 // signed-in user: 使用者代號 (the signed-in user, disabled), 使用者密碼, then 新密碼 and
 // 再次確認新密碼 (all masked; the two new ones appear after the current password was
 // confirmed), 確認, 取消, 離開 and 操作說明 (help topic 4). A changed password ends the
-// program through `endProgram`.
+// program through `endProgram`. Enter moves to the next control and presses a focused button.
 // The stages and messages: admin/passwordchange.h.
 
 #include <functional>

@@ -90,7 +90,6 @@ void TzfParam::build() {
     auto* buttons = new QHBoxLayout;
     const auto add = [&](const QString& caption, auto slot) {
         auto* b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
         m_buttons << b;

@@ -32,8 +32,6 @@ TzfQBank::TzfQBank(const ParamStore& store, shell::Prompter& prompter, QWidget* 
     form->addRow(QStringLiteral("銀行名稱"), m_bank);
     auto* find = new QPushButton(QStringLiteral("查詢"), this);
     auto* exit = new QPushButton(QStringLiteral("離開"), this);
-    for (QPushButton* b : {find, exit})
-        b->setAutoDefault(false);
     connect(find, &QPushButton::clicked, this, &TzfQBank::search);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
