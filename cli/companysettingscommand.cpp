@@ -9,13 +9,17 @@
 // Invariants:
 //   (1) ID and Directory cannot be set ("FIELD cannot be set", exit 2); field rules refuse a
 //       bad value with the window's message (exit 1) and nothing is written.
-//   (2) Exit 0 on success, 1 when the system refused, 2 for usage errors before any sign-in.
+//   (2) Both need the right of the company window (PM), checked as the side bar checks it.
+//   (3) Exit 0 on success, 1 when the system refused, 2 for usage errors before any sign-in.
 
 #include "admin/companyeditor.h"
 #include "cli/command.h"
+#include "cli/entryright.h"
 #include "cli/signin.h"
 
 namespace {
+
+constexpr int kCompanyEntry = 0;
 
 struct CompanyArgs {
     QStringList positional;
@@ -62,6 +66,8 @@ int showCompany(cli::Invocation& inv) {
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
+    if (!cli::allowedEntry(inv, *signedIn->services, kCompanyEntry))
+        return cli::kExitRefused;
     admin::CompanyEditor editor(signedIn->services->system(), inv.session, inv.prompter);
     if (!selectRecord(inv, editor, parsed.id))
         return cli::kExitRefused;
@@ -82,6 +88,8 @@ int setCompany(cli::Invocation& inv) {
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
+    if (!cli::allowedEntry(inv, *signedIn->services, kCompanyEntry))
+        return cli::kExitRefused;
     admin::CompanyEditor editor(signedIn->services->system(), inv.session, inv.prompter);
     if (!selectRecord(inv, editor, parsed.id))
         return cli::kExitRefused;

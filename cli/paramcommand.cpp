@@ -9,13 +9,17 @@
 // Invariants:
 //   (1) An unknown field or one the window never edits (StartM) is a usage error (exit 2)
 //       reported after sign-in, as only the editor knows the fields.
-//   (2) Exit 0 on success, 1 when the system refused, 2 for usage errors.
+//   (2) Both need the right of the parameter window (PM), checked as the side bar checks it.
+//   (3) Exit 0 on success, 1 when the system refused, 2 for usage errors.
 
 #include "admin/parameditor.h"
 #include "cli/command.h"
+#include "cli/entryright.h"
 #include "cli/signin.h"
 
 namespace {
+
+constexpr int kParameterEntry = 1;
 
 int showParams(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
@@ -28,6 +32,8 @@ int showParams(cli::Invocation& inv) {
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
+    if (!cli::allowedEntry(inv, *signedIn->services, kParameterEntry))
+        return cli::kExitRefused;
     admin::ParamEditor editor(signedIn->services->company(), inv.session, inv.prompter);
     if (auto s = editor.open(); !s) {
         inv.prompter.error(s.error().detail);
@@ -49,6 +55,8 @@ int setParams(cli::Invocation& inv) {
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
+    if (!cli::allowedEntry(inv, *signedIn->services, kParameterEntry))
+        return cli::kExitRefused;
     admin::ParamEditor editor(signedIn->services->company(), inv.session, inv.prompter);
     if (auto s = editor.open(); !s) {
         inv.prompter.error(s.error().detail);

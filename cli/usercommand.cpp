@@ -16,7 +16,9 @@
 // Invariants:
 //   (1) The messages are the windows' own; "請重新啟動系統！..." is printed as the window shows
 //       it, and the command still exits 0 (a command line run ends anyway).
-//   (2) Exit 0 on success, 1 when the system refused or the question was not answered Yes,
+//   (2) list, add, edit and delete need the right of the user window (PM), checked as the
+//       side bar checks it; passwd needs none.
+//   (3) Exit 0 on success, 1 when the system refused or the question was not answered Yes,
 //       2 for usage errors before any sign-in.
 
 #include <optional>
@@ -24,9 +26,12 @@
 #include "admin/passwordchange.h"
 #include "admin/usereditor.h"
 #include "cli/command.h"
+#include "cli/entryright.h"
 #include "cli/signin.h"
 
 namespace {
+
+constexpr int kUserEntry = 5;
 
 const QStringList kRightNames{QStringLiteral("PF"), QStringLiteral("PU"), QStringLiteral("PR"),
                               QStringLiteral("PQ"), QStringLiteral("PC"), QStringLiteral("PM")};
@@ -113,6 +118,10 @@ std::optional<Session> open(cli::Invocation& inv, int* code) {
     auto signedIn = cli::signIn(inv, code);
     if (!signedIn)
         return std::nullopt;
+    if (!cli::allowedEntry(inv, *signedIn->services, kUserEntry)) {
+        *code = cli::kExitRefused;
+        return std::nullopt;
+    }
     auto editor = std::make_unique<admin::UserEditor>(signedIn->services->company(), inv.session,
                                                       inv.prompter);
     if (auto s = editor->load(); !s) {

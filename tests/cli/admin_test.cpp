@@ -53,6 +53,33 @@ TEST_F(AdminCliTest, UsersAreAddedListedAndDeletedWithTheirRights) {
                      .out.contains(QStringLiteral("clerk")));
 }
 
+TEST_F(AdminCliTest, OnlyUsersWithTheParameterRightMaintainOthers) {
+    ASSERT_EQ(
+        run({QStringLiteral("user"), QStringLiteral("add"), QStringLiteral("CLERK"),
+             QStringLiteral("--new-password"), QStringLiteral("pw"), QStringLiteral("--ordinary"),
+             QStringLiteral("--rights"), QStringLiteral("PF,PU,PR,PQ")})
+            .code,
+        0);
+    const QString clerk = QStringLiteral("CLERK");
+    const QString pw = QStringLiteral("pw");
+    const CliRun promote =
+        run({QStringLiteral("user"), QStringLiteral("edit"), clerk, QStringLiteral("--system")},
+            clerk, pw);
+    EXPECT_EQ(promote.code, 1);
+    EXPECT_TRUE(promote.err.contains(QStringLiteral("抱歉，您無執行使用者資料設定的權限")));
+    EXPECT_EQ(run({QStringLiteral("param"), QStringLiteral("set"), QStringLiteral("CloseM"),
+                   QStringLiteral("3")},
+                  clerk, pw)
+                  .code,
+              1);
+    EXPECT_EQ(run({QStringLiteral("company"), QStringLiteral("show")}, clerk, pw).code, 1);
+    EXPECT_EQ(run({QStringLiteral("user"), QStringLiteral("passwd"),
+                   QStringLiteral("--new-password"), QStringLiteral("pw2")},
+                  clerk, pw)
+                  .code,
+              0);
+}
+
 TEST_F(AdminCliTest, AnEmptyNewPasswordIsThenRequiredAtSignIn) {
     const CliRun changed = run({QStringLiteral("user"), QStringLiteral("passwd"),
                                 QStringLiteral("--new-password"), QString()});
