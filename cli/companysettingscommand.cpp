@@ -5,7 +5,8 @@
 //       field in the window's order
 //   company set FIELD VALUE [--id ID]
 //       changes one editable field and saves as the window does: stamps, then the template
-//       tables the company's directory lacks (one "copied<TAB>TABLE" line each)
+//       tables the company's directory lacks (one "copied<TAB>TABLE" line each; why the copy
+//       could not run, such as a missing directory, on standard error, still exit 0)
 // Invariants:
 //   (1) ID and Directory cannot be set ("FIELD cannot be set", exit 2); field rules refuse a
 //       bad value with the window's message (exit 1) and nothing is written.
@@ -101,6 +102,9 @@ int setCompany(cli::Invocation& inv) {
         return cli::kExitRefused;
     for (const QString& table : saved->copiedTables)
         cli::printLine(QStringLiteral("copied\t%1").arg(table));
+    // The record is saved either way; a copy that could not run is told, not hidden.
+    if (!saved->copyError.isEmpty())
+        inv.prompter.warning(saved->copyError);
     return cli::kExitOk;
 }
 

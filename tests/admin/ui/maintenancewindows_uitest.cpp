@@ -3,6 +3,7 @@
 // pages, the first-click hint) on top of the logic tested in tests/admin.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,12 +11,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
+#include "admin/ui/adminwindows.h"
 #include "admin/ui/tfrmcomp.h"
 #include "admin/ui/tfrmpswd.h"
 #include "admin/ui/tfrmuser.h"
 #include "admin/ui/tzfparam.h"
 #include "db/companystore.h"
+#include "shell/ui/tmainform.h"
 #include "tests/admin/signedincompany.h"
 
 using shell::Answer;
@@ -23,6 +27,32 @@ using shell::Answer;
 namespace {
 
 using MaintenanceWindows = admin_test::SignedInCompany;
+
+TEST_F(MaintenanceWindows, SideBarEntriesOpenTheirWindows) {
+    shell::TMainForm form(session, prompter, services->rightsSource());
+    admin::registerAdminWindows(form, *services);
+    EXPECT_EQ(form.dispatch(0), shell::Outcome::Acted);
+    EXPECT_TRUE(qobject_cast<admin::ui::TfrmComp*>(form.functionWindow(0)));
+    EXPECT_EQ(form.dispatch(5), shell::Outcome::Acted);
+    EXPECT_TRUE(qobject_cast<admin::ui::TfrmUser*>(form.functionWindow(5)));
+    // The modal ones: closed as soon as they are up.
+    for (int entry : {4, 1}) {
+        if (entry == 1) { // the parameter window opens only when no other window is open
+            form.functionWindow(0)->close();
+            form.functionWindow(5)->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                title = modal->windowTitle();
+                modal->close();
+            }
+        });
+        EXPECT_EQ(form.dispatch(entry), shell::Outcome::Acted);
+        EXPECT_EQ(title, entry == 4 ? QStringLiteral("密碼修改視窗") : QStringLiteral("參數設定"));
+    }
+}
 
 TEST_F(MaintenanceWindows, UserWindowKindsPagesAndPasswordHint) {
     bool ended = false;
