@@ -126,7 +126,10 @@ QString ParamEditor::lockText(AccountSlot slot) const {
 }
 
 bool ParamEditor::isPrefixEnabled(VoucherKind kind) const {
-    return const_cast<ParamEditor*>(this)->schemeOf(kind) == shell::kUserPrefixScheme;
+    const int scheme = kind == VoucherKind::Receipt   ? m_record.Dcode
+                       : kind == VoucherKind::Payment ? m_record.Ccode
+                                                      : m_record.Tcode;
+    return scheme == shell::kUserPrefixScheme;
 }
 
 QString& ParamEditor::prefixOf(VoucherKind kind) {
