@@ -9,10 +9,12 @@
 #include "shell/settingsstore.h"
 
 #include <QSqlRecord>
+#include <QTime>
 #include <QVariantMap>
 
 #include "db/database.h"
 #include "db/transaction.h"
+#include "shell/sessioncontext.h"
 
 namespace shell {
 
@@ -120,11 +122,24 @@ core::Status writeCompanySettings(db::Database& db, const CompanySettings& setti
                                   const std::optional<SettingsStamp>& stamp) {
     db::Transaction tx(db);
     if (auto s = tx.begin(); !s) return s;
-    if (auto s = writeRecord(db, kParamTable, valuesOf(kParamMembers, settings), stamp); !s)
-        return s;
-    if (auto s = writeRecord(db, kShareTable, valuesOf(kShareMembers, settings), stamp); !s)
-        return s;
+    if (auto s = writeParamSettings(db, settings, stamp); !s) return s;
+    if (auto s = writeShareSettings(db, settings, stamp); !s) return s;
     return tx.commit();
+}
+
+core::Status writeParamSettings(db::Database& db, const CompanySettings& settings,
+                                const std::optional<SettingsStamp>& stamp) {
+    return writeRecord(db, kParamTable, valuesOf(kParamMembers, settings), stamp);
+}
+
+core::Status writeShareSettings(db::Database& db, const CompanySettings& settings,
+                                const std::optional<SettingsStamp>& stamp) {
+    return writeRecord(db, kShareTable, valuesOf(kShareMembers, settings), stamp);
+}
+
+SettingsStamp stampOf(const SessionContext& session) {
+    return SettingsStamp{session.WorkDateText, session.CurrentUserId,
+                         QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))};
 }
 
 } // namespace shell

@@ -1,13 +1,30 @@
 // adminwindows.cpp: registration of the administration windows with the main window.
 // Invariant: (1) the backup window works on the session and prompter of the data services.
+// (2) The maintenance windows work on the data services' connections: the registry on the
+//     system database, users and parameters on the company database.
 
 #include "admin/ui/adminwindows.h"
 
+#include <QTimer>
+
 #include "admin/ui/tfrmbackuptask.h"
+#include "admin/ui/tfrmcomp.h"
+#include "admin/ui/tfrmpswd.h"
+#include "admin/ui/tfrmuser.h"
+#include "admin/ui/tzfparam.h"
 #include "shell/dataservices.h"
 #include "shell/ui/tmainform.h"
 
 namespace admin {
+
+namespace {
+
+constexpr int kCompanyEntry = 0;
+constexpr int kParameterEntry = 1;
+constexpr int kPasswordEntry = 4;
+constexpr int kUserEntry = 5;
+
+} // namespace
 
 void registerAdminWindows(shell::TMainForm& mainForm, shell::DataServices& services) {
     mainForm.registerBackupWindow(
@@ -18,6 +35,24 @@ void registerAdminWindows(shell::TMainForm& mainForm, shell::DataServices& servi
             if (auto* form = qobject_cast<TfrmBackupTask*>(window))
                 form->selectPage(page);
         });
+
+    // The program ends once the window that asked for it has returned.
+    const auto endProgram = [&mainForm] { QTimer::singleShot(0, &mainForm, &QWidget::close); };
+    mainForm.registerFunction(kCompanyEntry, [&services](QWidget* parent) -> QWidget* {
+        return new ui::TfrmComp(services.system(), services.session(), services.prompter(), parent);
+    });
+    mainForm.registerFunction(kParameterEntry, [&services](QWidget* parent) -> QWidget* {
+        return new ui::TzfParam(services.company(), services.session(), services.prompter(),
+                                parent);
+    });
+    mainForm.registerFunction(kPasswordEntry, [&services, endProgram](QWidget* parent) -> QWidget* {
+        return new ui::TfrmPswd(services.company(), services.session(), services.prompter(),
+                                endProgram, parent);
+    });
+    mainForm.registerFunction(kUserEntry, [&services, endProgram](QWidget* parent) -> QWidget* {
+        return new ui::TfrmUser(services.company(), services.session(), services.prompter(),
+                                endProgram, parent);
+    });
 }
 
 } // namespace admin
