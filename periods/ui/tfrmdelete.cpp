@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -39,6 +40,7 @@ TfrmDelete::TfrmDelete(db::Database& company, shell::SessionContext& session,
       m_deletion(company, session, prompter, std::move(external)), m_progress(this) {
     setObjectName(QStringLiteral("TfrmDelete"));
     setWindowTitle(caption());
+    setMinimumWidth(420);
     m_tools = addPeriodToolBar(this, kHelpTopic);
     connect(m_tools.tbSave, &QAction::triggered, this, &TfrmDelete::tbSaveClick);
     connect(m_tools.tbCancel, &QAction::triggered, this, &TfrmDelete::tbCancelClick);
@@ -109,6 +111,19 @@ QString TfrmDelete::caption() {
     return QStringLiteral("系統資料刪除");
 }
 
+void TfrmDelete::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shownOnce || !isWindow())
+        return;
+    m_shownOnce = true;
+    // (5) A window manager may put a new window in a corner; the owner is a better place.
+    const QWidget* owner = parentWidget();
+    const QRect area =
+        owner ? owner->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect());
+    if (area.isValid())
+        move(area.center() - rect().center());
+}
+
 void TfrmDelete::selectItem(Item item) {
     if (QAbstractButton* button = m_items->button(item))
         button->setChecked(true);
@@ -126,10 +141,26 @@ void TfrmDelete::selectItem(Item item) {
     m_from->setFocus();
 }
 
+Progress TfrmDelete::runProgress() {
+    Progress progress = progressIn(m_progress);
+    progress.start = [this, shown = progress.start](const QString& caption, int maximum) {
+        toFront(); // (5) the progress shows over this window, which the question put behind
+        shown(caption, maximum);
+    };
+    return progress;
+}
+
+void TfrmDelete::toFront() {
+    if (!isWindow())
+        return;
+    raise();
+    activateWindow();
+}
+
 void TfrmDelete::tbSaveClick() {
     const int item = m_items->checkedId();
     if (item == ClosingData) {
-        finish(m_deletion.takeBackClosing(progressIn(m_progress)));
+        finish(m_deletion.takeBackClosing(runProgress()));
         return;
     }
     if (item != AllData)
@@ -137,13 +168,16 @@ void TfrmDelete::tbSaveClick() {
     auto from = shell::DisplayToStoredDate(m_from->text(), m_session, m_prompter);
     auto to = from ? shell::DisplayToStoredDate(m_to->text(), m_session, m_prompter) : from;
     if (!from || !to) { // the conversion has shown its message
-        clearDates();
+        finish(DataDeletion::Outcome::Refused);
         return;
     }
-    finish(m_deletion.deleteRange(*from, *to, progressIn(m_progress)));
+    finish(m_deletion.deleteRange(*from, *to, runProgress()));
 }
 
 void TfrmDelete::finish(DataDeletion::Outcome outcome) {
+    // (5) The messages belong to the main window, which comes up over this one with them.
+    if (outcome != DataDeletion::Outcome::Finished)
+        toFront();
     switch (outcome) {
     case DataDeletion::Outcome::Finished:
         close(); // (3)

@@ -11,6 +11,8 @@
 //       focuses DateEdit1; going on after "結帳資料" shows the year now current.
 //   (3) 取消 and 離開 reset WorkDate; 離開 closes, and so does answering No to going on.
 //   (4) Enter moves to the next control.
+//   (5) Opened as a window of its own, it shows centred over the main window and comes back
+//       to the front after the messages of a run.
 
 #include <QWidget>
 
@@ -47,7 +49,12 @@ public:
     QLineEdit* DateEdit2() const { return m_to; }
     const PeriodToolBar& toolBar() const { return m_tools; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    Progress runProgress();
+    void toFront();
     void finish(DataDeletion::Outcome outcome);
     void clearDates();
 
@@ -62,6 +69,7 @@ private:
     QLineEdit* m_year = nullptr;
     QLineEdit* m_from = nullptr;
     QLineEdit* m_to = nullptr;
+    bool m_shownOnce = false;
 };
 
 } // namespace periods::ui
