@@ -2,6 +2,8 @@
 
 #include "cli/reportoutput.h"
 
+#include <QSaveFile>
+
 #include "report/pagepainter.h"
 
 namespace cli {
@@ -41,6 +43,37 @@ int writeReportOutput(Invocation& inv, const report::Document& doc, const Report
         return kExitRefused;
     }
     return kExitOk;
+}
+
+std::optional<OutputFormat> outputFormatOf(const QString& path) {
+    const QString lower = path.toLower();
+    if (lower.endsWith(u".pdf"))
+        return OutputFormat::Pdf;
+    if (lower.endsWith(u".png"))
+        return OutputFormat::Png;
+    if (lower.endsWith(u".xlsx"))
+        return OutputFormat::Xlsx;
+    if (lower.endsWith(u".csv"))
+        return OutputFormat::Csv;
+    return std::nullopt;
+}
+
+core::Status writeCsv(const QString& path, const QList<QStringList>& rows) {
+    QString text;
+    for (const QStringList& row : rows) {
+        QStringList fields;
+        for (QString f : row) {
+            if (f.contains(u',') || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r'))
+                f = u'"' + f.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+            fields << f;
+        }
+        text += fields.join(u',') + QStringLiteral("\r\n");
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        return core::makeError(core::ErrorCode::Io,
+                               path + QStringLiteral(": ") + file.errorString());
+    return {};
 }
 
 } // namespace cli

@@ -6,14 +6,20 @@
 
 #include "shell/dataservices.h"
 #include "shell/ui/tmainform.h"
+#include "statements/ui/tfrmbe.h"
+#include "statements/ui/tfrmie.h"
 
 namespace statements {
 
 void registerStatementWindows(shell::TMainForm& mainForm, shell::DataServices& services) {
     // One line per window, in entry order:
     //     mainForm.registerFunction(kEntry, [&services](QWidget* parent) -> QWidget* {...});
-    (void)mainForm;
-    (void)services;
+    mainForm.registerFunction(18, [&services](QWidget* parent) -> QWidget* {
+        return new TfrmIE(services.company(), services.session(), services.prompter(), parent);
+    });
+    mainForm.registerFunction(19, [&services](QWidget* parent) -> QWidget* {
+        return new ui::TfrmBE(services.company(), services.session(), services.prompter(), parent);
+    });
 }
 
 } // namespace statements

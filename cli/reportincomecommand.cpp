@@ -1,0 +1,174 @@
+// reportincomecommand.cpp: "report income": the income statement of the statement window
+// (statements/incomestatementrun.h), with the same checks, messages and layouts.
+//   --kind single|comparative  --content actual|budget  --compare 0|1|2
+//   --level general|detail  --from YYYYMM --to YYYYMM  [--from2 YYYYMM --to2 YYYYMM]
+//   [--decimals N] [--paper A4|Letter|Mid]  --out FILE.pdf|.png|.xlsx|.csv
+// .xlsx is the workbook of the single actual statement; .csv the printed lines. The
+// signature block is the stored "IE" block, or its defaults. The user needs the statements
+// right, as in the main window.
+// Exit 0 when the file was written, 1 when the statement was refused (its message on
+// standard error), 2 for usage errors before any sign-in.
+
+#include <QStringList>
+
+#include "cli/command.h"
+#include "cli/reportoutput.h"
+#include "cli/signin.h"
+#include "report/pagepainter.h"
+#include "report/paperchoice.h"
+#include "report/signaturesettings.h"
+#include "shell/dataservices.h"
+#include "shell/dispatcher.h"
+#include "shell/displaydates.h"
+#include "statements/incomestatementprint.h"
+#include "statements/incomestatementsheet.h"
+
+namespace {
+
+using namespace statements;
+
+struct Options {
+    IncomeStatementRequest request;
+    QString out;
+    cli::OutputFormat format = cli::OutputFormat::Pdf;
+    std::optional<report::PaperChoice> paper;
+};
+
+bool isYearMonth(const QString& text) {
+    bool ok = false;
+    text.toInt(&ok);
+    return ok && text.size() == 6;
+}
+
+std::optional<Options> parse(cli::ArgReader& reader, QString* error) {
+    Options o;
+    IncomeStatementRequest& r = o.request;
+    const QString kind = reader.take(QStringLiteral("--kind")).value_or(QStringLiteral("single"));
+    const QString content =
+        reader.take(QStringLiteral("--content")).value_or(QStringLiteral("actual"));
+    const std::optional<QString> compare = reader.take(QStringLiteral("--compare"));
+    const QString level =
+        reader.take(QStringLiteral("--level")).value_or(QStringLiteral("general"));
+    r.start = reader.take(QStringLiteral("--from")).value_or(QString());
+    r.end = reader.take(QStringLiteral("--to")).value_or(QString());
+    r.start2 = reader.take(QStringLiteral("--from2")).value_or(QString());
+    r.end2 = reader.take(QStringLiteral("--to2")).value_or(QString());
+    r.decimals = reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
+    const std::optional<QString> paper = reader.take(QStringLiteral("--paper"));
+    o.out = reader.take(QStringLiteral("--out")).value_or(QString());
+
+    r.kind = kind == u"comparative" ? StatementKind::Comparative : StatementKind::Single;
+    r.content = content == u"budget" ? StatementContent::Budget : StatementContent::Actual;
+    r.level = level == u"detail" ? AccountLevel::Detail : AccountLevel::General;
+    const std::optional<cli::OutputFormat> format = cli::outputFormatOf(o.out);
+    if (kind != u"single" && kind != u"comparative")
+        *error = QStringLiteral("--kind wants single or comparative");
+    else if (content != u"actual" && content != u"budget")
+        *error = QStringLiteral("--content wants actual or budget");
+    else if (level != u"general" && level != u"detail")
+        *error = QStringLiteral("--level wants general or detail");
+    else if (r.kind == StatementKind::Comparative &&
+             (!compare || (*compare != u"0" && *compare != u"1" && *compare != u"2")))
+        *error = QStringLiteral("--compare wants 0, 1 or 2 for a comparative statement");
+    else if (!isYearMonth(r.start) || !isYearMonth(r.end))
+        *error = QStringLiteral("--from and --to (YYYYMM) are required");
+    else if ((!r.start2.isEmpty() && !isYearMonth(r.start2)) ||
+             (!r.end2.isEmpty() && !isYearMonth(r.end2)))
+        *error = QStringLiteral("--from2 and --to2 want YYYYMM");
+    else if (!format)
+        *error = QStringLiteral("--out FILE.pdf|.png|.xlsx|.csv is required");
+    else if (*format == cli::OutputFormat::Xlsx &&
+             (r.kind != StatementKind::Single || r.content != StatementContent::Actual))
+        *error = QStringLiteral("only the single actual statement has a workbook (.xlsx)");
+    if (r.kind == StatementKind::Comparative && compare)
+        r.compareOption = compare->toInt();
+    if (paper) {
+        o.paper = report::paperChoiceFrom(*paper);
+        if (!o.paper || *o.paper == report::PaperChoice::Excel)
+            *error = QStringLiteral("--paper wants A4, Letter or Mid");
+    }
+    if (format)
+        o.format = *format;
+    return error->isEmpty() ? std::optional<Options>(std::move(o)) : std::nullopt;
+}
+
+core::Status write(const Options& o, const IncomeStatementReport& statement,
+                   const IncomeStatementPrintInputs& inputs, shell::DataServices& data,
+                   const shell::SessionContext& session) {
+    switch (o.format) {
+    case cli::OutputFormat::Csv:
+        return cli::writeCsv(o.out, incomeStatementCsvRows(statement));
+    case cli::OutputFormat::Xlsx: {
+        auto sheet =
+            incomeStatementSheet(data.company(), statement,
+                                 session.clock.today().toString(QStringLiteral("yyyy/MM/dd")));
+        return sheet ? sheet->save(o.out) : core::Status(sheet.error());
+    }
+    case cli::OutputFormat::Pdf:
+    case cli::OutputFormat::Png: {
+        auto doc = renderIncomeStatement(statement, inputs);
+        if (!doc)
+            return doc.error();
+        return o.format == cli::OutputFormat::Pdf ? report::writePdf(*doc, o.out)
+                                                  : report::writePng(*doc, 0, o.out);
+    }
+    }
+    return {};
+}
+
+int reportIncome(cli::Invocation& inv) {
+    cli::ArgReader reader(inv.args);
+    QString error;
+    std::optional<Options> options = parse(reader, &error);
+    const QStringList rest = reader.rest();
+    if (!options || !reader.error().isEmpty() || !rest.isEmpty())
+        return cli::usageError(inv, !reader.error().isEmpty() ? reader.error()
+                                    : !error.isEmpty()
+                                        ? error
+                                        : QStringLiteral("unexpected ") + rest.front());
+    int code = cli::kExitOk;
+    const auto signedIn = cli::signIn(inv, &code);
+    if (!signedIn)
+        return code;
+    shell::DataServices& data = *signedIn->services;
+    if (!data.rights() || !data.rights()->has(shell::Right::PR)) {
+        inv.prompter.warning(QStringLiteral("抱歉，您無執行損益表查詢的權限"));
+        return cli::kExitRefused;
+    }
+
+    report::SignatureStore signatures(data.company());
+    report::SignatureSettings signatureSettings(
+        signatures, inv.prompter, {QStringLiteral("IE"), 4, inv.session.CurrentUserName, true});
+    const std::optional<report::SignatureBlock> signature = signatureSettings.load();
+    if (!signature)
+        return cli::kExitRefused;
+
+    IncomeStatementRequest& request = options->request;
+    request.startText = shell::StoredToDisplayMonth(request.start, inv.session);
+    request.endText = shell::StoredToDisplayMonth(request.end, inv.session);
+    request.start2Text = shell::StoredToDisplayMonth(request.start2, inv.session);
+    request.end2Text = shell::StoredToDisplayMonth(request.end2, inv.session);
+    const IncomeStatementOutcome outcome =
+        runIncomeStatement(data.company(), inv.session, inv.prompter, request);
+    if (!outcome.report)
+        return cli::kExitRefused;
+    const IncomeStatementPrintInputs inputs{options->paper, *signature,
+                                            inv.session.CurrentUserName};
+    if (core::Status written = write(*options, *outcome.report, inputs, data, inv.session);
+        !written) {
+        inv.prompter.error(written.error().detail);
+        return cli::kExitRefused;
+    }
+    return cli::kExitOk;
+}
+
+const cli::Registrar kReportIncome{
+    {QStringLiteral("report income"),
+     QStringLiteral(
+         "--kind single|comparative [--content actual|budget] [--compare 0|1|2] "
+         "[--level general|detail] --from YYYYMM --to YYYYMM [--from2 YYYYMM --to2 YYYYMM] "
+         "[--decimals N] [--paper A4|Letter|Mid] --out FILE.pdf|.png|.xlsx|.csv"),
+     QStringLiteral("the income statement (損益表): single or comparative, actual or budget"),
+     reportIncome}};
+
+} // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// csvfile.h: rows of texts written as a CSV file (UTF-8 with a byte-order mark, so that
+// spreadsheet programs read the Chinese texts; CRLF line ends; a field with a comma, quote or
+// line break is quoted, quotes doubled). The file is written whole or not at all.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/result.h"
+
+namespace report {
+
+QString csvText(const QList<QStringList>& rows);
+core::Status writeCsvFile(const QString& path, const QList<QStringList>& rows);
+
+} // namespace report

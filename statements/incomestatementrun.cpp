@@ -1,0 +1,284 @@
+// incomestatementrun.cpp: checks, period parameters and the statement builders of one run.
+
+#include "statements/incomestatementrun.h"
+
+#include <map>
+#include <tuple>
+
+#include <QDate>
+
+#include "shell/accountingperiods.h"
+#include "shell/amountformats.h"
+#include "shell/displaydates.h"
+#include "shell/prompter.h"
+#include "shell/sessioncontext.h"
+
+namespace statements {
+
+namespace {
+
+using core::Money;
+
+const QString kWarning = QStringLiteral("警告");
+
+struct Period {
+    PeriodRange range;         // fiscal yyyymm
+    QString firstDay, lastDay; // display texts
+};
+
+// The fiscal range and display ends of calendar months start..end; nullopt (after the
+// system's date message) when a month is no month.
+std::optional<Period> periodOf(const QString& start, const QString& end,
+                               shell::SessionContext& session, shell::Prompter& prompter) {
+    const QDate first =
+        QDate::fromString(start.left(6) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    const QDate endFirst =
+        QDate::fromString(end.left(6) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    auto from =
+        first.isValid()
+            ? shell::ToAccountingPeriod(start.left(4), start.mid(4, 2), session)
+            : core::Result<shell::AccountingPeriod>(core::makeError(core::ErrorCode::Invalid, {}));
+    auto to =
+        endFirst.isValid()
+            ? shell::ToAccountingPeriod(end.left(4), end.mid(4, 2), session)
+            : core::Result<shell::AccountingPeriod>(core::makeError(core::ErrorCode::Invalid, {}));
+    if (!from || !to) {
+        prompter.warning(QStringLiteral("日期輸入錯誤"));
+        return std::nullopt;
+    }
+    Period p;
+    p.range = {from->years + from->months, to->years + to->months};
+    p.firstDay = shell::FormatStoredDate(first.toString(QStringLiteral("yyyyMMdd")), session);
+    p.lastDay = shell::FormatStoredDate(
+        endFirst.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd")), session);
+    return p;
+}
+
+QString periodLine(const Period& p) {
+    return QStringLiteral("列印期間") + p.firstDay + QStringLiteral("至") + p.lastDay;
+}
+
+class Builder {
+public:
+    Builder(db::Database& company, shell::SessionContext& session, shell::Prompter& prompter,
+            const IncomeStatementRequest& request)
+        : m_store(company), m_session(session), m_prompter(prompter), m_request(request) {}
+
+    IncomeStatementOutcome run();
+
+private:
+    bool detail() const { return m_request.level == AccountLevel::Detail; }
+    core::Result<QList<IncomeRow>> rows(bool budget, const PeriodRange& period) {
+        return budget ? m_store.budgetRows(m_request.level, period)
+                      : m_store.actualRows(m_request.level, period);
+    }
+    IncomeStatementOutcome failed(const core::Error& error) {
+        m_prompter.error(error.detail);
+        return {};
+    }
+    IncomeStatementOutcome refused(const QString& message, RunFocus focus) {
+        m_prompter.warning(message, kWarning);
+        return {std::nullopt, focus};
+    }
+    IncomeStatementOutcome single(const Period& period, int decimals);
+    IncomeStatementOutcome comparative(const Period& period, int decimals);
+    IncomeStatementReport reportOf(IncomeLayout layout, const Period& period, int decimals);
+
+    IncomeStatementStore m_store;
+    shell::SessionContext& m_session;
+    shell::Prompter& m_prompter;
+    const IncomeStatementRequest& m_request;
+    QMap<QString, QString> m_captions;
+};
+
+IncomeStatementReport Builder::reportOf(IncomeLayout layout, const Period& period, int decimals) {
+    IncomeStatementReport r;
+    r.layout = layout;
+    r.title = layoutTitle(layout);
+    r.decimals = decimals;
+    r.companyName = m_session.CurrentCompanyName;
+    r.printDate = shell::FormatStoredDate(
+        m_session.clock.today().toString(QStringLiteral("yyyyMMdd")), m_session);
+    r.periodLine = periodLine(period);
+    r.level = m_request.level;
+    r.period = period.range;
+    r.firstDay = period.firstDay;
+    r.lastDay = period.lastDay;
+    return r;
+}
+
+IncomeStatementOutcome Builder::single(const Period& period, int decimals) {
+    const bool budget = m_request.content == StatementContent::Budget;
+    auto found = rows(budget, period.range);
+    if (!found)
+        return failed(found.error());
+    std::vector<StatementRow> statementRows;
+    for (const IncomeRow& row : *found)
+        statementRows.push_back(statementRowOf(row, budget, m_captions));
+    if (statementRows.empty() || statementRows.front().className.isEmpty())
+        return refused(budget ? QStringLiteral("無預算資料可供列印！")
+                              : QStringLiteral("沒有相關資料可供列印"),
+                       RunFocus::Start);
+    auto base =
+        budget ? m_store.budgetRevenueBase(period.range) : m_store.actualRevenueBase(period.range);
+    if (!base)
+        return failed(base.error());
+    const IncomeLayout layout = budget ? (detail() ? IncomeLayout::BU : IncomeLayout::BU2)
+                                       : (detail() ? IncomeLayout::IE : IncomeLayout::IE2);
+    IncomeStatementReport report = reportOf(layout, period, decimals);
+    report.statement =
+        assembleStatement(statementRows, StatementShape{1, !budget}, {*base, Money()});
+    return {std::move(report), RunFocus::None};
+}
+
+IncomeStatementOutcome Builder::comparative(const Period& period, int decimals) {
+    const int option = m_request.compareOption;
+    const bool ownSecond = option == 0 || option == 1;
+    if (ownSecond &&
+        (m_request.start2Text.trimmed().isEmpty() || m_request.end2Text.trimmed().isEmpty()))
+        return refused(QStringLiteral("各年度起訖年月未輸入！"), RunFocus::Start2);
+    std::optional<Period> second = period;
+    if (ownSecond) {
+        second = periodOf(m_request.start2, m_request.end2, m_session, m_prompter);
+        if (!second)
+            return {std::nullopt, RunFocus::Start2};
+    }
+
+    using Key = std::tuple<QString, QString, QString, QString>;
+    std::map<Key, StatementRow> table;
+    const auto fill = [&](const QList<IncomeRow>& found, bool budget, int column) {
+        for (const IncomeRow& row : found) {
+            StatementRow r = statementRowOf(row, budget, m_captions);
+            const Money amount = r.moneys[0].value_or(Money());
+            auto [it, inserted] =
+                table.try_emplace(Key{row.num_p, row.num_0, row.num_1, row.num_2}, r);
+            if (inserted)
+                it->second.moneys = {Money(), Money()};
+            it->second.moneys[column] = *it->second.moneys[column] + amount;
+        }
+    };
+
+    const bool firstBudget = option == 1;
+    const bool secondBudget = option == 1 || option == 2;
+    auto first = rows(firstBudget, period.range);
+    if (!first)
+        return failed(first.error());
+    if (first->isEmpty())
+        return refused(QStringLiteral("無 ") + m_request.startText + QStringLiteral(" 至 ") +
+                           m_request.endText + QStringLiteral(" 資料可供列印！"),
+                       RunFocus::Start);
+    fill(*first, firstBudget, 0);
+    auto next = rows(secondBudget, second->range);
+    if (!next)
+        return failed(next.error());
+    if (next->isEmpty()) {
+        if (!ownSecond)
+            return refused(QStringLiteral("無 ") + m_request.startText + QStringLiteral(" 至 ") +
+                               m_request.endText + QStringLiteral(" 資料可供列印！"),
+                           RunFocus::Start);
+        return refused(QStringLiteral("無 ") + m_request.start2Text + QStringLiteral(" 至 ") +
+                           m_request.end2Text + QStringLiteral(" 資料可供列印！"),
+                       RunFocus::Start2);
+    }
+    fill(*next, secondBudget, 1);
+
+    std::vector<StatementRow> merged;
+    std::array<Money, 2> base;
+    for (auto& [key, row] : table) {
+        if (row.num_1.startsWith(u'4'))
+            for (int c = 0; c < 2; ++c)
+                base[c] += *row.moneys[c];
+        merged.push_back(row);
+    }
+    IncomeStatementReport report =
+        reportOf(detail() ? IncomeLayout::IETemp : IncomeLayout::IETemp2, period, decimals);
+    report.statement = assembleStatement(merged, StatementShape{2, false}, base);
+    report.periodLine2 = periodLine(*second);
+    static const std::array<std::array<QString, 2>, 3> kHeadings{{
+        {QStringLiteral("本年度實際額"), QStringLiteral("各年度實際額")},
+        {QStringLiteral("本年度預算額"), QStringLiteral("各年度預算額")},
+        {QStringLiteral("本年度實際額"), QStringLiteral("各年度預算額")},
+    }};
+    report.headings = kHeadings[option];
+    if (option == 2 && !detail())
+        report.headings[1] = QStringLiteral("本年度預算額");
+    return {std::move(report), RunFocus::None};
+}
+
+IncomeStatementOutcome Builder::run() {
+    if (m_request.kind == StatementKind::Comparative &&
+        (m_request.compareOption < 0 || m_request.compareOption > 2))
+        return {};
+    if (m_request.kind == StatementKind::Comparative && m_request.compareOption == 2 &&
+        !shell::CheckDateRange(m_request.start, m_request.end, m_session, m_prompter))
+        return {std::nullopt, RunFocus::Start};
+    const std::optional<int> decimals = decimalsOfRun(m_request.decimals, m_prompter);
+    if (!decimals)
+        return {std::nullopt, RunFocus::Decimals};
+    shell::MakeAmountFormat(*decimals == 0 ? 0 : *decimals + 1, m_session);
+    const std::optional<Period> period =
+        periodOf(m_request.start, m_request.end, m_session, m_prompter);
+    if (!period)
+        return {std::nullopt, RunFocus::Start};
+    auto captions = m_store.classCaptions();
+    if (!captions)
+        return failed(captions.error());
+    m_captions = *captions;
+    IncomeStatementOutcome outcome = m_request.kind == StatementKind::Single
+                                         ? single(*period, *decimals)
+                                         : comparative(*period, *decimals);
+    m_session.resetWorkDate();
+    return outcome;
+}
+
+} // namespace
+
+std::optional<int> decimalsOfRun(const QString& text, shell::Prompter& prompter) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > 2) {
+        prompter.warning(QStringLiteral("金額小數位數不得多於二位數或為負位數"));
+        return std::nullopt;
+    }
+    return n;
+}
+
+bool checkDecimalsEdit(const QString& text, shell::Prompter& prompter) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok) {
+        prompter.warning(QStringLiteral("請輸入數值 0、1、2"));
+        return false;
+    }
+    if (n < 0 || n > 2) {
+        prompter.warning(QStringLiteral("必須是 0、1、2"));
+        return false;
+    }
+    return true;
+}
+
+IncomeStatementOutcome runIncomeStatement(db::Database& company, shell::SessionContext& session,
+                                          shell::Prompter& prompter,
+                                          const IncomeStatementRequest& request) {
+    return Builder(company, session, prompter, request).run();
+}
+
+QString layoutTitle(IncomeLayout layout) {
+    switch (layout) {
+    case IncomeLayout::IE:
+        return QStringLiteral("損益表-明細科目");
+    case IncomeLayout::IE2:
+        return QStringLiteral("損益表-總帳科目");
+    case IncomeLayout::BU:
+        return QStringLiteral("損益表(預算)-明細科目");
+    case IncomeLayout::BU2:
+        return QStringLiteral("損益表(預算)-總帳科目");
+    case IncomeLayout::IETemp:
+        return QStringLiteral("比較損益表-明細科目");
+    case IncomeLayout::IETemp2:
+        return QStringLiteral("比較損益表-總帳科目");
+    }
+    return {};
+}
+
+} // namespace statements
