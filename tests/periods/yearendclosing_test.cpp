@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "periods/datadeletion.h"
+#include "periods/netincomesource.h"
 #include "periods/yearendclosing.h"
+#include "statements/balancesheet.h"
+#include "statements/balancesheetstore.h"
 #include "tests/periods/periodfixture.h"
 
 using namespace testing_support;
@@ -244,6 +247,43 @@ TEST_F(YearEndClosingTest, TakingBackKeepsPostingsOfTheNewYearsFirstMonth) {
     EXPECT_EQ(deletion.takeBackClosing(), periods::DataDeletion::Outcome::Continue);
     EXPECT_EQ(rows("AcBLCE", kMonthFields, "Years = '2009'"), january);
     EXPECT_EQ(closingEntries(), QStringList{});
+}
+
+// With the income statement's net income, the balance sheet of January of the new year is the
+// one of December of the old: the same class totals and lines, but for the year's profit, which
+// has moved from the current-period to the prior-period profit account.
+TEST_F(YearEndClosingTest, TheNewYearOpensWithTheOldYearsBalanceSheet) {
+    enterYear();
+    add(VoucherKind::Transfer, "20081210",
+        {"借|1111|000||上年盈餘|700", "貸|3351|000||上年盈餘|700"});
+    statements::BalanceSheetStore store(company());
+    auto sheetAt = [&](const QString& day) {
+        auto sheet = statements::buildBalanceSheet(store, m_session.settings,
+                                                   statements::BalanceSheetLevel::Detail, day);
+        EXPECT_TRUE(sheet) << sheet.error().detail.toStdString();
+        QStringList lines;
+        if (sheet)
+            for (auto it = sheet->classTotals.cbegin(); it != sheet->classTotals.cend(); ++it)
+                if (!it.value().isZero())
+                    lines << QStringLiteral("class %1 %2").arg(it.key(), it.value().toPlainText());
+        if (sheet)
+            for (const statements::BalanceSheetLine& l : sheet->column.lines)
+                if (!l.Moneys.isZero())
+                    lines << l.Num_1 + u'/' + l.Num_2 + u' ' + l.Moneys.toPlainText();
+        return lines;
+    };
+    const QStringList december = sheetAt("20081231");
+    ASSERT_EQ(december, (QStringList{"class 1 104500", "class 3 104500", "1111/000 104500",
+                                     "3111/000 100000", "3351/000 700", "3353/000 3800"}));
+    m_prompter.allowAnyMessages();
+    ASSERT_TRUE(periods::YearEndClosing(company(), m_session, m_prompter,
+                                        periods::incomeStatementNetIncome(company()))
+                    .run());
+    EXPECT_EQ(rows("AcACC", "Moneys", "memo = '本期損益'"), QStringList{"3800"});
+    // In the new year the year's profit has moved to the prior-period account.
+    EXPECT_EQ(sheetAt("20090131"),
+              (QStringList{"class 1 104500", "class 3 104500", "1111/000 104500", "3111/000 100000",
+                           "3351/000 4500"}));
 }
 
 } // namespace
