@@ -16,6 +16,7 @@
 #include "accounts/ui/accountwindows.h"
 #include "admin/ui/adminwindows.h"
 #include "books/ui/bookwindows.h"
+#include "periods/ui/periodwindows.h"
 #include "shell/appinfo.h"
 #include "shell/dataservices.h"
 #include "shell/sessioncontext.h"
@@ -58,6 +59,7 @@ int run(QApplication& app) {
     admin::registerAdminWindows(window, *services);
     books::registerBookWindows(window, *services);
     statements::registerStatementWindows(window, *services);
+    periods::registerPeriodWindows(window, *services);
     window.setWindowTitle(shell::mainWindowCaption(session));
     // Placed over the whole screen first: maximising is the window manager's business, and
     // without one the window would keep its default size.

@@ -1,0 +1,52 @@
+// parampost.cpp: posting the parameters changed by a period run, with the checks every post
+// of `AcParam` makes, and reading them back into the session.
+// Invariant: (1) a refused post writes nothing. Contract: parampost.h.
+
+#include "periods/parampost.h"
+
+#include <utility>
+
+#include <QTime>
+
+#include "db/database.h"
+#include "periods/periodstore.h"
+#include "shell/auditstamps.h"
+#include "shell/commonroutines.h"
+#include "shell/sessioncontext.h"
+#include "shell/settingsstore.h"
+
+namespace periods {
+
+core::Status checkParamRules(PeriodStore& store, const shell::CompanySettings& s) {
+    const std::pair<std::pair<QString, QString>, const char*> profitAccounts[] = {
+        {{s.BE, s.BEnum2}, "本期損益科目不存在"}, {{s.LBE, s.LBEnum2}, "前期損益科目不存在"}};
+    for (const auto& [account, message] : profitAccounts) {
+        auto exists = store.accountExists(account.first, account.second);
+        if (!exists)
+            return exists.error();
+        if (!*exists)
+            return core::makeError(core::ErrorCode::Invalid, QString::fromUtf8(message));
+    }
+    return {};
+}
+
+core::Status postParam(PeriodStore& store, const shell::SessionContext& session,
+                       QVariantMap values) {
+    if (auto s = checkParamRules(store, session.settings); !s)
+        return s; // (1)
+    shell::stampChanged(values, session);
+    values.insert(QStringLiteral("Utime"),
+                  QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    return store.updateParam(values);
+}
+
+core::Status reloadSettings(PeriodStore& store, shell::SessionContext& session) {
+    auto settings = shell::readCompanySettings(store.database());
+    if (!settings)
+        return settings.error();
+    session.settings = *settings;
+    shell::RefreshDerivedSettings(session);
+    return {};
+}
+
+} // namespace periods

@@ -1,0 +1,32 @@
+#pragma once
+// parampost.h: how period processing changes the accounting parameters (`NowY` after a
+// closing or taking one back, `CloseY`/`CloseM` after a lock), the one place where a run
+// posts `AcParam`.
+// Contract:
+//   - checkParamRules() checks that the profit accounts of `settings` exist (the post rules
+//     of the parameters: "本期損益科目不存在", "前期損益科目不存在", returned as
+//     ErrorCode::Invalid with that text).
+//   - postParam() checks the session's settings so, then writes `values` with the change
+//     stamps (Udate, Uuser, Utime) in the caller's transaction; refused, it writes nothing.
+//   - reloadSettings() reads both settings records into the session after the commit and
+//     refreshes the derived values (masks, WorkDateText, voucher prefixes).
+
+#include <QVariantMap>
+
+#include "core/result.h"
+
+namespace shell {
+struct CompanySettings;
+struct SessionContext;
+} // namespace shell
+
+namespace periods {
+
+class PeriodStore;
+
+core::Status checkParamRules(PeriodStore& store, const shell::CompanySettings& settings);
+core::Status postParam(PeriodStore& store, const shell::SessionContext& session,
+                       QVariantMap values);
+core::Status reloadSettings(PeriodStore& store, shell::SessionContext& session);
+
+} // namespace periods
