@@ -4,29 +4,26 @@
 
 #include "periods/parampost.h"
 
-#include <utility>
-
 #include <QTime>
 
 #include "db/database.h"
 #include "periods/periodstore.h"
 #include "shell/auditstamps.h"
 #include "shell/commonroutines.h"
+#include "shell/paramrules.h"
 #include "shell/sessioncontext.h"
 #include "shell/settingsstore.h"
 
 namespace periods {
 
 core::Status checkParamRules(PeriodStore& store, const shell::CompanySettings& s) {
-    const std::pair<std::pair<QString, QString>, const char*> profitAccounts[] = {
-        {{s.BE, s.BEnum2}, "本期損益科目不存在"}, {{s.LBE, s.LBEnum2}, "前期損益科目不存在"}};
-    for (const auto& [account, message] : profitAccounts) {
-        auto exists = store.accountExists(account.first, account.second);
-        if (!exists)
-            return exists.error();
-        if (!*exists)
-            return core::makeError(core::ErrorCode::Invalid, QString::fromUtf8(message));
-    }
+    // The checks every writer of AcParam makes (shell/paramrules.h), here without a dialog:
+    // a run reports the refusal itself and rolls its transaction back.
+    auto failure = shell::CheckParamAccounts(store.database(), s);
+    if (!failure)
+        return failure.error();
+    if (*failure)
+        return core::makeError(core::ErrorCode::Invalid, (*failure)->message);
     return {};
 }
 

@@ -3,9 +3,9 @@
 // closing or taking one back, `CloseY`/`CloseM` after a lock), the one place where a run
 // posts `AcParam`.
 // Contract:
-//   - checkParamRules() checks that the profit accounts of `settings` exist (the post rules
-//     of the parameters: "本期損益科目不存在", "前期損益科目不存在", returned as
-//     ErrorCode::Invalid with that text).
+//   - checkParamRules() runs the checks every post of `AcParam` makes (shell/paramrules.h:
+//     the profit accounts and the default cash accounts of `settings`), a failure returned
+//     as ErrorCode::Invalid with the system's text.
 //   - postParam() checks the session's settings so, then writes `values` with the change
 //     stamps (Udate, Uuser, Utime) in the caller's transaction; refused, it writes nothing.
 //   - reloadSettings() reads both settings records into the session after the commit and

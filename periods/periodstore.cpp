@@ -30,8 +30,6 @@ constexpr auto kSubAccountSums = "SELECT SUM(Dmoney), SUM(Cmoney) FROM AcBLCE "
 constexpr auto kCountMonthRows =
     "SELECT COUNT(*) FROM AcBLCE "
     "WHERE num_1 = :num_1 AND num_2 = :num_2 AND Years = :years AND Months = :months";
-constexpr auto kCountAccounts = "SELECT COUNT(*) FROM AcSBJD WHERE upper(num_1) = upper(:num_1) "
-                                "AND upper(num_2) = upper(:num_2)";
 constexpr auto kCountEntries =
     "SELECT COUNT(*) FROM AcACC WHERE notedate = :notedate AND memo = :memo";
 
@@ -140,11 +138,6 @@ core::Result<bool> PeriodStore::hasMonthRow(const QString& num_1, const QString&
                    {QStringLiteral("num_2"), num_2},
                    {QStringLiteral("years"), years},
                    {QStringLiteral("months"), months}});
-}
-
-core::Result<bool> PeriodStore::accountExists(const QString& num_1, const QString& num_2) {
-    return anyRow(m_db, kCountAccounts,
-                  {{QStringLiteral("num_1"), num_1}, {QStringLiteral("num_2"), num_2}});
 }
 
 core::Result<bool> PeriodStore::hasEntry(const QString& notedate, const QString& memo) {

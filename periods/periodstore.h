@@ -55,7 +55,6 @@ public:
     core::Result<bool> hasMonthRow(const QString& num_1, const QString& num_2, const QString& years,
                                    const QString& months);
     // The account is in the chart (codes compared ignoring letter case).
-    core::Result<bool> accountExists(const QString& num_1, const QString& num_2);
     // A ledger entry dated `notedate` with the text `memo` exists.
     core::Result<bool> hasEntry(const QString& notedate, const QString& memo);
     core::Status addMonthRow(const QVariantMap& row); // AcBLCE
