@@ -18,9 +18,16 @@
 #include "report/paperchoice.h"
 #include "report/signaturesettings.h"
 #include "shell/dataservices.h"
+#include "shell/datemasks.h"
 #include "shell/displaydates.h"
 
 namespace {
+
+// A month as the window's year-month box shows it (with the mask's separators).
+QString shownMonth(const QString& month, const shell::SessionContext& session) {
+    return shell::FitDigitsToMask(shell::StoredToDisplayMonth(month, session),
+                                  session.MonthEditMask);
+}
 
 int reportTrialBalance(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
@@ -66,8 +73,8 @@ int reportTrialBalance(cli::Invocation& inv) {
     if (outcome.stop != books::BookStop::None)
         return cli::kExitRefused;
     const books::TrialBalanceNames names{inv.session.CurrentCompanyName,
-                                         shell::StoredToDisplayMonth(from, inv.session),
-                                         shell::StoredToDisplayMonth(to, inv.session),
+                                         shownMonth(from, inv.session),
+                                         shownMonth(to, inv.session),
                                          inv.session.CurrentUserName,
                                          inv.session.AmountFormat,
                                          outcome.decimals,

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,6 +73,8 @@ void CalendarEdit::openCalendar() {
     QDialog dialog(this);
     dialog.setWindowTitle(QStringLiteral("日期"));
     auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setLocale(
+        QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
     calendar->setSelectedDate(m_session.WorkDate.isValid() ? m_session.WorkDate
                                                            : m_session.clock.today());
     connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);

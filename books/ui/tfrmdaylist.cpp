@@ -78,6 +78,11 @@ void TfrmDayList::showEvent(QShowEvent* event) {
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // A free-standing window opens over the middle of the main window, not at a corner.
+    if (QWidget* owner = parentWidget(); owner && isWindow()) {
+        resize(sizeHint().expandedTo(QSize(420, 180)));
+        move(owner->frameGeometry().center() - rect().center());
+    }
     m_date->showWorkDate();
     m_date->setFocus();
 }
