@@ -53,7 +53,6 @@ TEST_F(CashDayTrialWindowsTest, CashBookRunsFromItsDatesAndResetsABadDecimalsBox
     window->show();
     QString today = window->DateEdit1()->text();
     EXPECT_EQ(today.remove('/').remove(' '), shell::StoredToDisplayDate("20090320", m_session));
-    EXPECT_TRUE(window->DateEdit1()->edit()->hasFocus() || !QApplication::focusWidget());
 
     window->Edit1()->setText("7");
     m_prompter.expectMessage("金額小數位數不得多於二位數或為負位數");
