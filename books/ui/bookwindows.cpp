@@ -15,6 +15,11 @@ namespace books {
 
 namespace {
 
+// Entry numbers of the main window's dispatcher.
+constexpr int kDayList = 15;
+constexpr int kTrialBalance = 16;
+constexpr int kCashBook = 35;
+
 // The cash book, daily summary and trial balance read the parameters afresh when they open:
 // cash accounts, date form or accounting year changed since sign-in apply at once.
 void reloadSettingsFor(shell::DataServices& services) {
@@ -29,17 +34,17 @@ void registerBookWindows(shell::TMainForm& mainForm, shell::DataServices& servic
     //     mainForm.registerFunction(kEntry, [&services](QWidget* parent) -> QWidget* {...});
     (void)mainForm;
     (void)services;
-    mainForm.registerFunction(15, [&services](QWidget* parent) -> QWidget* {
+    mainForm.registerFunction(kDayList, [&services](QWidget* parent) -> QWidget* {
         reloadSettingsFor(services);
         return new ui::TfrmDayList(services.company(), services.session(), services.prompter(),
                                    parent);
     });
-    mainForm.registerFunction(16, [&services](QWidget* parent) -> QWidget* {
+    mainForm.registerFunction(kTrialBalance, [&services](QWidget* parent) -> QWidget* {
         reloadSettingsFor(services);
         return new ui::TfrmTrail(services.company(), services.session(), services.prompter(),
                                  parent);
     });
-    mainForm.registerFunction(35, [&services](QWidget* parent) -> QWidget* {
+    mainForm.registerFunction(kCashBook, [&services](QWidget* parent) -> QWidget* {
         reloadSettingsFor(services);
         return new ui::TfrmCashBook(services.company(), services.session(), services.prompter(),
                                     parent);
