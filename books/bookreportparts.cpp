@@ -3,6 +3,7 @@
 
 #include "books/bookreportparts.h"
 
+#include "books/bookprintoptions.h"
 #include "shell/amountformats.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
@@ -10,9 +11,7 @@
 namespace books {
 
 std::optional<int> checkBookDecimals(const QString& text, shell::Prompter& prompter) {
-    bool ok = false;
-    const int decimals = text.trimmed().toInt(&ok);
-    if (ok && decimals >= 0 && decimals <= 2)
+    if (const std::optional<int> decimals = decimalsFrom(text))
         return decimals;
     prompter.warning(QString::fromUtf16(kDecimalsMessage));
     return std::nullopt;

@@ -1,5 +1,4 @@
-// bookoutput.cpp: delivery of the book commands' output by the extension of --out (contract
-// in bookoutput.h).
+// bookoutput.cpp: the output files of the book commands (contract in bookoutput.h).
 
 #include "cli/bookoutput.h"
 
@@ -8,6 +7,7 @@
 #include <QSaveFile>
 
 #include "report/pagepainter.h"
+#include "shell/cliprompter.h"
 
 namespace cli {
 
@@ -22,100 +22,102 @@ QString csvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
-core::Status writeCsv(const QList<QStringList>& rows, const QString& path) {
-    QString text;
-    for (const QStringList& row : rows) {
-        QStringList fields;
-        for (const QString& field : row)
-            fields << csvField(field);
-        text += fields.join(u',') + QStringLiteral("\r\n");
-    }
+int refused(Invocation& inv, const core::Status& status) {
+    inv.prompter.error(status.error().detail);
+    return kExitRefused;
+}
+
+} // namespace
+
+std::optional<BookOutput> bookOutputFor(const QString& path, bool workbook, QString* error) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"pdf")
+        return BookOutput::Pdf;
+    if (suffix == u"png")
+        return BookOutput::Png;
+    if (suffix == u"csv")
+        return BookOutput::Csv;
+    if (suffix == u"xlsx" && workbook)
+        return BookOutput::Xlsx;
+    *error = workbook ? QStringLiteral("--out wants FILE.pdf, FILE.png, FILE.csv or FILE.xlsx")
+                      : QStringLiteral("--out wants FILE.pdf, FILE.png or FILE.csv");
+    return std::nullopt;
+}
+
+core::Status checkOutsideCompany(const QString& path, const QString& companyDir) {
+    if (companyDir.isEmpty())
+        return {};
+    const QString dir = QFileInfo(companyDir).canonicalFilePath();
+    const QString target = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    if (!dir.isEmpty() && !target.isEmpty() && (target == dir || target.startsWith(dir + u'/')))
+        return core::makeError(core::ErrorCode::Invalid, QStringLiteral("不可寫入公司資料目錄: ") +
+                                                             QDir::toNativeSeparators(path));
+    return {};
+}
+
+bool outputAllowed(Invocation& inv, const QString& path) {
+    const core::Status outside = checkOutsideCompany(path, inv.session.CurrentCompanyDir);
+    if (!outside)
+        refused(inv, outside);
+    return bool(outside);
+}
+
+QString csvLine(const QStringList& fields) {
+    QStringList out;
+    for (const QString& f : fields)
+        out << csvField(f);
+    return out.join(u',');
+}
+
+core::Status writeCsv(const QString& path, const QStringList& headings,
+                      const QList<QStringList>& lines) {
+    // The whole text first: the file is replaced only by a complete one.
+    QByteArray text = "\xEF\xBB\xBF" + csvLine(headings).toUtf8() + "\r\n";
+    for (const QStringList& line : lines)
+        text += csvLine(line).toUtf8() + "\r\n";
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return core::makeError(core::ErrorCode::Io,
-                               path + QStringLiteral(": ") + file.errorString());
-    file.write("\xEF\xBB\xBF");
-    file.write(text.toUtf8());
-    if (!file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         return core::makeError(core::ErrorCode::Io,
                                path + QStringLiteral(": ") + file.errorString());
     return {};
 }
 
-} // namespace
-
-std::optional<BookOutput> takeBookOutput(ArgReader& reader, bool offersSpreadsheet,
-                                         QString* error) {
-    BookOutput out;
-    out.path = reader.take(QStringLiteral("--out")).value_or(QString());
-    const QString suffix = QFileInfo(out.path).suffix().toLower();
-    const QString wanted = offersSpreadsheet ? QStringLiteral("--out FILE.pdf|.png|.csv|.xlsx")
-                                             : QStringLiteral("--out FILE.pdf|.png|.csv");
-    if (suffix == u"pdf")
-        out.kind = BookOutput::Kind::Pdf;
-    else if (suffix == u"png")
-        out.kind = BookOutput::Kind::Png;
-    else if (suffix == u"csv")
-        out.kind = BookOutput::Kind::Csv;
-    else if (suffix == u"xlsx" && offersSpreadsheet)
-        out.kind = BookOutput::Kind::Xlsx;
-    else {
-        *error = wanted + QStringLiteral(" is required");
-        return std::nullopt;
-    }
+std::optional<PageImage> takePageImage(ArgReader& reader, QString* error) {
+    PageImage image;
     bool ok = true;
     if (const auto page = reader.take(QStringLiteral("--page")))
-        out.page = page->toInt(&ok);
-    if (!ok || out.page < 1) {
+        image.page = page->toInt(&ok);
+    if (!ok || image.page < 1) {
         *error = QStringLiteral("--page wants a page number from 1");
         return std::nullopt;
     }
     if (const auto dpi = reader.take(QStringLiteral("--dpi")))
-        out.dpi = dpi->toInt(&ok);
-    if (!ok || out.dpi < 10 || out.dpi > 1200) {
+        image.dpi = dpi->toInt(&ok);
+    if (!ok || image.dpi < 10 || image.dpi > 1200) {
         *error = QStringLiteral("--dpi wants 10 to 1200");
         return std::nullopt;
     }
-    return out;
+    return image;
 }
 
-bool outputAllowed(Invocation& inv, const BookOutput& out, const QString& companyDir) {
-    const QString target = QFileInfo(out.path).absoluteFilePath();
-    const QString dir = QFileInfo(companyDir).canonicalFilePath();
-    const QString targetDir = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath();
-    if (!dir.isEmpty() && (targetDir == dir || targetDir.startsWith(dir + u'/'))) {
-        inv.prompter.error(QStringLiteral("輸出檔不得放在公司資料目錄中: ") + target);
-        return false;
-    }
-    return true;
+int writeBookDocument(Invocation& inv, const report::Document& doc, BookOutput output,
+                      const QString& path, const PageImage& image) {
+    const core::Status written = output == BookOutput::Png
+                                     ? report::writePng(doc, image.page - 1, path, image.dpi)
+                                     : report::writePdf(doc, path);
+    return written ? kExitOk : refused(inv, written);
 }
 
-int writeBookOutput(Invocation& inv, const BookOutput& out, const BookResult& result) {
-    core::Status written;
-    switch (out.kind) {
-    case BookOutput::Kind::Csv:
-        written = writeCsv(result.printedRows, out.path);
-        break;
-    case BookOutput::Kind::Xlsx:
-        written = result.writeSpreadsheet(out.path);
-        break;
-    case BookOutput::Kind::Pdf:
-    case BookOutput::Kind::Png: {
-        core::Result<report::Document> doc = result.document();
-        if (!doc)
-            written = doc.error();
-        else if (out.kind == BookOutput::Kind::Pdf)
-            written = report::writePdf(*doc, out.path);
-        else
-            written = report::writePng(*doc, out.page - 1, out.path, out.dpi);
-        break;
+int writeBookOutput(Invocation& inv, BookOutput output, const QString& path, const PageImage& image,
+                    const BookResult& result) {
+    if (output == BookOutput::Csv || output == BookOutput::Xlsx) {
+        const core::Status written = output == BookOutput::Csv
+                                         ? writeCsv(path, result.csvHeadings, result.csvLines)
+                                         : result.writeSpreadsheet(path);
+        return written ? kExitOk : refused(inv, written);
     }
-    }
-    if (!written) {
-        inv.prompter.error(written.error().detail);
-        return kExitRefused;
-    }
-    return kExitOk;
+    const core::Result<report::Document> doc = result.document();
+    return doc ? writeBookDocument(inv, *doc, output, path, image) : refused(inv, doc.error());
 }
 
 } // namespace cli

@@ -1,14 +1,13 @@
 #pragma once
-// bookoutput.h: how the book commands of ledgora-cli deliver a report, by the extension of
-// --out FILE:
-//   .pdf   every page
-//   .png   one page (--page N, 1-based, default 1; --dpi N, default 150)
-//   .csv   the printed lines in print order (UTF-8 with a byte-order mark, RFC 4180 quoting)
-//   .xlsx  the workbook, for the reports that have one
-// Refused before anything is read: another extension, and a target inside the signed-in
-// company's data directory (the program's own files are never overwritten). A file that
-// cannot be written is reported through the prompter and the command exits 1; a CSV is
-// written whole or not at all.
+// bookoutput.h: where the book commands of ledgora-cli write, chosen by the extension of
+// --out: ".pdf" every page, ".png" one page (--page N from 1, default 1; --dpi N from 10 to
+// 1200, default 150), ".csv" the printed lines in print order (a heading line, then one line
+// per printed line; UTF-8 with a byte-order mark so that spreadsheet programs read the Chinese
+// texts, lines ended by CR LF, fields quoted when they hold a comma, a quote or a line break),
+// ".xlsx" the workbook where the book has one.
+// A path inside the signed-in company's directory is refused: the company's own files are
+// never overwritten by a report. A file that cannot be written is reported through the
+// prompter (exit 1); a CSV is written whole or not at all.
 
 #include <functional>
 #include <optional>
@@ -23,29 +22,42 @@
 
 namespace cli {
 
-struct BookOutput {
-    enum class Kind { Pdf, Png, Csv, Xlsx };
-    QString path;
-    Kind kind = Kind::Pdf;
+enum class BookOutput { Pdf, Png, Csv, Xlsx };
+
+// The output an --out path asks for; nullopt with `*error` set for another extension (or
+// ".xlsx" when the book has no workbook).
+std::optional<BookOutput> bookOutputFor(const QString& path, bool workbook, QString* error);
+// Refused (ErrorCode::Invalid) when `path` lies in `companyDir`.
+core::Status checkOutsideCompany(const QString& path, const QString& companyDir);
+// The same check against the signed-in company; the refusal through the prompter.
+bool outputAllowed(Invocation& inv, const QString& path);
+// One CSV line.
+QString csvLine(const QStringList& fields);
+core::Status writeCsv(const QString& path, const QStringList& headings,
+                      const QList<QStringList>& lines);
+
+// The page and resolution of a ".png".
+struct PageImage {
     int page = 1;
     int dpi = 150;
 };
+// Takes --page and --dpi; nullopt with `*error` set when one is wrong.
+std::optional<PageImage> takePageImage(ArgReader& reader, QString* error);
 
-// Takes --out, --page and --dpi; nullopt with `*error` set when they are wrong.
-std::optional<BookOutput> takeBookOutput(ArgReader& reader, bool offersSpreadsheet, QString* error);
+// Writes a laid-out book as PDF or PNG; the failure through the prompter.
+int writeBookDocument(Invocation& inv, const report::Document& doc, BookOutput output,
+                      const QString& path, const PageImage& image = {});
 
-// Refuses a target inside `companyDir` (message through the prompter); true when allowed.
-bool outputAllowed(Invocation& inv, const BookOutput& out, const QString& companyDir);
-
-// What a book hands over: the document (PDF, PNG), the printed lines (CSV) and, where it
-// has one, the writer of its workbook (XLSX).
+// A book whose every form is at hand: the document (laid out only for PDF and PNG), the
+// printed lines for CSV and, where it has one, the writer of its workbook.
 struct BookResult {
     std::function<core::Result<report::Document>()> document;
-    QList<QStringList> printedRows;
+    QStringList csvHeadings;
+    QList<QStringList> csvLines;
     std::function<core::Status(const QString& path)> writeSpreadsheet;
 };
-
-// Writes the output; returns the exit code.
-int writeBookOutput(Invocation& inv, const BookOutput& out, const BookResult& result);
+// Writes the form `output` asks for; returns the exit code.
+int writeBookOutput(Invocation& inv, BookOutput output, const QString& path, const PageImage& image,
+                    const BookResult& result);
 
 } // namespace cli

@@ -27,24 +27,22 @@ int reportCashBook(cli::Invocation& inv) {
     const QString decimals =
         reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
     const QString paper = reader.take(QStringLiteral("--paper")).value_or(QString());
-    const std::optional<cli::BookOutput> out = cli::takeBookOutput(reader, false, &error);
+    const QString outPath = reader.take(QStringLiteral("--out")).value_or(QString());
+    const std::optional<cli::BookOutput> out = cli::bookOutputFor(outPath, false, &error);
+    const std::optional<cli::PageImage> image = cli::takePageImage(reader, &error);
     if (from.isEmpty() || to.isEmpty())
         error = QStringLiteral("--from and --to (yyyymmdd) are required");
     else if (!paper.isEmpty() && (!report::paperChoiceFrom(paper) ||
                                   report::paperChoiceFrom(paper) == report::PaperChoice::Excel))
         error = QStringLiteral("--paper wants A4, Letter or Mid");
-    const QStringList rest = reader.rest();
-    if (!error.isEmpty() || !reader.error().isEmpty() || !rest.isEmpty())
-        return cli::usageError(inv, !error.isEmpty() ? error
-                                    : !reader.error().isEmpty()
-                                        ? reader.error()
-                                        : QStringLiteral("unexpected ") + rest.front());
+    if (const QString problem = cli::argumentsProblem(reader, error); !problem.isEmpty())
+        return cli::usageError(inv, problem);
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
-    if (!cli::outputAllowed(inv, *out, inv.session.CurrentCompanyDir))
+    if (!cli::outputAllowed(inv, outPath))
         return cli::kExitRefused;
 
     report::SignatureStore signatures(data.company());
@@ -70,8 +68,10 @@ int reportCashBook(cli::Invocation& inv) {
     result.document = [&] {
         return books::renderCashBook(outcome.book, paper, names, inv.session.clock.today());
     };
-    result.printedRows = books::cashBookPrintedRows(outcome.book, names.amountFormat);
-    return cli::writeBookOutput(inv, *out, result);
+    QList<QStringList> rows = books::cashBookPrintedRows(outcome.book, names.amountFormat);
+    result.csvHeadings = rows.takeFirst();
+    result.csvLines = rows;
+    return cli::writeBookOutput(inv, *out, outPath, *image, result);
 }
 
 const cli::Registrar kReportCashBook{

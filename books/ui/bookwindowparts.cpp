@@ -1,20 +1,24 @@
-// bookwindowparts.cpp: the shared pieces of the book windows (contract in bookwindowparts.h).
+// bookwindowparts.cpp: the shared inputs of the book windows (contract in bookwindowparts.h).
 // Invariant: (1) a calendar pick changes WorkDate and the box together; typing changes neither.
 
 #include "books/ui/bookwindowparts.h"
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRadioButton>
+#include <QStyle>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "books/bookreportparts.h"
@@ -26,47 +30,47 @@
 
 namespace books::ui {
 
+namespace {
+
+// WorkDate (or its year and month) as a box with `mask` shows it.
+QString shownWorkDate(const shell::SessionContext& session, CalendarEdit::Kind kind,
+                      const QString& mask) {
+    const QString digits = kind == CalendarEdit::Kind::Date
+                               ? shell::StoredToDisplayDate(session.WorkDateText, session)
+                               : shell::StoredToDisplayMonth(session.WorkDateText.left(6), session);
+    return shell::FitDigitsToMask(digits, mask);
+}
+
+} // namespace
+
 CalendarEdit::CalendarEdit(Kind kind, shell::SessionContext& session, QWidget* parent)
-    : QWidget(parent), m_kind(kind), m_session(session) {
-    m_edit = new QLineEdit(this);
-    m_edit->setInputMask(kind == Kind::Date ? session.DateEditMask : session.MonthEditMask);
-    m_button = new QToolButton(this);
-    m_button->setText(QStringLiteral("..."));
-    m_button->setFocusPolicy(Qt::NoFocus);
-    connect(m_button, &QToolButton::clicked, this, &CalendarEdit::openCalendar);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_edit);
-    row->addWidget(m_button);
-    setFocusProxy(m_edit);
-}
-
-QString CalendarEdit::text() const {
-    return m_edit->text();
-}
-
-void CalendarEdit::setText(const QString& text) {
-    m_edit->setText(text);
-}
-
-void CalendarEdit::clear() {
-    m_edit->clear();
+    : QLineEdit(parent), m_kind(kind), m_session(session) {
+    setInputMask(kind == Kind::Date ? session.DateEditMask : session.MonthEditMask);
+    const QIcon icon = QIcon::fromTheme(QStringLiteral("x-office-calendar"),
+                                        style()->standardIcon(QStyle::SP_ArrowDown));
+    QAction* calendar = addAction(icon, QLineEdit::TrailingPosition);
+    calendar->setToolTip(QStringLiteral("日曆 (Alt+↓)"));
+    connect(calendar, &QAction::triggered, this, &CalendarEdit::openCalendar);
 }
 
 void CalendarEdit::showWorkDate() {
-    const QString stored =
-        m_kind == Kind::Date ? m_session.WorkDateText : m_session.WorkDateText.left(6);
-    const QString digits = m_kind == Kind::Date ? shell::StoredToDisplayDate(stored, m_session)
-                                                : shell::StoredToDisplayMonth(stored, m_session);
-    m_edit->setText(shell::FitDigitsToMask(digits, m_edit->inputMask()));
+    setText(shownWorkDate(m_session, m_kind, inputMask()));
 }
 
 void CalendarEdit::pick(const QDate& date) {
     if (!date.isValid())
         return;
-    m_session.WorkDate = date;
+    m_session.WorkDate = date; // (1)
     m_session.refreshWorkDateText();
     showWorkDate();
+}
+
+void CalendarEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) {
+        openCalendar();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void CalendarEdit::openCalendar() {
@@ -84,36 +88,39 @@ void CalendarEdit::openCalendar() {
         pick(calendar->selectedDate());
 }
 
-BookToolBar addBookToolBar(QWidget* window, QBoxLayout* layout, int helpTopic) {
-    auto* toolbar = new QToolBar(window);
-    BookToolBar bar;
-    auto add = [&](const char* name, const QString& text) {
-        QAction* action = toolbar->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setToolTip(text);
-        return action;
-    };
-    bar.tbSave = add("tbSave", QStringLiteral("確定"));
-    bar.tbCancel = add("tbCancel", QStringLiteral("取消"));
-    bar.tbhelp = add("tbhelp", QStringLiteral("操作說明"));
-    bar.tbExit = add("tbExit", QStringLiteral("離開"));
-    QObject::connect(bar.tbhelp, &QAction::triggered, window,
-                     [helpTopic] { shell::showHelp(helpTopic); });
-    layout->insertWidget(0, toolbar);
-    return bar;
+CalendarEdit* dateEdit(const char* name, shell::SessionContext& session, QWidget* parent) {
+    auto* edit = new CalendarEdit(CalendarEdit::Kind::Date, session, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
 }
 
-QLineEdit* addDecimalsRow(QWidget* window, QBoxLayout* layout) {
-    auto* edit = new QLineEdit(QStringLiteral("0"), window);
-    edit->setObjectName(QStringLiteral("Edit1"));
-    edit->setMaximumWidth(40);
+void showWorkDate(const shell::SessionContext& session, std::initializer_list<QLineEdit*> edits) {
+    for (QLineEdit* edit : edits)
+        edit->setText(shownWorkDate(session, CalendarEdit::Kind::Date, session.DateEditMask));
+}
+
+std::optional<std::pair<QString, QString>> storedDates(const QLineEdit* start, const QLineEdit* end,
+                                                       const shell::SessionContext& session,
+                                                       shell::Prompter& prompter) {
+    const core::Result<QString> from = shell::DisplayToStoredDate(start->text(), session, prompter);
+    if (!from)
+        return std::nullopt;
+    const core::Result<QString> to = shell::DisplayToStoredDate(end->text(), session, prompter);
+    if (!to)
+        return std::nullopt;
+    return std::pair{*from, *to};
+}
+
+QHBoxLayout* decimalsRow(const char* name, QWidget* parent, QLineEdit** edit) {
+    *edit = new QLineEdit(QStringLiteral("0"), parent);
+    (*edit)->setObjectName(QString::fromLatin1(name));
+    (*edit)->setMaximumWidth(40);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("金額部分之小數點後"), window));
-    row->addWidget(edit);
-    row->addWidget(new QLabel(QStringLiteral("位四捨五入"), window));
+    row->addWidget(new QLabel(QStringLiteral("金額部分之小數點後"), parent));
+    row->addWidget(*edit);
+    row->addWidget(new QLabel(QStringLiteral("位四捨五入"), parent));
     row->addStretch(1);
-    layout->addLayout(row);
-    return edit;
+    return row;
 }
 
 void EnterMovesOn::watch(std::initializer_list<QWidget*> widgets) {
@@ -124,15 +131,100 @@ void EnterMovesOn::watch(std::initializer_list<QWidget*> widgets) {
 bool EnterMovesOn::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // The keypad's Enter carries the keypad modifier; it moves on like Return.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() == Qt::NoModifier) {
-            // A Tab in its place: the focus moves on as the window's tab order says.
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // A Tab in its place: the focus moves on as the window's tab order says, past what
+            // cannot take it.
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(watched, &tab);
             return true;
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+PaperBox::PaperBox(bool withSpreadsheet, QWidget* parent) : QGroupBox(parent) {
+    setObjectName(QStringLiteral("edPaper"));
+    m_buttons = new QButtonGroup(this);
+    auto* row = new QHBoxLayout(this);
+    QStringList texts{QStringLiteral("A4"), QStringLiteral("Letter"), QStringLiteral("中一刀")};
+    if (withSpreadsheet)
+        texts << QStringLiteral("轉 Excel檔");
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* button = new QRadioButton(texts[i], this);
+        m_buttons->addButton(button, i);
+        row->addWidget(button);
+    }
+    m_buttons->button(0)->setChecked(true);
+}
+
+report::PaperChoice PaperBox::choice() const {
+    switch (m_buttons->checkedId()) {
+    case 1:
+        return report::PaperChoice::Letter;
+    case 2:
+        return report::PaperChoice::Mid;
+    case 3:
+        return report::PaperChoice::Excel;
+    default:
+        return report::PaperChoice::A4;
+    }
+}
+
+void PaperBox::setChoice(report::PaperChoice choice) {
+    const int id = static_cast<int>(choice);
+    if (QAbstractButton* button = m_buttons->button(id))
+        button->setChecked(true);
+}
+
+MarginBoxes::MarginBoxes(QWidget* parent) : QGroupBox(QStringLiteral("紙張邊界"), parent) {
+    const char* names[] = {"edTop", "edBottom", "edLeft", "edRight"};
+    const char16_t* captions[] = {u"上", u"下", u"左", u"右"};
+    const char* defaults[] = {"15", "15", "10", "10"};
+    auto* grid = new QGridLayout(this);
+    for (int i = 0; i < 4; ++i) {
+        m_edits[i] = new QLineEdit(QString::fromLatin1(defaults[i]), this);
+        m_edits[i]->setObjectName(QString::fromLatin1(names[i]));
+        m_edits[i]->setMaximumWidth(60);
+        grid->addWidget(new QLabel(QString::fromUtf16(captions[i]), this), i / 2, (i % 2) * 3);
+        grid->addWidget(m_edits[i], i / 2, (i % 2) * 3 + 1);
+        grid->addWidget(new QLabel(QStringLiteral("mm"), this), i / 2, (i % 2) * 3 + 2);
+    }
+}
+
+std::optional<BookMargins> MarginBoxes::margins(QLineEdit** wrong) const {
+    double values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<double> mm = marginFrom(m_edits[i]->text());
+        if (!mm) {
+            if (wrong)
+                *wrong = m_edits[i];
+            return std::nullopt;
+        }
+        values[i] = *mm;
+    }
+    return BookMargins{values[0], values[1], values[2], values[3]};
+}
+
+BookToolBar addBookToolBar(QWidget* window, QBoxLayout* layout, int helpTopic, bool withCancel) {
+    auto* toolbar = new QToolBar(window);
+    BookToolBar bar;
+    auto add = [&](const char* name, const QString& text) {
+        QAction* action = toolbar->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setToolTip(text);
+        return action;
+    };
+    bar.tbSave = add("tbSave", QStringLiteral("確定"));
+    if (withCancel)
+        bar.tbCancel = add("tbCancel", QStringLiteral("取消"));
+    bar.tbhelp = add("tbhelp", QStringLiteral("操作說明"));
+    bar.tbExit = add("tbExit", QStringLiteral("離開"));
+    QObject::connect(bar.tbhelp, &QAction::triggered, window,
+                     [helpTopic] { shell::showHelp(helpTopic); });
+    layout->insertWidget(0, toolbar);
+    return bar;
 }
 
 void runBookProgress(QWidget* owner, int rows) {

@@ -6,6 +6,8 @@
 
 #include "books/ui/tfrmcashbook.h"
 #include "books/ui/tfrmdaylist.h"
+#include "books/ui/tfrmjournal.h"
+#include "books/ui/tfrmledger.h"
 #include "books/ui/tfrmtrail.h"
 #include "shell/dataservices.h"
 #include "shell/prompter.h"
@@ -16,6 +18,8 @@ namespace books {
 namespace {
 
 // Entry numbers of the main window's dispatcher.
+constexpr int kJournal = 11;
+constexpr int kLedger = 12;
 constexpr int kDayList = 15;
 constexpr int kTrialBalance = 16;
 constexpr int kCashBook = 35;
@@ -32,8 +36,14 @@ void reloadSettingsFor(shell::DataServices& services) {
 void registerBookWindows(shell::TMainForm& mainForm, shell::DataServices& services) {
     // One line per window, in entry order:
     //     mainForm.registerFunction(kEntry, [&services](QWidget* parent) -> QWidget* {...});
-    (void)mainForm;
-    (void)services;
+    mainForm.registerFunction(kJournal, [&services](QWidget* parent) -> QWidget* {
+        return new ui::TfrmJournal(services.company(), services.session(), services.prompter(),
+                                   parent);
+    });
+    mainForm.registerFunction(kLedger, [&services](QWidget* parent) -> QWidget* {
+        return new ui::TfrmLedger(services.company(), services.session(), services.prompter(),
+                                  parent);
+    });
     mainForm.registerFunction(kDayList, [&services](QWidget* parent) -> QWidget* {
         reloadSettingsFor(services);
         return new ui::TfrmDayList(services.company(), services.session(), services.prompter(),

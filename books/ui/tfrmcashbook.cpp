@@ -58,13 +58,13 @@ TfrmCashBook::TfrmCashBook(db::Database& company, shell::SessionContext& session
     dates->addWidget(m_end, 1, 1);
     dates->setColumnStretch(2, 1);
     layout->addLayout(dates);
-    m_decimals = addDecimalsRow(this, layout);
+    layout->addLayout(decimalsRow("Edit1", this, &m_decimals));
     m_signatures = new report::SignaturePanel(*m_signatureSettings, this);
     layout->addWidget(m_signatures);
     layout->addStretch(1);
 
     auto* enter = new EnterMovesOn(this);
-    enter->watch({m_start->edit(), m_end->edit(), m_decimals});
+    enter->watch({m_start, m_end, m_decimals});
 }
 
 TfrmCashBook::~TfrmCashBook() = default;

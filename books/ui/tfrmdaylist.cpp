@@ -64,11 +64,11 @@ TfrmDayList::TfrmDayList(db::Database& company, shell::SessionContext& session,
     inputs->addLayout(userRow, 1, 1);
     inputs->setColumnStretch(2, 1);
     layout->addLayout(inputs);
-    m_decimals = addDecimalsRow(this, layout);
+    layout->addLayout(decimalsRow("Edit1", this, &m_decimals));
     layout->addStretch(1);
 
     auto* enter = new EnterMovesOn(this);
-    enter->watch({m_date->edit(), m_user, m_decimals});
+    enter->watch({m_date, m_user, m_decimals});
 }
 
 TfrmDayList::~TfrmDayList() = default;

@@ -77,13 +77,13 @@ TfrmTrail::TfrmTrail(db::Database& company, shell::SessionContext& session,
     }
     m_kind->button(0)->setChecked(true);
     layout->addWidget(kinds);
-    m_decimals = addDecimalsRow(this, layout);
+    layout->addLayout(decimalsRow("Edit1", this, &m_decimals));
     m_signatures = new report::SignaturePanel(*m_signatureSettings, this);
     layout->addWidget(m_signatures);
     layout->addStretch(1);
 
     auto* enter = new EnterMovesOn(this);
-    enter->watch({m_start->edit(), m_end->edit(), m_decimals});
+    enter->watch({m_start, m_end, m_decimals});
 }
 
 TfrmTrail::~TfrmTrail() = default;

@@ -1,5 +1,6 @@
 // reportcashdaytrial_test.cpp: the cash book, daily summary and trial balance commands as a
-// user runs them: output chosen by the extension of --out, and the refusals.
+// user runs them: output chosen by the extension of --out, and the refusals; the output
+// options every book command shares.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,37 @@ TEST_F(ReportCashDayTrial, WritesByExtensionAndRefusesBadTargets) {
     EXPECT_EQ(empty.code, 1);
     EXPECT_TRUE(empty.err.contains("沒有相關資料可供列印"));
     EXPECT_TRUE(read(day).contains("340")); // the earlier file is left as it was
+}
+
+TEST_F(ReportCashDayTrial, EveryBookCommandWritesItsOutputTheSameWay) {
+    const QList<QStringList> books{
+        {"report", "journal", "--from", "20240301", "--to", "20240331"},
+        {"report", "ledger", "--kind", "general", "--from", "20240101", "--to", "20241231"},
+        {"report", "cash-book", "--from", "20240301", "--to", "20240331"},
+        {"report", "day-list", "--date", "20240315"},
+        {"report", "trial-balance", "--from", "202401", "--to", "202412"}};
+    for (const QStringList& book : books) {
+        SCOPED_TRACE(book[1].toStdString());
+        EXPECT_EQ(run(book + QStringList{"--out", out.filePath("b.png"), "--dpi", "5"}).code, 2);
+        const auto page = run(book + QStringList{"--out", out.filePath("b.png"), "--page", "99"});
+        EXPECT_EQ(page.code, 1);
+        EXPECT_TRUE(page.err.contains("報表沒有第 99 頁")) << page.err.toStdString();
+
+        const QString own = QDir(fx.companyDir()).filePath("b.csv");
+        const auto inside = run(book + QStringList{"--out", own});
+        EXPECT_EQ(inside.code, 1);
+        EXPECT_TRUE(inside.err.contains("不可寫入公司資料目錄")) << inside.err.toStdString();
+        EXPECT_FALSE(QFile::exists(own));
+
+        const QString csv = out.filePath(book[1] + ".csv");
+        ASSERT_EQ(run(book + QStringList{"--out", csv}).code, 0);
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")); // spreadsheet programs then read UTF-8
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    }
 }
 
 } // namespace

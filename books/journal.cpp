@@ -1,0 +1,79 @@
+// journal.cpp: the walk from the journal's statement to its printed lines and totals.
+// Invariants:
+//   (1) Totals are sums of the unrounded amounts in ten-thousandths.
+//   (2) A line whose side is "借" is a debit; any other side is a credit.
+
+#include "books/journal.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "books/bookprintoptions.h"
+#include "books/journalstore.h"
+#include "shell/prompter.h"
+
+namespace books {
+
+core::Result<Journal> computeJournal(JournalStore& store, const QString& day1,
+                                     const QString& day2) {
+    auto q = store.lines(day1, day2);
+    if (!q)
+        return q.error();
+    Journal journal;
+    QString previousDate, previousNumber;
+    bool started = false;
+    while (q->next()) {
+        const QString date = q->value(0).toString().trimmed();
+        if (!started && date.isEmpty())
+            continue;
+        started = true;
+        const QString number = q->value(1).toString();
+        JournalRow row;
+        if (date != previousDate)
+            row.NoteDate = previousDate = date;
+        if (number != previousNumber)
+            row.NoteNo = previousNumber = number;
+        row.Nums = q->value(3).toString().trimmed() + u' ' + q->value(4).toString().trimmed();
+        row.Memo = q->value(5).toString().trimmed();
+        row.CName = q->value(8).toString().trimmed();
+        const core::Money amount = core::Money::fromStored(q->value(7).toDouble());
+        if (q->value(6).toString().trimmed() == u"借") {
+            row.DMoney = amount;
+            journal.debitTotal += amount;
+        } else {
+            row.CMoney = amount;
+            journal.creditTotal += amount;
+        }
+        journal.rows << row;
+    }
+    if (q->lastError().isValid())
+        return core::makeError(core::ErrorCode::Sql, q->lastError().text());
+    return journal;
+}
+
+std::optional<int> journalDecimals(const QString& text, shell::Prompter& prompter) {
+    const std::optional<int> decimals = decimalsFrom(text);
+    if (!decimals)
+        prompter.warning(QStringLiteral("小數位數必須是 0,1,2 位數"));
+    return decimals;
+}
+
+std::optional<JournalRun> runJournal(JournalStore& store, shell::Prompter& prompter,
+                                     const QString& decimalsText, const QString& day1,
+                                     const QString& day2) {
+    const std::optional<int> decimals = journalDecimals(decimalsText, prompter);
+    if (!decimals)
+        return std::nullopt;
+    core::Result<Journal> journal = computeJournal(store, day1, day2);
+    if (!journal) {
+        prompter.error(journal.error().detail);
+        return std::nullopt;
+    }
+    if (journal->rows.isEmpty()) {
+        prompter.warning(QStringLiteral("這段期間內沒有傳票資料"));
+        return std::nullopt;
+    }
+    return JournalRun{std::move(*journal), *decimals};
+}
+
+} // namespace books

@@ -1,0 +1,79 @@
+// reportjournalcommand.cpp: "report journal": the journal (日記簿) of a date range, through the
+// run of the journal window (books/journal.h): the same checks, messages, statement and layout.
+//   --from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] [--margins T,B,L,R]
+//   [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] [--dpi N]
+// Exit 0 when the file was written, 1 when the run was refused (the window's message on
+// standard error), 2 for usage errors before any sign-in.
+
+#include <QStringList>
+
+#include "books/journal.h"
+#include "books/journallayout.h"
+#include "books/journalstore.h"
+#include "cli/bookoptions.h"
+#include "cli/bookoutput.h"
+#include "cli/command.h"
+#include "cli/signin.h"
+#include "shell/dataservices.h"
+#include "shell/displaydates.h"
+
+namespace {
+
+int reportJournal(cli::Invocation& inv) {
+    cli::ArgReader reader(inv.args);
+    QString error;
+    const cli::BookOptions o = cli::takeBookOptions(reader, &error);
+    const QString accountant = reader.take(QStringLiteral("--accountant")).value_or(QString());
+    std::optional<cli::BookOutput> output;
+    if (error.isEmpty())
+        output = cli::bookOutputFor(o.out, false, &error);
+    std::optional<cli::PageImage> image;
+    if (error.isEmpty())
+        image = cli::takePageImage(reader, &error);
+    if (const QString problem = cli::argumentsProblem(reader, error); !problem.isEmpty())
+        return cli::usageError(inv, problem);
+    int code = cli::kExitOk;
+    const auto signedIn = cli::signIn(inv, &code);
+    if (!signedIn)
+        return code;
+    if (!cli::outputAllowed(inv, o.out))
+        return cli::kExitRefused;
+    books::JournalStore store(signedIn->services->company());
+    const std::optional<books::JournalRun> run =
+        books::runJournal(store, inv.prompter, o.decimals, o.from, o.to);
+    if (!run)
+        return cli::kExitRefused;
+    if (*output == cli::BookOutput::Csv) {
+        QList<QStringList> lines =
+            books::journalPrintedLines(run->journal, run->decimals, inv.session);
+        lines << books::journalSummaryLine(run->journal, run->decimals);
+        if (core::Status written = cli::writeCsv(o.out, books::journalHeadings(), lines);
+            !written) {
+            inv.prompter.error(written.error().detail);
+            return cli::kExitRefused;
+        }
+        return cli::kExitOk;
+    }
+    const books::JournalPrintTexts texts{
+        inv.session.CurrentCompanyName,
+        books::journalRangeLabel(shell::FormatStoredDate(o.from, inv.session),
+                                 shell::FormatStoredDate(o.to, inv.session)),
+        accountant, inv.session.CurrentUserName};
+    const core::Result<report::Document> doc =
+        books::renderJournal(run->journal, run->decimals, *books::bookPage(o.paper, o.margins),
+                             texts, inv.session, inv.session.clock.today());
+    if (!doc) {
+        inv.prompter.error(doc.error().detail);
+        return cli::kExitRefused;
+    }
+    return cli::writeBookDocument(inv, *doc, *output, o.out, *image);
+}
+
+const cli::Registrar kReportJournal{
+    {QStringLiteral("report journal"),
+     QStringLiteral(
+         "--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
+         "[--margins T,B,L,R] [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
+     QStringLiteral("the journal (日記簿) of a date range"), reportJournal}};
+
+} // namespace
