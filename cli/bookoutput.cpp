@@ -22,6 +22,11 @@ QString csvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
+int refused(Invocation& inv, const core::Status& status) {
+    inv.prompter.error(status.error().detail);
+    return kExitRefused;
+}
+
 } // namespace
 
 std::optional<BookOutput> bookOutputFor(const QString& path, bool workbook, QString* error) {
@@ -50,6 +55,13 @@ core::Status checkOutsideCompany(const QString& path, const QString& companyDir)
     return {};
 }
 
+bool outputAllowed(Invocation& inv, const QString& path) {
+    const core::Status outside = checkOutsideCompany(path, inv.session.CurrentCompanyDir);
+    if (!outside)
+        refused(inv, outside);
+    return bool(outside);
+}
+
 QString csvLine(const QStringList& fields) {
     QStringList out;
     for (const QString& f : fields)
@@ -59,28 +71,53 @@ QString csvLine(const QStringList& fields) {
 
 core::Status writeCsv(const QString& path, const QStringList& headings,
                       const QList<QStringList>& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return core::makeError(core::ErrorCode::Io,
-                               path + QStringLiteral(": ") + file.errorString());
-    file.write(csvLine(headings).toUtf8() + '\n');
+    // The whole text first: the file is replaced only by a complete one.
+    QByteArray text = "\xEF\xBB\xBF" + csvLine(headings).toUtf8() + "\r\n";
     for (const QStringList& line : lines)
-        file.write(csvLine(line).toUtf8() + '\n');
-    if (!file.commit())
+        text += csvLine(line).toUtf8() + "\r\n";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         return core::makeError(core::ErrorCode::Io,
                                path + QStringLiteral(": ") + file.errorString());
     return {};
 }
 
-int writeBookDocument(Invocation& inv, const report::Document& doc, BookOutput output,
-                      const QString& path) {
-    const core::Status written = output == BookOutput::Png ? report::writePng(doc, 0, path, 150)
-                                                           : report::writePdf(doc, path);
-    if (!written) {
-        inv.prompter.error(written.error().detail);
-        return kExitRefused;
+std::optional<PageImage> takePageImage(ArgReader& reader, QString* error) {
+    PageImage image;
+    bool ok = true;
+    if (const auto page = reader.take(QStringLiteral("--page")))
+        image.page = page->toInt(&ok);
+    if (!ok || image.page < 1) {
+        *error = QStringLiteral("--page wants a page number from 1");
+        return std::nullopt;
     }
-    return kExitOk;
+    if (const auto dpi = reader.take(QStringLiteral("--dpi")))
+        image.dpi = dpi->toInt(&ok);
+    if (!ok || image.dpi < 10 || image.dpi > 1200) {
+        *error = QStringLiteral("--dpi wants 10 to 1200");
+        return std::nullopt;
+    }
+    return image;
+}
+
+int writeBookDocument(Invocation& inv, const report::Document& doc, BookOutput output,
+                      const QString& path, const PageImage& image) {
+    const core::Status written = output == BookOutput::Png
+                                     ? report::writePng(doc, image.page - 1, path, image.dpi)
+                                     : report::writePdf(doc, path);
+    return written ? kExitOk : refused(inv, written);
+}
+
+int writeBookOutput(Invocation& inv, BookOutput output, const QString& path, const PageImage& image,
+                    const BookResult& result) {
+    if (output == BookOutput::Csv || output == BookOutput::Xlsx) {
+        const core::Status written = output == BookOutput::Csv
+                                         ? writeCsv(path, result.csvHeadings, result.csvLines)
+                                         : result.writeSpreadsheet(path);
+        return written ? kExitOk : refused(inv, written);
+    }
+    const core::Result<report::Document> doc = result.document();
+    return doc ? writeBookDocument(inv, *doc, output, path, image) : refused(inv, doc.error());
 }
 
 } // namespace cli

@@ -1,11 +1,15 @@
 #pragma once
 // bookoutput.h: where the book commands of ledgora-cli write, chosen by the extension of
-// --out: ".pdf" every page, ".png" the first page, ".csv" the printed lines in print order
-// (a heading line, then one line per printed line; UTF-8, fields quoted when they hold a
-// comma, a quote or a line break), ".xlsx" the workbook where the book has one.
+// --out: ".pdf" every page, ".png" one page (--page N from 1, default 1; --dpi N from 10 to
+// 1200, default 150), ".csv" the printed lines in print order (a heading line, then one line
+// per printed line; UTF-8 with a byte-order mark so that spreadsheet programs read the Chinese
+// texts, lines ended by CR LF, fields quoted when they hold a comma, a quote or a line break),
+// ".xlsx" the workbook where the book has one.
 // A path inside the signed-in company's directory is refused: the company's own files are
-// never overwritten by a report.
+// never overwritten by a report. A file that cannot be written is reported through the
+// prompter (exit 1); a CSV is written whole or not at all.
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -25,12 +29,35 @@ enum class BookOutput { Pdf, Png, Csv, Xlsx };
 std::optional<BookOutput> bookOutputFor(const QString& path, bool workbook, QString* error);
 // Refused (ErrorCode::Invalid) when `path` lies in `companyDir`.
 core::Status checkOutsideCompany(const QString& path, const QString& companyDir);
+// The same check against the signed-in company; the refusal through the prompter.
+bool outputAllowed(Invocation& inv, const QString& path);
 // One CSV line.
 QString csvLine(const QStringList& fields);
 core::Status writeCsv(const QString& path, const QStringList& headings,
                       const QList<QStringList>& lines);
-// Writes a laid-out book as PDF or PNG (page 1, 150 dpi); the failure through the prompter.
+
+// The page and resolution of a ".png".
+struct PageImage {
+    int page = 1;
+    int dpi = 150;
+};
+// Takes --page and --dpi; nullopt with `*error` set when one is wrong.
+std::optional<PageImage> takePageImage(ArgReader& reader, QString* error);
+
+// Writes a laid-out book as PDF or PNG; the failure through the prompter.
 int writeBookDocument(Invocation& inv, const report::Document& doc, BookOutput output,
-                      const QString& path);
+                      const QString& path, const PageImage& image = {});
+
+// A book whose every form is at hand: the document (laid out only for PDF and PNG), the
+// printed lines for CSV and, where it has one, the writer of its workbook.
+struct BookResult {
+    std::function<core::Result<report::Document>()> document;
+    QStringList csvHeadings;
+    QList<QStringList> csvLines;
+    std::function<core::Status(const QString& path)> writeSpreadsheet;
+};
+// Writes the form `output` asks for; returns the exit code.
+int writeBookOutput(Invocation& inv, BookOutput output, const QString& path, const PageImage& image,
+                    const BookResult& result);
 
 } // namespace cli

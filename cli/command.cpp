@@ -38,6 +38,15 @@ int usageError(const Invocation& inv, const QString& text) {
     return kExitUsage;
 }
 
+QString argumentsProblem(ArgReader& reader, const QString& error) {
+    const QStringList rest = reader.rest();
+    if (!error.isEmpty())
+        return error;
+    if (!reader.error().isEmpty())
+        return reader.error();
+    return rest.isEmpty() ? QString() : QStringLiteral("unexpected ") + rest.front();
+}
+
 void printLine(const QString& text) {
     std::fprintf(stdout, "%s\n", text.toUtf8().constData());
 }

@@ -18,6 +18,8 @@
 
 namespace cli {
 
+class ArgReader;
+
 constexpr int kExitOk = 0;
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
@@ -66,6 +68,9 @@ struct Registrar {
 
 // Prints "ledgora-cli: TEXT" and the command's usage line on standard error; returns 2.
 int usageError(const Invocation& inv, const QString& text);
+// The first thing wrong with a command's arguments once it has taken all it knows: `error` (its
+// own check), the reader's, or the first argument left over; empty when none.
+QString argumentsProblem(ArgReader& reader, const QString& error);
 // Prints one line on standard output.
 void printLine(const QString& text);
 

@@ -1,7 +1,7 @@
 // reportjournalcommand.cpp: "report journal": the journal (日記簿) of a date range, through the
 // run of the journal window (books/journal.h): the same checks, messages, statement and layout.
 //   --from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] [--margins T,B,L,R]
-//   [--accountant NAME] --out FILE.pdf|.png|.csv
+//   [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] [--dpi N]
 // Exit 0 when the file was written, 1 when the run was refused (the window's message on
 // standard error), 2 for usage errors before any sign-in.
 
@@ -27,21 +27,17 @@ int reportJournal(cli::Invocation& inv) {
     std::optional<cli::BookOutput> output;
     if (error.isEmpty())
         output = cli::bookOutputFor(o.out, false, &error);
-    const QStringList rest = reader.rest();
-    if (!error.isEmpty() || !reader.error().isEmpty() || !rest.isEmpty())
-        return cli::usageError(inv, !error.isEmpty() ? error
-                                    : !reader.error().isEmpty()
-                                        ? reader.error()
-                                        : QStringLiteral("unexpected ") + rest.front());
+    std::optional<cli::PageImage> image;
+    if (error.isEmpty())
+        image = cli::takePageImage(reader, &error);
+    if (const QString problem = cli::argumentsProblem(reader, error); !problem.isEmpty())
+        return cli::usageError(inv, problem);
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
-    if (core::Status outside = cli::checkOutsideCompany(o.out, inv.session.CurrentCompanyDir);
-        !outside) {
-        inv.prompter.error(outside.error().detail);
+    if (!cli::outputAllowed(inv, o.out))
         return cli::kExitRefused;
-    }
     books::JournalStore store(signedIn->services->company());
     const std::optional<books::JournalRun> run =
         books::runJournal(store, inv.prompter, o.decimals, o.from, o.to);
@@ -70,13 +66,14 @@ int reportJournal(cli::Invocation& inv) {
         inv.prompter.error(doc.error().detail);
         return cli::kExitRefused;
     }
-    return cli::writeBookDocument(inv, *doc, *output, o.out);
+    return cli::writeBookDocument(inv, *doc, *output, o.out, *image);
 }
 
 const cli::Registrar kReportJournal{
     {QStringLiteral("report journal"),
-     QStringLiteral("--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
-                    "[--margins T,B,L,R] [--accountant NAME] --out FILE.pdf|.png|.csv"),
+     QStringLiteral(
+         "--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
+         "[--margins T,B,L,R] [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
      QStringLiteral("the journal (日記簿) of a date range"), reportJournal}};
 
 } // namespace

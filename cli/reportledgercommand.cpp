@@ -3,7 +3,7 @@
 // (books/ledger.h): the same checks, messages, statements, layouts and workbook.
 //   --kind general-detail|general|detail --from yyyymmdd --to yyyymmdd
 //   [--from-account N1[/N2]] [--to-account N1[/N2]] [--decimals N] [--paper A4|Letter|Mid]
-//   [--margins T,B,L,R] --out FILE.pdf|.png|.csv|.xlsx
+//   [--margins T,B,L,R] --out FILE.pdf|.png|.csv|.xlsx [--page N] [--dpi N]
 // The signature block is the stored "Ladger" block, or its defaults with the signed-in user
 // as the fourth name; the fifth name is always the signed-in user.
 // Exit 0 when the file was written, 1 when the run was refused (the window's message on
@@ -75,21 +75,17 @@ int reportLedger(cli::Invocation& inv) {
     std::optional<cli::BookOutput> output;
     if (error.isEmpty())
         output = cli::bookOutputFor(o.out, true, &error);
-    const QStringList rest = reader.rest();
-    if (!error.isEmpty() || !reader.error().isEmpty() || !rest.isEmpty())
-        return cli::usageError(inv, !error.isEmpty() ? error
-                                    : !reader.error().isEmpty()
-                                        ? reader.error()
-                                        : QStringLiteral("unexpected ") + rest.front());
+    std::optional<cli::PageImage> image;
+    if (error.isEmpty())
+        image = cli::takePageImage(reader, &error);
+    if (const QString problem = cli::argumentsProblem(reader, error); !problem.isEmpty())
+        return cli::usageError(inv, problem);
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
-    if (core::Status outside = cli::checkOutsideCompany(o.out, inv.session.CurrentCompanyDir);
-        !outside) {
-        inv.prompter.error(outside.error().detail);
+    if (!cli::outputAllowed(inv, o.out))
         return cli::kExitRefused;
-    }
     db::Database& company = signedIn->services->company();
     books::LedgerRequest request;
     request.kind = *kind;
@@ -123,14 +119,15 @@ int reportLedger(cli::Invocation& inv) {
         inv.prompter.error(doc.error().detail);
         return cli::kExitRefused;
     }
-    return cli::writeBookDocument(inv, *doc, *output, o.out);
+    return cli::writeBookDocument(inv, *doc, *output, o.out, *image);
 }
 
 const cli::Registrar kReportLedger{
     {QStringLiteral("report ledger"),
      QStringLiteral("--kind general-detail|general|detail --from yyyymmdd --to yyyymmdd "
                     "[--from-account N1[/N2]] [--to-account N1[/N2]] [--decimals N] "
-                    "[--paper A4|Letter|Mid] [--margins T,B,L,R] --out FILE.pdf|.png|.csv|.xlsx"),
+                    "[--paper A4|Letter|Mid] [--margins T,B,L,R] --out FILE.pdf|.png|.csv|.xlsx "
+                    "[--page N] [--dpi N]"),
      QStringLiteral("the general or detail ledger (分類帳)"), reportLedger}};
 
 } // namespace

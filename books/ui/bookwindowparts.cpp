@@ -1,33 +1,102 @@
 // bookwindowparts.cpp: the shared inputs of the book windows (contract in bookwindowparts.h).
+// Invariant: (1) a calendar pick changes WorkDate and the box together; typing changes neither.
 
 #include "books/ui/bookwindowparts.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
 
+#include "books/bookreportparts.h"
 #include "shell/datemasks.h"
 #include "shell/displaydates.h"
 #include "shell/sessioncontext.h"
+#include "shell/ui/helpviewer.h"
+#include "shell/ui/tmprogresswnd.h"
 
 namespace books::ui {
 
-QLineEdit* dateEdit(const char* name, const shell::SessionContext& session, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+namespace {
+
+// WorkDate (or its year and month) as a box with `mask` shows it.
+QString shownWorkDate(const shell::SessionContext& session, CalendarEdit::Kind kind,
+                      const QString& mask) {
+    const QString digits = kind == CalendarEdit::Kind::Date
+                               ? shell::StoredToDisplayDate(session.WorkDateText, session)
+                               : shell::StoredToDisplayMonth(session.WorkDateText.left(6), session);
+    return shell::FitDigitsToMask(digits, mask);
+}
+
+} // namespace
+
+CalendarEdit::CalendarEdit(Kind kind, shell::SessionContext& session, QWidget* parent)
+    : QLineEdit(parent), m_kind(kind), m_session(session) {
+    setInputMask(kind == Kind::Date ? session.DateEditMask : session.MonthEditMask);
+    const QIcon icon = QIcon::fromTheme(QStringLiteral("x-office-calendar"),
+                                        style()->standardIcon(QStyle::SP_ArrowDown));
+    QAction* calendar = addAction(icon, QLineEdit::TrailingPosition);
+    calendar->setToolTip(QStringLiteral("日曆 (Alt+↓)"));
+    connect(calendar, &QAction::triggered, this, &CalendarEdit::openCalendar);
+}
+
+void CalendarEdit::showWorkDate() {
+    setText(shownWorkDate(m_session, m_kind, inputMask()));
+}
+
+void CalendarEdit::pick(const QDate& date) {
+    if (!date.isValid())
+        return;
+    m_session.WorkDate = date; // (1)
+    m_session.refreshWorkDateText();
+    showWorkDate();
+}
+
+void CalendarEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) {
+        openCalendar();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CalendarEdit::openCalendar() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("日期"));
+    auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setLocale(
+        QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
+    calendar->setSelectedDate(m_session.WorkDate.isValid() ? m_session.WorkDate
+                                                           : m_session.clock.today());
+    connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(calendar);
+    if (dialog.exec() == QDialog::Accepted)
+        pick(calendar->selectedDate());
+}
+
+CalendarEdit* dateEdit(const char* name, shell::SessionContext& session, QWidget* parent) {
+    auto* edit = new CalendarEdit(CalendarEdit::Kind::Date, session, parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setInputMask(session.DateEditMask);
     return edit;
 }
 
 void showWorkDate(const shell::SessionContext& session, std::initializer_list<QLineEdit*> edits) {
-    const QString text = shell::FitDigitsToMask(
-        shell::StoredToDisplayDate(session.WorkDateText, session), session.DateEditMask);
     for (QLineEdit* edit : edits)
-        edit->setText(text);
+        edit->setText(shownWorkDate(session, CalendarEdit::Kind::Date, session.DateEditMask));
 }
 
 std::optional<std::pair<QString, QString>> storedDates(const QLineEdit* start, const QLineEdit* end,
@@ -42,6 +111,18 @@ std::optional<std::pair<QString, QString>> storedDates(const QLineEdit* start, c
     return std::pair{*from, *to};
 }
 
+QHBoxLayout* decimalsRow(const char* name, QWidget* parent, QLineEdit** edit) {
+    *edit = new QLineEdit(QStringLiteral("0"), parent);
+    (*edit)->setObjectName(QString::fromLatin1(name));
+    (*edit)->setMaximumWidth(40);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("金額部分之小數點後"), parent));
+    row->addWidget(*edit);
+    row->addWidget(new QLabel(QStringLiteral("位四捨五入"), parent));
+    row->addStretch(1);
+    return row;
+}
+
 void EnterMovesOn::watch(std::initializer_list<QWidget*> widgets) {
     for (QWidget* w : widgets)
         w->installEventFilter(this);
@@ -50,17 +131,13 @@ void EnterMovesOn::watch(std::initializer_list<QWidget*> widgets) {
 bool EnterMovesOn::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // The keypad's Enter carries the keypad modifier; it moves on like Return.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() == Qt::NoModifier) {
-            if (auto* w = qobject_cast<QWidget*>(watched)) {
-                if (QWidget* next = w->nextInFocusChain()) {
-                    // Skip what cannot take the focus (labels, hidden edits).
-                    while (next != w && (!next->isVisible() || !next->isEnabled() ||
-                                         !(next->focusPolicy() & Qt::TabFocus)))
-                        next = next->nextInFocusChain();
-                    next->setFocus(Qt::TabFocusReason);
-                }
-            }
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // A Tab in its place: the focus moves on as the window's tab order says, past what
+            // cannot take it.
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(watched, &tab);
             return true;
         }
     }
@@ -128,6 +205,35 @@ std::optional<BookMargins> MarginBoxes::margins(QLineEdit** wrong) const {
         values[i] = *mm;
     }
     return BookMargins{values[0], values[1], values[2], values[3]};
+}
+
+BookToolBar addBookToolBar(QWidget* window, QBoxLayout* layout, int helpTopic, bool withCancel) {
+    auto* toolbar = new QToolBar(window);
+    BookToolBar bar;
+    auto add = [&](const char* name, const QString& text) {
+        QAction* action = toolbar->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setToolTip(text);
+        return action;
+    };
+    bar.tbSave = add("tbSave", QStringLiteral("確定"));
+    if (withCancel)
+        bar.tbCancel = add("tbCancel", QStringLiteral("取消"));
+    bar.tbhelp = add("tbhelp", QStringLiteral("操作說明"));
+    bar.tbExit = add("tbExit", QStringLiteral("離開"));
+    QObject::connect(bar.tbhelp, &QAction::triggered, window,
+                     [helpTopic] { shell::showHelp(helpTopic); });
+    layout->insertWidget(0, toolbar);
+    return bar;
+}
+
+void runBookProgress(QWidget* owner, int rows) {
+    shell::TmProgressWnd progress(owner);
+    progress.setCaption(bookProgressCaption(rows));
+    progress.setMax(rows);
+    const auto shown = progress.ShowScoped();
+    for (int i = 0; i < rows; ++i)
+        progress.SetPosition(i + 1);
 }
 
 } // namespace books::ui

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-#include <QToolBar>
+#include <QAction>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,7 +23,6 @@
 #include "report/ui/previewwindow.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
-#include "shell/ui/helpviewer.h"
 #include "shell/ui/waitcursor.h"
 
 namespace books::ui {
@@ -43,22 +42,14 @@ TfrmJournal::TfrmJournal(db::Database& company, shell::SessionContext& session,
       }) {
     setObjectName(QStringLiteral("TfrmJournal"));
     setWindowTitle(caption());
-    auto* toolbar = new QToolBar(this);
-    QAction* tbSave = toolbar->addAction(QStringLiteral("確定"), this, &TfrmJournal::run);
-    tbSave->setToolTip(QStringLiteral("確定"));
-    tbSave->setObjectName(QStringLiteral("tbSave"));
-    QAction* tbhelp =
-        toolbar->addAction(QStringLiteral("操作說明"), this, [] { shell::showHelp(kHelpTopic); });
-    tbhelp->setObjectName(QStringLiteral("tbhelp"));
-    QAction* tbExit = toolbar->addAction(QStringLiteral("離開"), this, &TfrmJournal::exit);
-    tbExit->setToolTip(QStringLiteral("離開"));
-    tbExit->setObjectName(QStringLiteral("tbExit"));
+    auto* layout = new QVBoxLayout(this);
+    const BookToolBar bar = addBookToolBar(this, layout, kHelpTopic, false);
+    connect(bar.tbSave, &QAction::triggered, this, &TfrmJournal::run);
+    connect(bar.tbExit, &QAction::triggered, this, &TfrmJournal::exit);
 
     m_day1 = dateEdit("edDay1", session, this);
     m_day2 = dateEdit("edDay2", session, this);
-    m_dec = new QLineEdit(QStringLiteral("0"), this);
-    m_dec->setObjectName(QStringLiteral("edDec"));
-    m_dec->setMaximumWidth(40);
+    QHBoxLayout* decimals = decimalsRow("edDec", this, &m_dec);
     m_dec->installEventFilter(this);
     m_user = new QLineEdit(this);
     m_user->setObjectName(QStringLiteral("edUser"));
@@ -69,11 +60,6 @@ TfrmJournal::TfrmJournal(db::Database& company, shell::SessionContext& session,
     m_paper = new PaperBox(false, this);
     m_margins = new MarginBoxes(this);
 
-    auto* decimals = new QHBoxLayout;
-    decimals->addWidget(new QLabel(QStringLiteral("金額部分之小數點後"), this));
-    decimals->addWidget(m_dec);
-    decimals->addWidget(new QLabel(QStringLiteral("位四捨五入"), this));
-    decimals->addStretch(1);
     auto* user = new QHBoxLayout;
     user->addWidget(m_user);
     user->addWidget(bnUser);
@@ -85,8 +71,6 @@ TfrmJournal::TfrmJournal(db::Database& company, shell::SessionContext& session,
     form->addRow(m_paper);
     form->addRow(m_margins);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar);
     auto* body = new QHBoxLayout;
     body->addLayout(form);
     body->addStretch(1);

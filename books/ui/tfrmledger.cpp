@@ -68,9 +68,7 @@ TfrmLedger::TfrmLedger(db::Database& company, shell::SessionContext& session,
 
     m_dayS = dateEdit("edDayS", session, this);
     m_dayE = dateEdit("edDayE", session, this);
-    m_dec = new QLineEdit(QStringLiteral("0"), this);
-    m_dec->setObjectName(QStringLiteral("edDec"));
-    m_dec->setMaximumWidth(40);
+    QHBoxLayout* decimals = decimalsRow("edDec", this, &m_dec);
 
     auto* reportBox = new QGroupBox(this);
     reportBox->setObjectName(QStringLiteral("edReport"));
@@ -116,11 +114,6 @@ TfrmLedger::TfrmLedger(db::Database& company, shell::SessionContext& session,
     dates->addWidget(m_dayS, 0, 1);
     dates->addWidget(new QLabel(QStringLiteral("結束日期"), this), 1, 0);
     dates->addWidget(m_dayE, 1, 1);
-    auto* decimals = new QHBoxLayout;
-    decimals->addWidget(new QLabel(QStringLiteral("金額部分之小數點後"), this));
-    decimals->addWidget(m_dec);
-    decimals->addWidget(new QLabel(QStringLiteral("位四捨五入"), this));
-    decimals->addStretch(1);
 
     auto* bnGo = new QPushButton(QStringLiteral("確定"), this);
     bnGo->setObjectName(QStringLiteral("bnGo"));

@@ -46,6 +46,8 @@ TEST_F(BookWindowsTest, JournalRunsFromTheKeyboardAndChecksItsDecimals) {
     EXPECT_EQ(QApplication::focusWidget(), window.edDay1());
     QTest::keyClick(window.edDay1(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), window.edDay2());
+    QTest::keyClick(window.edDay2(), Qt::Key_Enter, Qt::KeypadModifier); // the keypad's Enter
+    EXPECT_EQ(QApplication::focusWidget(), window.edDec());
 
     window.edDec()->setFocus();
     window.edDec()->setText(QStringLiteral("7"));
@@ -58,7 +60,11 @@ TEST_F(BookWindowsTest, JournalRunsFromTheKeyboardAndChecksItsDecimals) {
     EXPECT_TRUE(previewed[0].pages[0].hasText(QStringLiteral("現收")));
     EXPECT_TRUE(previewed[0].pages[0].hasText(QStringLiteral("600.00")));
 
-    m_session.WorkDate = QDate(2009, 1, 1);
+    // A date picked in the calendar becomes WorkDate; leaving the window resets it.
+    auto* calendar = qobject_cast<books::ui::CalendarEdit*>(window.edDay1());
+    ASSERT_NE(calendar, nullptr);
+    calendar->pick(QDate(2009, 1, 1));
+    EXPECT_EQ(m_session.WorkDateText, "20090101");
     window.exit();
     EXPECT_EQ(m_session.WorkDate, m_session.clock.today());
 }

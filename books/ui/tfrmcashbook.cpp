@@ -1,0 +1,121 @@
+// tfrmcashbook.cpp: the cash book window: its inputs, the run with its progress and preview,
+// cancel and exit (contract in tfrmcashbook.h). The book itself: books/cashbook.h.
+
+#include "books/ui/tfrmcashbook.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "books/cashbook.h"
+#include "books/cashbooklayout.h"
+#include "books/ui/bookwindowparts.h"
+#include "report/signaturesettings.h"
+#include "report/ui/previewwindow.h"
+#include "report/ui/signaturepanel.h"
+#include "report/ui/tfrmpapersize.h"
+#include "shell/prompter.h"
+#include "shell/sessioncontext.h"
+#include "shell/ui/waitcursor.h"
+
+namespace books::ui {
+
+namespace {
+
+constexpr int kHelpTopic = 33;
+
+} // namespace
+
+TfrmCashBook::TfrmCashBook(db::Database& company, shell::SessionContext& session,
+                           shell::Prompter& prompter, QWidget* parent)
+    : QWidget(parent), m_session(session), m_prompter(prompter),
+      m_run(std::make_unique<CashBookRun>(company, session, prompter)),
+      m_signatureStore(std::make_unique<report::SignatureStore>(company)),
+      m_signatureSettings(std::make_unique<report::SignatureSettings>(
+          *m_signatureStore, prompter,
+          report::SignatureOptions{QStringLiteral("Cash"), 4, session.CurrentUserName, false})),
+      m_choosePaper([](QWidget* owner) { return report::TfrmPaperSize::ask(owner); }),
+      m_preview([this](const report::Document& doc, QWidget* owner) {
+          report::PreviewWindow::preview(doc, report::ZoomMode::PageWidth, m_prompter, owner);
+      }) {
+    setObjectName(QStringLiteral("TfrmCashBook"));
+    setWindowTitle(QStringLiteral("現金簿"));
+    auto* layout = new QVBoxLayout(this);
+    const BookToolBar bar = addBookToolBar(this, layout, kHelpTopic);
+    connect(bar.tbSave, &QAction::triggered, this, &TfrmCashBook::run);
+    connect(bar.tbCancel, &QAction::triggered, this, &TfrmCashBook::cancel);
+    connect(bar.tbExit, &QAction::triggered, this, &TfrmCashBook::exit);
+
+    m_start = new CalendarEdit(CalendarEdit::Kind::Date, session, this);
+    m_start->setObjectName(QStringLiteral("DateEdit1"));
+    m_end = new CalendarEdit(CalendarEdit::Kind::Date, session, this);
+    m_end->setObjectName(QStringLiteral("DateEdit2"));
+    auto* dates = new QGridLayout;
+    dates->addWidget(new QLabel(QStringLiteral("開始日期"), this), 0, 0);
+    dates->addWidget(m_start, 0, 1);
+    dates->addWidget(new QLabel(QStringLiteral("結束日期"), this), 1, 0);
+    dates->addWidget(m_end, 1, 1);
+    dates->setColumnStretch(2, 1);
+    layout->addLayout(dates);
+    layout->addLayout(decimalsRow("Edit1", this, &m_decimals));
+    m_signatures = new report::SignaturePanel(*m_signatureSettings, this);
+    layout->addWidget(m_signatures);
+    layout->addStretch(1);
+
+    auto* enter = new EnterMovesOn(this);
+    enter->watch({m_start, m_end, m_decimals});
+}
+
+TfrmCashBook::~TfrmCashBook() = default;
+
+void TfrmCashBook::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    m_start->showWorkDate();
+    m_end->showWorkDate();
+    m_start->setFocus();
+}
+
+void TfrmCashBook::run() {
+    const CashBookOutcome outcome =
+        m_run->prepare({m_start->text(), m_end->text(), m_decimals->text()});
+    if (outcome.stop == BookStop::Decimals) {
+        m_decimals->setText(QStringLiteral("0"));
+        m_decimals->setFocus();
+        return;
+    }
+    if (outcome.stop != BookStop::None)
+        return;
+    const QString paper = m_choosePaper(this);
+    core::Result<report::Document> doc = core::makeError(core::ErrorCode::Failed, {});
+    {
+        shell::WaitCursor busy; // (1)
+        runBookProgress(this, static_cast<int>(outcome.book.rows.size()));
+        const CashBookNames names{
+            m_session.CurrentCompanyName, m_start->text(),        m_end->text(),
+            m_session.CurrentUserName,    m_session.AmountFormat, m_signatures->block()};
+        doc = renderCashBook(outcome.book, paper, names, m_session.clock.today());
+    }
+    if (!doc)
+        m_prompter.error(doc.error().detail);
+    else
+        m_preview(*doc, this);
+    m_session.resetWorkDate();
+}
+
+void TfrmCashBook::cancel() {
+    m_session.resetWorkDate();
+    m_start->clear();
+    m_end->clear();
+    m_start->setFocus();
+}
+
+void TfrmCashBook::exit() {
+    m_session.resetWorkDate();
+    close();
+}
+
+} // namespace books::ui

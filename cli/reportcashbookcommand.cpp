@@ -1,0 +1,83 @@
+// reportcashbookcommand.cpp: "report cash-book": the cash book (現金簿) of a date range, through
+// the run of the cash book window (books/cashbook.h): the same checks, messages and layout.
+//   --from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid]
+//   --out FILE.pdf|.png|.csv [--page N] [--dpi N]
+// The signature block is the stored "Cash" block, or its defaults. Without --paper the book
+// prints on its design paper (Letter, landscape).
+// Exit 0 when the file was written, 1 when the run was refused (the window's message on
+// standard error), 2 for usage errors before any sign-in.
+
+#include "books/cashbook.h"
+#include "books/cashbooklayout.h"
+#include "cli/bookoutput.h"
+#include "cli/command.h"
+#include "cli/signin.h"
+#include "report/paperchoice.h"
+#include "report/signaturesettings.h"
+#include "shell/dataservices.h"
+#include "shell/displaydates.h"
+
+namespace {
+
+int reportCashBook(cli::Invocation& inv) {
+    cli::ArgReader reader(inv.args);
+    QString error;
+    const QString from = reader.take(QStringLiteral("--from")).value_or(QString());
+    const QString to = reader.take(QStringLiteral("--to")).value_or(QString());
+    const QString decimals =
+        reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
+    const QString paper = reader.take(QStringLiteral("--paper")).value_or(QString());
+    const QString outPath = reader.take(QStringLiteral("--out")).value_or(QString());
+    const std::optional<cli::BookOutput> out = cli::bookOutputFor(outPath, false, &error);
+    const std::optional<cli::PageImage> image = cli::takePageImage(reader, &error);
+    if (from.isEmpty() || to.isEmpty())
+        error = QStringLiteral("--from and --to (yyyymmdd) are required");
+    else if (!paper.isEmpty() && (!report::paperChoiceFrom(paper) ||
+                                  report::paperChoiceFrom(paper) == report::PaperChoice::Excel))
+        error = QStringLiteral("--paper wants A4, Letter or Mid");
+    if (const QString problem = cli::argumentsProblem(reader, error); !problem.isEmpty())
+        return cli::usageError(inv, problem);
+    int code = cli::kExitOk;
+    const auto signedIn = cli::signIn(inv, &code);
+    if (!signedIn)
+        return code;
+    shell::DataServices& data = *signedIn->services;
+    if (!cli::outputAllowed(inv, outPath))
+        return cli::kExitRefused;
+
+    report::SignatureStore signatures(data.company());
+    report::SignatureSettings settings(
+        signatures, inv.prompter, {QStringLiteral("Cash"), 4, inv.session.CurrentUserName, false});
+    const std::optional<report::SignatureBlock> signature = settings.load();
+    if (!signature)
+        return cli::kExitRefused;
+
+    books::CashBookRun run(data.company(), inv.session, inv.prompter);
+    const books::CashBookOutcome outcome =
+        run.prepare({shell::StoredToDisplayDate(from, inv.session),
+                     shell::StoredToDisplayDate(to, inv.session), decimals});
+    if (outcome.stop != books::BookStop::None)
+        return cli::kExitRefused;
+    const books::CashBookNames names{inv.session.CurrentCompanyName,
+                                     shell::FormatStoredDate(from, inv.session),
+                                     shell::FormatStoredDate(to, inv.session),
+                                     inv.session.CurrentUserName,
+                                     inv.session.AmountFormat,
+                                     *signature};
+    cli::BookResult result;
+    result.document = [&] {
+        return books::renderCashBook(outcome.book, paper, names, inv.session.clock.today());
+    };
+    QList<QStringList> rows = books::cashBookPrintedRows(outcome.book, names.amountFormat);
+    result.csvHeadings = rows.takeFirst();
+    result.csvLines = rows;
+    return cli::writeBookOutput(inv, *out, outPath, *image, result);
+}
+
+const cli::Registrar kReportCashBook{
+    {QStringLiteral("report cash-book"),
+     QStringLiteral("--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
+                    "--out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
+     QStringLiteral("the cash book (現金簿) of a date range"), reportCashBook}};
+
+} // namespace

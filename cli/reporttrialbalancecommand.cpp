@@ -1,0 +1,101 @@
+// reporttrialbalancecommand.cpp: "report trial-balance": the trial balance (試算表) of a range
+// of months, through the run of the trial balance window (books/trialbalance.h): the same
+// checks, messages, layout and workbook.
+//   --from yyyymm --to yyyymm [--after-closing] [--decimals N] [--paper A4|Letter|Mid]
+//   --out FILE.pdf|.png|.csv|.xlsx [--page N] [--dpi N]
+// --after-closing is the kind "結帳後(須先執行結帳作業)"; without it "調整前、後". The
+// signature block is the stored "Trail" block, or its defaults. Without --paper the book
+// prints on its design paper (Letter).
+// Exit 0 when the file was written, 1 when the run was refused (the window's message on
+// standard error), 2 for usage errors before any sign-in.
+
+#include "books/trialbalance.h"
+#include "books/trialbalancelayout.h"
+#include "books/trialbalancesheet.h"
+#include "cli/bookoutput.h"
+#include "cli/command.h"
+#include "cli/signin.h"
+#include "report/paperchoice.h"
+#include "report/signaturesettings.h"
+#include "shell/dataservices.h"
+#include "shell/datemasks.h"
+#include "shell/displaydates.h"
+
+namespace {
+
+// A month as the window's year-month box shows it (with the mask's separators).
+QString shownMonth(const QString& month, const shell::SessionContext& session) {
+    return shell::FitDigitsToMask(shell::StoredToDisplayMonth(month, session),
+                                  session.MonthEditMask);
+}
+
+int reportTrialBalance(cli::Invocation& inv) {
+    cli::ArgReader reader(inv.args);
+    QString error;
+    const QString from = reader.take(QStringLiteral("--from")).value_or(QString());
+    const QString to = reader.take(QStringLiteral("--to")).value_or(QString());
+    const bool afterClosing = reader.takeFlag(QStringLiteral("--after-closing"));
+    const QString decimals =
+        reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
+    const QString paper = reader.take(QStringLiteral("--paper")).value_or(QString());
+    const QString outPath = reader.take(QStringLiteral("--out")).value_or(QString());
+    const std::optional<cli::BookOutput> out = cli::bookOutputFor(outPath, true, &error);
+    const std::optional<cli::PageImage> image = cli::takePageImage(reader, &error);
+    if (from.isEmpty() || to.isEmpty())
+        error = QStringLiteral("--from and --to (yyyymm) are required");
+    else if (!paper.isEmpty() && (!report::paperChoiceFrom(paper) ||
+                                  report::paperChoiceFrom(paper) == report::PaperChoice::Excel))
+        error = QStringLiteral("--paper wants A4, Letter or Mid");
+    if (const QString problem = cli::argumentsProblem(reader, error); !problem.isEmpty())
+        return cli::usageError(inv, problem);
+    int code = cli::kExitOk;
+    const auto signedIn = cli::signIn(inv, &code);
+    if (!signedIn)
+        return code;
+    shell::DataServices& data = *signedIn->services;
+    if (!cli::outputAllowed(inv, outPath))
+        return cli::kExitRefused;
+
+    report::SignatureStore signatures(data.company());
+    report::SignatureSettings settings(
+        signatures, inv.prompter, {QStringLiteral("Trail"), 4, inv.session.CurrentUserName, false});
+    const std::optional<report::SignatureBlock> signature = settings.load();
+    if (!signature)
+        return cli::kExitRefused;
+
+    books::TrialBalanceRun run(data.company(), inv.session, inv.prompter);
+    const books::TrialBalanceOutcome outcome = run.prepare(
+        {shell::StoredToDisplayMonth(from, inv.session),
+         shell::StoredToDisplayMonth(to, inv.session),
+         afterClosing ? books::TrialKind::AfterClosing : books::TrialKind::Adjusted, decimals});
+    if (outcome.stop != books::BookStop::None)
+        return cli::kExitRefused;
+    const books::TrialBalanceNames names{inv.session.CurrentCompanyName,
+                                         shownMonth(from, inv.session),
+                                         shownMonth(to, inv.session),
+                                         inv.session.CurrentUserName,
+                                         inv.session.AmountFormat,
+                                         outcome.decimals,
+                                         *signature};
+    cli::BookResult result;
+    result.document = [&] {
+        return books::renderTrialBalance(outcome.book, paper, names, inv.session.clock.today());
+    };
+    QList<QStringList> rows = books::trialBalancePrintedRows(outcome.book, names);
+    result.csvHeadings = rows.takeFirst();
+    result.csvLines = rows;
+    result.writeSpreadsheet = [&](const QString& path) {
+        return books::trialBalanceSheet(outcome.book, outcome.decimals, inv.session,
+                                        inv.session.clock.today())
+            .save(path);
+    };
+    return cli::writeBookOutput(inv, *out, outPath, *image, result);
+}
+
+const cli::Registrar kReportTrialBalance{
+    {QStringLiteral("report trial-balance"),
+     QStringLiteral("--from yyyymm --to yyyymm [--after-closing] [--decimals N] "
+                    "[--paper A4|Letter|Mid] --out FILE.pdf|.png|.csv|.xlsx [--page N] [--dpi N]"),
+     QStringLiteral("the trial balance (試算表) of a range of months"), reportTrialBalance}};
+
+} // namespace
