@@ -17,7 +17,7 @@ namespace db {
 class Database;
 
 struct TemplateSettings {
-    QString companyId;        // the registry record of a new installation
+    QString companyId; // the registry record of a new installation
     QString companyName;
     QString companyDirectory; // as stored, "\DB\Comp1"
     QString demoUserId;       // the system user shipped in User
@@ -29,5 +29,8 @@ TemplateSettings templateSettings();
 // Inserts the rows of every template data file into `db` (one transaction). Returns the
 // number of rows written.
 core::Result<int> loadTemplateRows(Database& db);
+// Inserts the shipped rows of one table (none when it has no data file), inside the caller's
+// transaction. Returns the number of rows written.
+core::Result<int> loadTemplateRowsOf(Database& db, const QString& table);
 
 } // namespace db
