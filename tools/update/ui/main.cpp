@@ -2,20 +2,23 @@
 // Exit codes as ledgora-cli: 0 the window was closed after no run or a complete one, 1 a run
 // failed, 2 usage.
 
-#include <cstdio>
-
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "shell/appinfo.h"
 #include "shell/ui/qtprompter.h"
+#include "shell/ui/tooloptions.h"
 #include "tools/update/ui/tfrmchang.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Ledgora資料庫更新");
+const QString kHelp = QStringLiteral(
+    "Adds the tables and fields that older company databases lack, for every company of the\n"
+    "registry (engine configuration: $LEDGORA_ENGINE_CONFIG). Keep every program of the system\n"
+    "closed while it runs. The same from a script: ledgora-cli update-databases.\n"
+    "Exit codes: 0 done, 1 the update failed, 2 usage.");
 
 // Message boxes under this program's title.
 class TitledPrompter : public shell::QtPrompter {
@@ -33,30 +36,11 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto code = shell::handleToolOptions(argc, argv, QStringLiteral("update"), kHelp))
+        return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("update"));
     QApplication::setApplicationVersion(shell::applicationVersion());
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Adds the tables and fields that older company databases lack, for every company of the "
-        "registry (engine configuration: $LEDGORA_ENGINE_CONFIG). Keep every program of the system "
-        "closed while it runs.\nExit codes: 0 done, 1 the update failed, 2 usage."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    if (!parser.parse(QApplication::arguments())) {
-        std::fprintf(stderr, "update: %s\n", qPrintable(parser.errorText()));
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::printf("%s", qPrintable(parser.helpText()));
-        return 0;
-    }
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "update: no arguments expected\n");
-        return 2;
-    }
 
     TitledPrompter prompter;
     dbupdate::TfrmChang window(prompter);
