@@ -63,6 +63,7 @@ TfrmChang::TfrmChang(shell::Prompter& prompter, QWidget* parent)
     layout->addLayout(warning);
     layout->addLayout(buttons);
     layout->addWidget(m_grid, 1);
+    layout->addStretch(); // keeps the warning together while the grid is hidden
     resize(560, 460);
 
     connect(m_bok, &QPushButton::clicked, this, &TfrmChang::bokClick);

@@ -52,6 +52,7 @@ Tfrmchgdepart::Tfrmchgdepart(shell::Prompter& prompter, QWidget* parent)
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_grid->setMaximumHeight(110);
+    m_grid->setTabKeyNavigation(false); // Tab leaves the one-row list for the case boxes
 
     // Shown in the order 1, 4, 2, 3; kept in case order.
     const QString texts[] = {
@@ -75,6 +76,10 @@ Tfrmchgdepart::Tfrmchgdepart(shell::Prompter& prompter, QWidget* parent)
     setTabOrder(m_boxes[0], m_boxes[3]);
     setTabOrder(m_boxes[3], m_boxes[1]);
     setTabOrder(m_boxes[1], m_boxes[2]);
+    setTabOrder(m_boxes[2], m_save);
+    setTabOrder(m_save, exit);
+    m_save->setFocusPolicy(Qt::StrongFocus);
+    exit->setFocusPolicy(Qt::StrongFocus);
     resize(620, 320);
 
     m_nameWindow = new Tfrmchgdepname(this);
@@ -82,6 +87,7 @@ Tfrmchgdepart::Tfrmchgdepart(shell::Prompter& prompter, QWidget* parent)
     connect(m_save, &QToolButton::clicked, this, &Tfrmchgdepart::tbSaveClick);
     connect(exit, &QToolButton::clicked, this, &QWidget::close);
     readCompanies();
+    m_grid->setFocus();
 }
 
 Tfrmchgdepart::~Tfrmchgdepart() = default;

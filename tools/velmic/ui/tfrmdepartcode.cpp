@@ -40,6 +40,8 @@ TfrmDepartCode::TfrmDepartCode(const QString& objectName, const QString& caption
     exit->setObjectName(QStringLiteral("tbExit"));
     exit->setText(QStringLiteral("離開"));
     exit->setToolTip(QStringLiteral("離開"));
+    m_save->setFocusPolicy(Qt::StrongFocus);
+    exit->setFocusPolicy(Qt::StrongFocus);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_save);
