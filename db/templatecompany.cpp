@@ -74,4 +74,13 @@ core::Result<int> loadTemplateRows(Database& db) {
     return written;
 }
 
+core::Result<int> loadTemplateRowsOf(Database& db, const QString& table) {
+    const QStringList files =
+        QDir(kResourceDir).entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
+    for (const QString& f : files)
+        if (QFileInfo(f).completeBaseName().compare(table, Qt::CaseInsensitive) == 0)
+            return loadFile(db, f);
+    return 0;
+}
+
 } // namespace db

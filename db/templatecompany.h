@@ -29,5 +29,8 @@ TemplateSettings templateSettings();
 // Inserts the rows of every template data file into `db` (one transaction). Returns the
 // number of rows written.
 core::Result<int> loadTemplateRows(Database& db);
+// Inserts the shipped rows of one table (none when it has no data file), inside the caller's
+// transaction. Returns the number of rows written.
+core::Result<int> loadTemplateRowsOf(Database& db, const QString& table);
 
 } // namespace db
