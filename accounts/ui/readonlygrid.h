@@ -3,11 +3,14 @@
 // selected one at a time, no editing in place, no row header.
 
 class QAbstractItemModel;
+class QString;
 class QTableView;
 class QWidget;
 
 namespace accounts::ui {
 
-QTableView* readOnlyGrid(QAbstractItemModel* model, QWidget* parent);
+// Cells do not wrap, the last column takes the spare width, and the widths the user drags are
+// kept under `windowKey` ("TfrmSUBJ.groups") when one is given.
+QTableView* readOnlyGrid(QAbstractItemModel* model, QWidget* parent, const QString& windowKey = {});
 
 } // namespace accounts::ui

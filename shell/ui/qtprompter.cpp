@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "shell/appinfo.h"
+#include "shell/ui/windowplacement.h"
 
 namespace shell {
 namespace {
@@ -38,12 +39,14 @@ void QtPrompter::show(MessageKind kind, const QString& text, const QString& capt
     const QMessageBox::Icon icon = kind == MessageKind::Warning ? QMessageBox::Warning
                                    : kind == MessageKind::Error ? QMessageBox::Critical
                                                                 : QMessageBox::Information;
+    FocusReturn back; // the window's keys work again at once, with or without a window manager
     QMessageBox box(icon, boxCaption(caption), boxText(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 
 Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer,
                        const QString& caption) {
+    FocusReturn back;
     QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Buttons::YesNoCancel) set |= QMessageBox::Cancel;
     if (buttons == Buttons::OkCancel) set = QMessageBox::Ok | QMessageBox::Cancel;

@@ -4,11 +4,13 @@
 //       entry item carries its number in Qt::UserRole.
 //   (2) Only the help sheet lets the user move its entries; the other sheets are fixed.
 //   (3) The bar starts on the sheet "會計作業".
+//   (4) Enter or Space on the selected entry opens it, as a click does.
 // Entry table: shell/dispatcher.h. The window holding the bar: tmainform.cpp.
 
 #include "shell/ui/shortcutbar.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStyle>
 
@@ -86,6 +88,7 @@ QListWidget* ShortcutBar::makeList(int sheet) {
     connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         emit entryClicked(item->data(Qt::UserRole).toInt());
     });
+    list->installEventFilter(this); // (4)
     return list;
 }
 
@@ -103,6 +106,21 @@ void ShortcutBar::addMoveActions(QListWidget* list) {
     connect(up, &QAction::triggered, list, [move] { move(-1); });
     connect(down, &QAction::triggered, list, [move] { move(1); });
     list->addActions({up, down});
+}
+
+bool ShortcutBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* list = qobject_cast<QListWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                           key->key() == Qt::Key_Space;
+        if (list && opens && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            list->currentItem()) {
+            emit entryClicked(list->currentItem()->data(Qt::UserRole).toInt());
+            return true;
+        }
+    }
+    return QToolBox::eventFilter(watched, event);
 }
 
 QListWidget* ShortcutBar::sheetList(int sheet) const {

@@ -33,6 +33,7 @@
 #include "shell/sessioncontext.h"
 #include "shell/settingsstore.h"
 #include "shell/ui/helpviewer.h"
+#include "shell/ui/windowplacement.h"
 #include "vouchers/ui/formparts.h"
 #include "vouchers/ui/kindbuttons.h"
 #include "vouchers/ui/tfrmnotewidgets.h"
@@ -147,10 +148,7 @@ void TfrmNOTE::buildToolBar() {
         {"tbHelp", QKeySequence(Qt::Key_F1)},
         {"tbExit", QKeySequence(Qt::ALT | Qt::Key_X)}};
     for (const auto& [name, key] : keys) {
-        QAction* a = action(QString::fromLatin1(name));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
+        shell::setActionKey(action(QString::fromLatin1(name)), key, this);
     }
     auto on = [this](const char* name, void (TfrmNOTE::*slot)()) {
         connect(action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
@@ -196,6 +194,9 @@ void TfrmNOTE::buildListPage() {
     m_ui->listGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->listModel = new VoucherListModel(m_session, this);
     m_ui->listGrid->setModel(m_ui->listModel);
+    m_ui->listGrid->setWordWrap(false);
+    shell::rememberColumnWidths(m_ui->listGrid->horizontalHeader(),
+                                QStringLiteral("TfrmNOTE.grdList"));
     layout->addWidget(m_ui->listGrid);
     m_ui->listStamps = new QLabel(page);
     layout->addWidget(m_ui->listStamps);
@@ -283,6 +284,7 @@ void TfrmNOTE::buildDetailsPage() {
     m_ui->grid->setModel(m_ui->linesModel);
     m_ui->delegate = new VoucherLineDelegate(m_ui->grid);
     m_ui->grid->setItemDelegate(m_ui->delegate);
+    layOutLineColumns(m_ui->grid, QStringLiteral("TfrmNOTE.edGrid"));
     m_ui->grid->installEventFilter(this);
     m_ui->grid->viewport()->installEventFilter(this);
     layout->addWidget(m_ui->grid, 1);
@@ -414,8 +416,10 @@ void TfrmNOTE::showCurrentVoucher() {
 
 void TfrmNOTE::showTotals(bool editing) {
     auto show = [this](core::Money debit, core::Money credit) {
-        m_ui->edDebit->setText(shell::FormatAmount(debit, m_session.AmountFormat));
-        m_ui->edCredit->setText(shell::FormatAmount(credit, m_session.AmountFormat));
+        // The decimals held, not the company's display format: the totals must read as the
+        // balance check compares them.
+        m_ui->edDebit->setText(shell::FormatAmountAsHeld(debit));
+        m_ui->edCredit->setText(shell::FormatAmountAsHeld(credit));
     };
     if (!editing) {
         show(m_session.VoucherDebitTotal, m_session.VoucherCreditTotal);
@@ -501,6 +505,7 @@ void TfrmNOTE::onQuery() {
         m_ui->search = *clause;
         reopenList();
     });
+    shell::centreOver(query, this);
     query->show();
 }
 

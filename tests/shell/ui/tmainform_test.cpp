@@ -113,6 +113,32 @@ TEST_F(MainFormTest, AClickOnTheSideBarGoesThroughTheDispatcher) {
     EXPECT_TRUE(prompter.saw(QStringLiteral("抱歉，您無執行日記簿查詢的權限")));
 }
 
+TEST_F(MainFormTest, EnterOrSpaceOnASideBarEntryOpensItAsAClickDoes) {
+    setRights(false, false, false, false);
+    form->show();
+    const int sheet = 6; // 帳簿管理
+    form->sbBar()->setCurrentIndex(sheet);
+    QListWidget* list = form->sbBar()->sheetList(sheet);
+    list->setCurrentItem(form->sbBar()->entryItem(11));
+    const QString refused = QStringLiteral("抱歉，您無執行日記簿查詢的權限");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        prompter.expectMessage(refused);
+        QTest::keyClick(list, key);
+    }
+    EXPECT_EQ(prompter.transcript().count(refused), 3);
+}
+
+TEST_F(MainFormTest, SeparateWindowsOpenCentredOverTheMainWindow) {
+    form->setGeometry(100, 80, 600, 400);
+    form->show();
+    form->openFunction(17, Placement::Separate); // 會計科目表
+    QWidget* window = form->functionWindow(17);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isWindow());
+    const QPoint offset = window->frameGeometry().center() - form->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+}
+
 TEST_F(MainFormTest, SecondClickBringsTheSameWindowForwardAndClosingFreesIt) {
     setRights(true, true, true, true);
     form->dispatch(11);
