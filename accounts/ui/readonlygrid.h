@@ -2,8 +2,9 @@
 // readonlygrid.h: the grid every chart-of-accounts window shows its lists in: whole rows
 // selected one at a time, no editing in place, no row header.
 
+#include <QString>
+
 class QAbstractItemModel;
-class QString;
 class QTableView;
 class QWidget;
 

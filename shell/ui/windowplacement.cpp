@@ -51,7 +51,8 @@ void centreOver(QWidget* window, const QWidget* owner) {
     QSize size = window->frameGeometry().size();
     if (!window->isVisible()) // no frame yet: the client size is the best guess
         size = window->size();
-    QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+    QPoint at(over.x() + (over.width() - size.width()) / 2,
+              over.y() + (over.height() - size.height()) / 2);
     const QPoint last = area.topLeft() + QPoint(area.width() - size.width(),
                                                 area.height() - size.height()); // (1)
     at.setX(qBound(area.left(), at.x(), qMax(area.left(), last.x())));

@@ -433,12 +433,11 @@ TEST_F(VoucherWindowTest, ChoosingTheKindKeepsTheTypedDate) {
     auto* date = child<QLineEdit>("edDate");
     date->setText(shell::FitDigitsToMask(
         shell::StoredToDisplayDate(QStringLiteral("20090305"), m_session), m_session.DateEditMask));
+    const QString typed = date->text();
     // A click on a kind tab; the date box never saw its focus leave.
     child<KindButtons>("kindTabs")->button(VoucherKind::Transfer)->click();
     EXPECT_EQ(window->service().current().header.notedate, QStringLiteral("20090305"));
-    EXPECT_EQ(date->text(), shell::FitDigitsToMask(
-                                shell::StoredToDisplayDate(QStringLiteral("20090305"), m_session),
-                                m_session.DateEditMask));
+    EXPECT_EQ(date->text(), typed);
     trigger("tbCancel");
 }
 

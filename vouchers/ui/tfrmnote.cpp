@@ -376,11 +376,15 @@ void TfrmNOTE::onListRowChanged() {
         return;
     const int row = m_ui->listGrid->currentIndex().row();
     if (row >= 0) {
-        m_ui->listStamps->setText(stampText(m_ui->listModel->stampsOf(row), m_session));
+        // The stamps of the voucher as loaded: the list's own columns are only those shown.
         if (auto shown =
                 m_service->show(m_ui->listModel->kindOf(row), m_ui->listModel->numberOf(row));
-            !shown)
+            shown) {
+            m_ui->listStamps->setText(stampText(m_service->current().header.stamps, m_session));
+        } else {
+            m_ui->listStamps->clear();
             m_prompter.error(shown.error().detail);
+        }
     } else {
         m_ui->listStamps->clear();
     }

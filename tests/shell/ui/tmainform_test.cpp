@@ -131,7 +131,7 @@ TEST_F(MainFormTest, EnterOrSpaceOnASideBarEntryOpensItAsAClickDoes) {
 TEST_F(MainFormTest, SeparateWindowsOpenCentredOverTheMainWindow) {
     form->setGeometry(100, 80, 600, 400);
     form->show();
-    form->openFunction(17, Placement::Separate); // 會計科目表
+    ASSERT_EQ(form->dispatch(17), Outcome::Acted); // 會計科目表, a separate window
     QWidget* window = form->functionWindow(17);
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isWindow());

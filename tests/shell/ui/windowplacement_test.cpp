@@ -79,7 +79,8 @@ TEST(FocusReturn, TheFocusComesBackAfterAModalBox) {
         });
         box.exec();
     }
-    EXPECT_EQ(QApplication::focusWidget(), second);
+    // Activation reaches the application through the platform, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second; }, 2000));
     EXPECT_EQ(QApplication::activeWindow(), &window);
 }
 
