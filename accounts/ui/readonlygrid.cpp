@@ -2,6 +2,7 @@
 
 #include "accounts/ui/readonlygrid.h"
 
+#include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QString>
 #include <QTableView>
@@ -21,6 +22,22 @@ QTableView* readOnlyGrid(QAbstractItemModel* model, QWidget* parent, const QStri
     grid->horizontalHeader()->setStretchLastSection(true);
     if (!windowKey.isEmpty())
         shell::rememberColumnWidths(grid->horizontalHeader(), windowKey);
+    // The first rows set the columns to what they hold (names whole, not cut), within reason;
+    // the widths the user chose come back after that.
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, windowKey] {
+        if (grid->property("columnsFitted").toBool() || grid->model()->rowCount() == 0)
+            return;
+        grid->setProperty("columnsFitted", true);
+        constexpr int kWidestColumn = 360;
+        QHeaderView* header = grid->horizontalHeader();
+        for (int column = 0; column + 1 < header->count(); ++column) {
+            grid->resizeColumnToContents(column);
+            if (header->sectionSize(column) > kWidestColumn)
+                header->resizeSection(column, kWidestColumn);
+        }
+        if (!windowKey.isEmpty())
+            shell::restoreColumnWidths(header, windowKey);
+    });
     return grid;
 }
 

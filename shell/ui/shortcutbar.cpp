@@ -9,6 +9,8 @@
 
 #include "shell/ui/shortcutbar.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -51,6 +53,15 @@ QStyle::StandardPixmap iconOf(const FunctionEntry& entry) {
     }
 }
 
+// The style's icon at the bar's size: a theme that holds only a small picture of it would
+// otherwise leave that entry with a tiny icon.
+QIcon barIcon(const QIcon& icon) {
+    const QPixmap best = icon.pixmap(QSize(kIconSize, kIconSize));
+    if (best.isNull() || std::max(best.width(), best.height()) >= kIconSize)
+        return icon;
+    return QIcon(best.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 } // namespace
 
 ShortcutBar::ShortcutBar(QWidget* parent) : QToolBox(parent) {
@@ -73,14 +84,14 @@ QListWidget* ShortcutBar::makeList(int sheet) {
     list->setIconSize(QSize(kIconSize, kIconSize));
     list->setGridSize(QSize(kGridWidth, kGridHeight));
     list->setWordWrap(true);
-    list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setMouseTracking(true);
     list->setMovement(QListView::Static);
     if (sheet == m_helpSheet) addMoveActions(list); // (2)
     for (int number : functionSheets()[sheet].entries) {
         const FunctionEntry* entry = functionEntry(number);
-        auto* item = new QListWidgetItem(style()->standardIcon(iconOf(*entry)), entry->caption, list);
+        auto* item = new QListWidgetItem(barIcon(style()->standardIcon(iconOf(*entry))),
+                                         entry->caption, list);
         item->setData(Qt::UserRole, number);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         item->setToolTip(entry->caption);

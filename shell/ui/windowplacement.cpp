@@ -104,25 +104,26 @@ FocusReturn::~FocusReturn() {
     restoreFocus(m_widget);
 }
 
+void restoreColumnWidths(QHeaderView* header, const QString& key) {
+    const platform::Registry registry(platform::RegistryRoot::CurrentUser);
+    for (int column = 0; column < header->count(); ++column) {
+        const auto width = registry.readInteger(columnsKey(key), QString::number(column));
+        if (width && *width > 0 && header->sectionResizeMode(column) == QHeaderView::Interactive)
+            header->resizeSection(column, *width);
+    }
+}
+
 void rememberColumnWidths(QHeaderView* header, const QString& key) {
     if (!header)
         return;
     // Columns a model brings later (a query set after the grid was built) are restored when
     // they arrive.
-    auto restore = [header, key] {
-        const platform::Registry registry(platform::RegistryRoot::CurrentUser);
-        for (int column = 0; column < header->count(); ++column) {
-            const auto width = registry.readInteger(columnsKey(key), QString::number(column));
-            if (width && *width > 0 &&
-                header->sectionResizeMode(column) == QHeaderView::Interactive)
-                header->resizeSection(column, *width);
-        }
-    };
-    restore();
-    QObject::connect(header, &QHeaderView::sectionCountChanged, header, [restore](int before, int) {
-        if (before == 0)
-            restore();
-    });
+    restoreColumnWidths(header, key);
+    QObject::connect(header, &QHeaderView::sectionCountChanged, header,
+                     [header, key](int before, int) {
+                         if (before == 0)
+                             restoreColumnWidths(header, key);
+                     });
     auto* timer = new QTimer(header);
     timer->setSingleShot(true);
     timer->setInterval(kSaveDelayMs);

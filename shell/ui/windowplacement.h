@@ -55,5 +55,7 @@ void setActionKey(QAction* action, const QKeySequence& key, QWidget* window);
 // Restores the widths the user gave the columns of `header` in the window `key` (e.g.
 // "TfrmNOTE/edGrid") and stores each change in the user's settings (shell/settingsstore.h).
 void rememberColumnWidths(QHeaderView* header, const QString& key);
+// Puts back the widths stored under `key` (after the program laid the columns out itself).
+void restoreColumnWidths(QHeaderView* header, const QString& key);
 
 } // namespace shell

@@ -195,6 +195,7 @@ void TfrmNOTE::buildListPage() {
     m_ui->listModel = new VoucherListModel(m_session, this);
     m_ui->listGrid->setModel(m_ui->listModel);
     m_ui->listGrid->setWordWrap(false);
+    m_ui->listGrid->horizontalHeader()->setStretchLastSection(true);
     shell::rememberColumnWidths(m_ui->listGrid->horizontalHeader(),
                                 QStringLiteral("TfrmNOTE.grdList"));
     layout->addWidget(m_ui->listGrid);

@@ -4,6 +4,8 @@
 
 #include "shell/ui/tmainform.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -238,6 +240,25 @@ TEST_F(MainFormTest, SideBarStartsOnAccountingAndWallpaperShowsWithoutTabs) {
     form->dispatch(16);
     EXPECT_TRUE(form->pclist()->tabBar()->isVisible());
     EXPECT_EQ(form->pclist()->tabText(0), QStringLiteral("試算表"));
+}
+
+TEST_F(MainFormTest, EverySideBarEntryShowsItsWholeCaptionUnderAFullSizeIcon) {
+    form->show();
+    for (int sheet = 0; sheet < form->sbBar()->count(); ++sheet) {
+        form->sbBar()->setCurrentIndex(sheet);
+        QListWidget* list = form->sbBar()->sheetList(sheet);
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem* item = list->item(row);
+            EXPECT_FALSE(item->text().isEmpty());
+            const QSize icon = item->icon().pixmap(list->iconSize()).size();
+            EXPECT_GE(std::max(icon.width(), icon.height()), list->iconSize().width())
+                << item->text().toStdString();
+            // Room for the icon and the caption's line under it.
+            EXPECT_GE(list->visualItemRect(item).height(),
+                      list->iconSize().height() + list->fontMetrics().height())
+                << item->text().toStdString();
+        }
+    }
 }
 
 TEST_F(MainFormTest, SplitterAndHelpSheetOrderAreKeptBetweenRuns) {
