@@ -2,6 +2,8 @@
 
 #include "accounts/ui/readonlygrid.h"
 
+#include <algorithm>
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QString>
@@ -32,8 +34,8 @@ QTableView* readOnlyGrid(QAbstractItemModel* model, QWidget* parent, const QStri
         QHeaderView* header = grid->horizontalHeader();
         for (int column = 0; column + 1 < header->count(); ++column) {
             grid->resizeColumnToContents(column);
-            if (header->sectionSize(column) > kWidestColumn)
-                header->resizeSection(column, kWidestColumn);
+            const int fit = std::max(header->sectionSize(column), header->sectionSizeHint(column));
+            header->resizeSection(column, std::min(fit, kWidestColumn));
         }
         if (!windowKey.isEmpty())
             shell::restoreColumnWidths(header, windowKey);

@@ -14,6 +14,7 @@
 #include <climits>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -322,6 +324,14 @@ void TfrmNOTE::buildDetailsPage() {
                 // Enter in an editor submits it; the cursor then moves on as Enter does.
                 if (hint == QAbstractItemDelegate::SubmitModelCache)
                     advance();
+                // The closed editor had the focus; it goes back to the grid explicitly, so
+                // the window stays active without a window manager's help.
+                auto keepFocus = [this] {
+                    if (!QApplication::activeWindow() || !QApplication::focusWidget())
+                        shell::restoreFocus(m_ui->grid);
+                };
+                keepFocus();
+                QTimer::singleShot(0, m_ui->grid, keepFocus);
             });
     connect(m_ui->grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
