@@ -26,8 +26,12 @@ QString withThousands(std::int64_t whole) {
 
 } // namespace
 
+QString AmountFormatPattern(int n) {
+    return QString::fromLatin1(kFullPattern).left(qMax(n, 0) + 5);
+}
+
 QString MakeAmountFormat(int n, SessionContext& ctx) {
-    ctx.AmountFormat = QString::fromLatin1(kFullPattern).left(qMax(n, 0) + 5);
+    ctx.AmountFormat = AmountFormatPattern(n);
     return ctx.AmountFormat;
 }
 
@@ -52,6 +56,16 @@ QString FormatAmountDigits(core::Money x, int decimals) {
 
 QString FormatAmount(core::Money x, const QString& format) {
     return FormatAmountDigits(x, AmountFormatDecimals(format));
+}
+
+QString FormatAmountAsHeld(core::Money x) {
+    int decimals = kMoneyDecimals;
+    std::int64_t fraction = (x.units() < 0 ? -x.units() : x.units()) % core::Money::kUnitsPerOne;
+    while (decimals > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    return FormatAmountDigits(x, decimals);
 }
 
 } // namespace shell

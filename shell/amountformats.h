@@ -26,4 +26,11 @@ QString FormatAmountDigits(core::Money x, int decimals);
 // x in the given pattern (FormatAmountDigits with the pattern's decimals).
 QString FormatAmount(core::Money x, const QString& format);
 
+// The pattern MakeAmountFormat makes, without storing it: a report's own print format.
+QString AmountFormatPattern(int n);
+
+// x with thousands separators and the decimals it holds, none to four: entry windows show
+// what will be stored and compared ("99.99", "1,234.5", "100").
+QString FormatAmountAsHeld(core::Money x);
+
 } // namespace shell

@@ -107,7 +107,9 @@ bool NotePrinter::applyDecimals(const NotePrintInputs& inputs) {
         m_prompter.warning(text(kNoteDecimalsMessage));
         return false;
     }
-    shell::MakeAmountFormat(inputs.overprint ? kStationeryFormat : digits->toInt() + 1, m_session);
+    // The print's own format; windows keep theirs.
+    m_amountFormat =
+        shell::AmountFormatPattern(inputs.overprint ? kStationeryFormat : digits->toInt() + 1);
     return true;
 }
 
@@ -131,7 +133,7 @@ NotePrintOutcome NotePrinter::run(NoteWindow window, NoteQuery query,
     form.notedef = query.notedef;
     form.overprint = inputs.overprint;
     form.paper = inputs.paper;
-    form.amountFormat = m_session.AmountFormat;
+    form.amountFormat = m_amountFormat;
     form.dateForm = m_session.settings.Fdate;
     form.companyName = m_session.CurrentCompanyName;
     form.currentUserName = m_session.CurrentUserName;

@@ -11,7 +11,8 @@
 //      edits and focuses the first of them);
 //   2. decimals: an integer 0..2, else "金額小數位數不得多於二位數或為負位數" (stop Digit: the
 //      window sets edDigit to "0" and focuses it);
-//   3. AmountFormat := MakeAmountFormat(d + 1), or MakeAmountFormat(3) with 直接套印;
+//   3. the print's amount format: the pattern of d + 1, or of 3 with 直接套印 (two decimals);
+//      the session's AmountFormat, which open windows use, is left alone;
 //   4. WorkDate := today;
 //   5. the display dates to yyyymmdd (DisplayToStoredDate shows its own message: stop Date);
 //      printOne runs CheckDateRange on its date (stop Date);
@@ -104,6 +105,7 @@ private:
     db::Database& m_db;
     shell::SessionContext& m_session;
     shell::Prompter& m_prompter;
+    QString m_amountFormat = QStringLiteral("#,##0"); // this print's, set by applyDecimals
 };
 
 } // namespace vouchers

@@ -19,6 +19,11 @@ bool sameCode(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// The line a message is about, after the message: "會計科目不存在（第 3 行）".
+QString lineSuffix(const VoucherLine& line) {
+    return QStringLiteral("（第 %1 行）").arg(lineNumber(line.noteseq));
+}
+
 } // namespace
 
 core::Error refused(const QString& message) { return {core::ErrorCode::Refused, message}; }
@@ -97,18 +102,18 @@ LineRules::LineRules(VoucherStore& store, const shell::CompanySettings& settings
     : m_store(store), m_settings(settings), m_prompter(prompter) {}
 
 core::Result<Account> LineRules::checkAccount(const QString& notedate, const QString& num_1,
-                                              const QString& num_2) {
+                                              const QString& num_2, const QString& where) {
     if (notedate.mid(4, 2) == u"12" && sameCode(num_1, m_settings.BE) &&
         sameCode(num_2, m_settings.BEnum2)) {
-        return refusedWith(m_prompter, QStringLiteral("此科目為系統結轉時所使用；請避開12月份開立傳票"));
+        return refusedWith(m_prompter, QStringLiteral("此科目為系統結轉時所使用；請避開12月份開立傳票") + where);
     }
     auto account = m_store.account(num_1.trimmed(), num_2.trimmed());
     if (!account) return account.error();
     if (!*account) {
-        return refusedWith(m_prompter, QStringLiteral("會計科目不存在"));
+        return refusedWith(m_prompter, QStringLiteral("會計科目不存在") + where);
     }
     if ((*account)->num_2 == u"000" && (*account)->detail) {
-        return refusedWith(m_prompter, QStringLiteral("會計科目不得為統制帳戶"));
+        return refusedWith(m_prompter, QStringLiteral("會計科目不得為統制帳戶") + where);
     }
     return **account;
 }
@@ -122,9 +127,12 @@ core::Status LineRules::checkHeader(const VoucherHeader& header) {
 }
 
 core::Status LineRules::checkLine(const VoucherLine& line) {
-    auto account = checkAccount(line.notedate, line.num_1, line.num_2);
+    const QString where = lineSuffix(line);
+    auto account = checkAccount(line.notedate, line.num_1, line.num_2, where);
     if (!account) return account.error();
-    auto fail = [this](const QString& text) -> core::Status { return refusedWith(m_prompter, text); };
+    auto fail = [this, &where](const QString& text) -> core::Status {
+        return refusedWith(m_prompter, text + where);
+    };
     if (line.notedef.trimmed().isEmpty()) return fail(QStringLiteral("請選擇傳票性質"));
     if (line.num_1.trimmed().isEmpty()) return fail(QStringLiteral("請輸入總帳科目"));
     if (!line.prjno.trimmed().isEmpty()) {
@@ -137,7 +145,7 @@ core::Status LineRules::checkLine(const VoucherLine& line) {
         if (deptno.isEmpty()) return fail(QStringLiteral("此科目需作部門管理，請輸入部門代號"));
         auto known = m_store.departmentExists(deptno);
         if (!known) return known.error();
-        if (!*known) m_prompter.information(QStringLiteral("部門代號不存在!!!!"));
+        if (!*known) m_prompter.information(QStringLiteral("部門代號不存在!!!!") + where);
     } else if (!deptno.isEmpty()) {
         return fail(QStringLiteral("此科目不需作部門管理，不須輸入部門代號"));
     }

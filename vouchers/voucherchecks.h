@@ -79,15 +79,17 @@ public:
     LineRules(VoucherStore& store, const shell::CompanySettings& settings,
               shell::Prompter& prompter);
 
-    // ErrorCode::Refused after the message; engine errors of the look-ups unchanged.
+    // ErrorCode::Refused after the message, which ends with the line's number
+    // ("會計科目不存在（第 2 行）"); engine errors of the look-ups unchanged.
     core::Status checkLine(const VoucherLine& line);
     // The header of a "D" or "C" voucher (steps 1 and 2); a transfer header passes.
     core::Status checkHeader(const VoucherHeader& header);
 
 private:
     // Steps 1 and 2 for one account; the account's row when it passes.
+    // `where` follows each message (the line's number; empty for a header).
     core::Result<Account> checkAccount(const QString& notedate, const QString& num_1,
-                                       const QString& num_2);
+                                       const QString& num_2, const QString& where = {});
 
     VoucherStore& m_store;
     const shell::CompanySettings& m_settings;

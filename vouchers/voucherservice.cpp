@@ -274,8 +274,11 @@ core::Result<QString> VoucherService::discard(core::Error error) {
 core::Status VoucherService::validateAll() {
     LineRules rules(m_store, m_session.settings, m_prompter);
     if (auto s = rules.checkHeader(m_voucher.header); !s) return s;
+    // Zero lines are dropped at the clean-up before posting, so they are not checked: a blank
+    // line left at the end of the grid does not stop the save.
     for (const VoucherLine& line : m_voucher.lines)
-        if (auto s = rules.checkLine(line); !s) return s;
+        if (!line.Moneys.isZero())
+            if (auto s = rules.checkLine(line); !s) return s;
     return {};
 }
 

@@ -13,6 +13,7 @@
 #include "accounts/lookupstore.h"
 #include "accounts/ui/readonlygrid.h"
 #include "shell/prompter.h"
+#include "shell/ui/windowplacement.h"
 
 namespace accounts::ui {
 
@@ -62,6 +63,7 @@ template <typename Picker>
 std::optional<QString> runPicker(const LookupStore& lookups, shell::Prompter& prompter,
                                  QWidget* parent) {
     Picker picker(lookups, prompter, parent);
+    shell::centreOver(&picker, parent);
     if (picker.exec() != QDialog::Accepted) return std::nullopt;
     return picker.picked();
 }

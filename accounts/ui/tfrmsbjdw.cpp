@@ -24,6 +24,7 @@
 #include "accounts/ui/readonlygrid.h"
 #include "shell/prompter.h"
 #include "shell/ui/tjzkeymove.h"
+#include "shell/ui/windowplacement.h"
 
 namespace accounts::ui {
 
@@ -31,7 +32,7 @@ TfrmSBJDW::TfrmSBJDW(const AccountStore& store, shell::Prompter& prompter, QWidg
     : QDialog(parent), m_store(store), m_prompter(prompter) {
     setWindowTitle(QStringLiteral("會計科目查詢視窗"));
     m_model = new PickerModel(this);
-    m_grid = readOnlyGrid(m_model, this);
+    m_grid = readOnlyGrid(m_model, this, QStringLiteral("TfrmSBJDW.grid"));
     m_grid->installEventFilter(this);
 
     m_ledger = new QLineEdit(this);
@@ -74,6 +75,7 @@ TfrmSBJDW::TfrmSBJDW(const AccountStore& store, shell::Prompter& prompter, QWidg
 std::optional<AccountWithGroup> TfrmSBJDW::pick(const AccountStore& store,
                                                 shell::Prompter& prompter, QWidget* parent) {
     TfrmSBJDW picker(store, prompter, parent);
+    shell::centreOver(&picker, parent);
     if (picker.exec() != QDialog::Accepted) return std::nullopt;
     return picker.picked();
 }

@@ -91,7 +91,7 @@ void TfrmSUBJ::build() {
     // --- Overview page ---
     auto* overview = new QWidget(this);
     m_groupModel = new GroupModel(this);
-    m_groupGrid = readOnlyGrid(m_groupModel, overview);
+    m_groupGrid = readOnlyGrid(m_groupModel, overview, QStringLiteral("TfrmSUBJ.groups"));
     m_classTabs = new QTabBar(overview);
     m_classTabs->setShape(QTabBar::RoundedSouth);
     for (int i = 0; i < accountClassCount(); ++i) m_classTabs->addTab(accountClassCaption(i));
@@ -106,7 +106,7 @@ void TfrmSUBJ::build() {
     auto* details = new QWidget(this);
     m_groupTitle = new QLabel(details);
     m_accountModel = new AccountModel(this);
-    m_accountGrid = readOnlyGrid(m_accountModel, details);
+    m_accountGrid = readOnlyGrid(m_accountModel, details, QStringLiteral("TfrmSUBJ.accounts"));
 
     m_panel = new QGroupBox(details);
     m_ledger = new QLineEdit(m_panel);

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -44,16 +45,27 @@ QToolButton* helpButton(QWidget* parent) {
     return button;
 }
 
-QLabel* animation(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("⇢ ⇢ ⇢"), parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->hide();
-    return label;
+// A bar without a range: the style keeps it moving while the archive is written or read.
+QProgressBar* animation(QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->hide();
+    return bar;
 }
 
 QLabel* picture(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("🗄"), parent);
+    constexpr int kPictureSize = 48;
+    auto* label = new QLabel(parent);
+    label->setPixmap(parent->style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(kPictureSize));
     label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// A label whose accelerator ("(&T)") moves the focus to `buddy`.
+QLabel* buddyLabel(const QString& caption, QWidget* buddy) {
+    auto* label = new QLabel(caption, buddy->parentWidget());
+    label->setBuddy(buddy);
     return label;
 }
 
@@ -84,6 +96,14 @@ TfrmBackupTask::TfrmBackupTask(shell::SessionContext& session, shell::Prompter& 
     m_pgbBackupProcess = new QProgressBar(this);
     m_pgbBackupProcess->setRange(0, 100);
     m_pgbBackupProcess->setValue(0);
+    // The archive reports each file's progress; the window repaints it while the work goes
+    // on (user input waits: nothing may start or close mid-archive).
+    m_archive->OnProgress = [this](TJzBackupFile&, const QString& fileName, TPercentage percent,
+                                   bool&) {
+        m_pgbBackupProcess->setValue(percent);
+        m_lblBackupFilename->setText(fileName);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     auto* btnClose = new QPushButton(QStringLiteral("結束(&C)"), this);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -121,8 +141,8 @@ QWidget* TfrmBackupTask::buildBackupPage() {
     pathRow->addWidget(m_edtBackupTo);
     pathRow->addWidget(btnBackupFrom);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("備份至(&T)"), pathRow);
-    form->addRow(QStringLiteral("備份標題(&A)"), m_edtBackupTitle);
+    form->addRow(buddyLabel(QStringLiteral("備份至(&T)"), m_edtBackupTo), pathRow);
+    form->addRow(buddyLabel(QStringLiteral("備份標題(&A)"), m_edtBackupTitle), m_edtBackupTitle);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(m_imgBackupDescript);
@@ -158,7 +178,7 @@ QWidget* TfrmBackupTask::buildRestorePage() {
     pathRow->addWidget(m_edtRestoreFrom);
     pathRow->addWidget(btnRestoreFrom);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("回存來源(&F)"), pathRow);
+    form->addRow(buddyLabel(QStringLiteral("回存來源(&F)"), m_edtRestoreFrom), pathRow);
     form->addRow(label1);
     form->addRow(rbOrigPath);
     auto* layout = new QVBoxLayout(page);
@@ -203,7 +223,7 @@ void TfrmBackupTask::selectPage(shell::BackupPage page) {
 }
 
 void TfrmBackupTask::pathEdited(QLineEdit* edit, QPushButton* ok, QLabel* picture,
-                                QLabel* animation) {
+                                QProgressBar* animation) {
     ok->setEnabled(!edit->text().isEmpty());
     ok->setDefault(true);
     picture->hide();
@@ -229,7 +249,8 @@ void TfrmBackupTask::btnRestoreFromClick() {
     m_edtRestoreFrom->setFocus();
 }
 
-void TfrmBackupTask::running(bool on, QPushButton* ok, QPushButton* cancel, QLabel* animation) {
+void TfrmBackupTask::running(bool on, QPushButton* ok, QPushButton* cancel,
+                             QProgressBar* animation) {
     cancel->setEnabled(on);
     ok->setEnabled(!on);
     animation->setVisible(on);
@@ -254,7 +275,7 @@ void TfrmBackupTask::btnOKRestoreClick() {
     accept();
 }
 
-void TfrmBackupTask::btnCancelClick(QPushButton* cancel, QPushButton* ok, QLabel* animation) {
+void TfrmBackupTask::btnCancelClick(QPushButton* cancel, QPushButton* ok, QProgressBar* animation) {
     if (!m_task->cancel())
         return;
     animation->hide();

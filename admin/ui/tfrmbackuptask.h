@@ -51,6 +51,7 @@ public:
     QPushButton* btnOKRestore() const { return m_btnOkRestore; }
     QPushButton* btnCancelRestore() const { return m_btnCancelRestore; }
     QLabel* lblBackupFilename() const { return m_lblBackupFilename; }
+    QProgressBar* pgbBackupProcess() const { return m_pgbBackupProcess; }
     QTabWidget* pages() const { return m_pages; }
 
 protected:
@@ -60,14 +61,14 @@ private:
     QWidget* buildBackupPage();
     QWidget* buildRestorePage();
     QWidget* buildConfirmPage();
-    void pathEdited(QLineEdit* edit, QPushButton* ok, QLabel* picture, QLabel* animation);
+    void pathEdited(QLineEdit* edit, QPushButton* ok, QLabel* picture, QProgressBar* animation);
     void btnBackupFromClick();
     void btnRestoreFromClick();
     void btnOKBackupClick();
     void btnOKRestoreClick();
-    void btnCancelClick(QPushButton* cancel, QPushButton* ok, QLabel* animation);
+    void btnCancelClick(QPushButton* cancel, QPushButton* ok, QProgressBar* animation);
     void btnSelectFileClick();
-    void running(bool on, QPushButton* ok, QPushButton* cancel, QLabel* animation);
+    void running(bool on, QPushButton* ok, QPushButton* cancel, QProgressBar* animation);
 
     shell::SessionContext& m_session;
     shell::Prompter& m_prompter;
@@ -82,12 +83,12 @@ private:
     QLineEdit* m_edtBackupTitle = nullptr;
     QPushButton* m_btnOkBackup = nullptr;
     QPushButton* m_btnCancelBackup = nullptr;
-    QLabel* m_aniBackup = nullptr;
+    QProgressBar* m_aniBackup = nullptr;
     QLabel* m_imgBackupDescript = nullptr;
     QLineEdit* m_edtRestoreFrom = nullptr;
     QPushButton* m_btnOkRestore = nullptr;
     QPushButton* m_btnCancelRestore = nullptr;
-    QLabel* m_aniRestore = nullptr;
+    QProgressBar* m_aniRestore = nullptr;
     QLabel* m_imgRestoreDescript = nullptr;
     QLineEdit* m_edTitleInfo = nullptr;
     QLabel* m_confirmSummary = nullptr;

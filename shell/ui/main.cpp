@@ -3,6 +3,8 @@
 // Order (start-up): ProgramDir; splash shown; TfrmCComp modal (anything but 1 ends the
 // program); splash closed; main window with the caption "title - [company] [user]", shown
 // maximised; WorkDate := today and AmountFormat "#,##0" (set by the data services).
+// Before all of it the interface language: locale, font and Qt's translations
+// (shell/ui/interfacelanguage.h).
 
 #include <cstdio>
 #include <exception>
@@ -21,6 +23,7 @@
 #include "shell/dataservices.h"
 #include "shell/sessioncontext.h"
 #include "shell/signin.h"
+#include "shell/ui/interfacelanguage.h"
 #include "shell/ui/qtprompter.h"
 #include "shell/ui/tfrmccomp.h"
 #include "shell/ui/tfrmsplash.h"
@@ -66,6 +69,7 @@ int run(QApplication& app) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    window.activateWindow(); // no window manager may be there to do it
     const int code = app.exec();
     prompter.setParent(nullptr);
     return code;
@@ -79,6 +83,8 @@ int main(int argc, char** argv) {
     // No display name: the platform would append it to every caption. Message boxes take
     // the application title themselves (shell/ui/qtprompter.cpp).
     QApplication::setApplicationVersion(shell::applicationVersion());
+    // Traditional Chinese whatever the locale: zh_TW, the Ming face, Qt's own texts.
+    shell::setUpInterfaceLanguage(app);
     try {
         return run(app);
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 //   (1) The tab bar shows only while a window is docked; otherwise the wallpaper fills the
 //       whole area.
 //   (2) Closing a tab goes through the docked window's close(), never deletes it directly.
+//   (3) The chosen tab's window has the focus, so its keys work at once.
 // Who docks what: tmainform.cpp.
 
 #include "shell/ui/pagecontrol.h"
@@ -12,6 +13,7 @@
 #include <QTabBar>
 
 #include "shell/appinfo.h"
+#include "shell/ui/windowplacement.h"
 
 namespace shell {
 
@@ -26,6 +28,8 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     connect(this, &QTabWidget::tabCloseRequested, this, [this](int index) {
         if (QWidget* page = widget(index)) page->close(); // (2)
     });
+    connect(this, &QTabWidget::currentChanged, this,
+            [this](int index) { focusInto(widget(index)); });
 }
 
 void PageControl::dock(QWidget* window) {
@@ -38,6 +42,7 @@ void PageControl::dock(QWidget* window) {
     }
     window->show();
     setCurrentWidget(window);
+    focusInto(window); // (3)
 }
 
 void PageControl::tabInserted(int index) {

@@ -4,11 +4,15 @@
 //       entry item carries its number in Qt::UserRole.
 //   (2) Only the help sheet lets the user move its entries; the other sheets are fixed.
 //   (3) The bar starts on the sheet "會計作業".
+//   (4) Enter or Space on the selected entry opens it, as a click does.
 // Entry table: shell/dispatcher.h. The window holding the bar: tmainform.cpp.
 
 #include "shell/ui/shortcutbar.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStyle>
 
@@ -49,6 +53,15 @@ QStyle::StandardPixmap iconOf(const FunctionEntry& entry) {
     }
 }
 
+// The style's icon at the bar's size: a theme that holds only a small picture of it would
+// otherwise leave that entry with a tiny icon.
+QIcon barIcon(const QIcon& icon) {
+    const QPixmap best = icon.pixmap(QSize(kIconSize, kIconSize));
+    if (best.isNull() || std::max(best.width(), best.height()) >= kIconSize)
+        return icon;
+    return QIcon(best.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 } // namespace
 
 ShortcutBar::ShortcutBar(QWidget* parent) : QToolBox(parent) {
@@ -71,14 +84,14 @@ QListWidget* ShortcutBar::makeList(int sheet) {
     list->setIconSize(QSize(kIconSize, kIconSize));
     list->setGridSize(QSize(kGridWidth, kGridHeight));
     list->setWordWrap(true);
-    list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setMouseTracking(true);
     list->setMovement(QListView::Static);
     if (sheet == m_helpSheet) addMoveActions(list); // (2)
     for (int number : functionSheets()[sheet].entries) {
         const FunctionEntry* entry = functionEntry(number);
-        auto* item = new QListWidgetItem(style()->standardIcon(iconOf(*entry)), entry->caption, list);
+        auto* item = new QListWidgetItem(barIcon(style()->standardIcon(iconOf(*entry))),
+                                         entry->caption, list);
         item->setData(Qt::UserRole, number);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         item->setToolTip(entry->caption);
@@ -86,6 +99,7 @@ QListWidget* ShortcutBar::makeList(int sheet) {
     connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         emit entryClicked(item->data(Qt::UserRole).toInt());
     });
+    list->installEventFilter(this); // (4)
     return list;
 }
 
@@ -103,6 +117,21 @@ void ShortcutBar::addMoveActions(QListWidget* list) {
     connect(up, &QAction::triggered, list, [move] { move(-1); });
     connect(down, &QAction::triggered, list, [move] { move(1); });
     list->addActions({up, down});
+}
+
+bool ShortcutBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* list = qobject_cast<QListWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                           key->key() == Qt::Key_Space;
+        if (list && opens && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            list->currentItem()) {
+            emit entryClicked(list->currentItem()->data(Qt::UserRole).toInt());
+            return true;
+        }
+    }
+    return QToolBox::eventFilter(watched, event);
 }
 
 QListWidget* ShortcutBar::sheetList(int sheet) const {

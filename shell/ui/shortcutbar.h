@@ -29,7 +29,11 @@ public:
     void setHelpOrder(const QList<int>& order);
 
 signals:
+    // A click, or Enter / Space on the selected entry.
     void entryClicked(int number);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QListWidget* makeList(int sheet);

@@ -24,6 +24,7 @@
 #include "db/templatecompany.h"
 #include "platform/fonts.h"
 #include "shell/dataservices.h"
+#include "shell/ui/windowplacement.h"
 
 namespace shell {
 
@@ -213,9 +214,14 @@ bool TfrmCComp::selectPanel(int number) {
 void TfrmCComp::signIn() {
     switch (m_signIn.signIn(m_user->text(), m_password->text())) {
     case SignInStep::Stay:
+        // A refused user or password: the password is typed again from the start.
+        if (m_signIn.selection() != 0) {
+            m_password->clear();
+            restoreFocus(m_password);
+        }
         break;
     case SignInStep::FocusUser:
-        m_user->setFocus();
+        restoreFocus(m_user);
         break;
     case SignInStep::SignedIn:
         finish(1);
@@ -251,7 +257,11 @@ void TfrmCComp::focusPanels() {
 bool TfrmCComp::handleKey(QObject* watched, const QKeyEvent& key) {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::AltModifier && key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9) {
-        selectPanel(panelOfDigit(QChar(u'0' + (key.key() - Qt::Key_0))));
+        // The company chosen, the next thing to type is the user.
+        if (selectPanel(panelOfDigit(QChar(u'0' + (key.key() - Qt::Key_0))))) {
+            m_user->setFocus(Qt::ShortcutFocusReason);
+            m_user->selectAll();
+        }
         return true;
     }
     if (!isEnter(key) || (mods != Qt::NoModifier && mods != Qt::ShiftModifier))

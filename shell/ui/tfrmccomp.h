@@ -7,13 +7,15 @@
 // Behaviour kept here:
 //   - Shown: the registry is read (once, after the window is up); panel 1 offers the company,
 //     the others stay empty and disabled. A failure there closes the window with result 2.
-//   - A click on an enabled panel, or Alt+1..Alt+9 / Alt+0 (panel 10), selects it: 確定 is
-//     enabled, the panel turns light yellow (FF FF C0) with lowered bevels and every other
-//     panel light grey (E0 E0 E0) with raised bevels. A disabled panel ignores both.
+//   - A click on an enabled panel, or Alt+1..Alt+9 / Alt+0 (panel 10), selects it (the key
+//     then puts the focus in the user box): 確定 is enabled, the panel turns light yellow (FF FF
+//     C0) with lowered bevels and every other panel light grey (E0 E0 E0) with raised bevels. A
+//     disabled panel ignores both.
 //   - Enter in the user box moves to the password box, Enter in the password box to 確定;
 //     Shift+Enter goes back (password -> user -> company panels). The boxes are yellow
 //     (FF FF 80) while focused, light grey otherwise; the user box types capitals; the
 //     password box shows '*'. Double-clicks fill in the template's demo user and password.
+//   - A refused user or password empties the password box and focuses it.
 //   - The window ends with result 1 (signed in; takeServices() hands the data services on)
 //     or 2 (離開, closing it, the third failure, a version notice): exec() returns it.
 

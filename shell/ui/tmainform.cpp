@@ -31,6 +31,7 @@
 #include "shell/ui/qtprompter.h"
 #include "shell/ui/shortcutbar.h"
 #include "shell/ui/waitcursor.h"
+#include "shell/ui/windowplacement.h"
 
 namespace shell {
 
@@ -208,6 +209,7 @@ void TMainForm::runModal(QWidget* window) {
     } else {
         window->setWindowFlag(Qt::Window);
         window->setWindowModality(Qt::ApplicationModal);
+        centreOver(window, this);
         QEventLoop loop;
         connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
         window->show();
@@ -233,6 +235,7 @@ void TMainForm::openFunction(int entry, Placement placement) {
     case Placement::Separate:
         // Qt offers no dragging of a window into the tabs, so a separate window stays one.
         window->setParent(this, Qt::Window);
+        centreOver(window, this);
         bringForward(window);
         break;
     case Placement::Modal: runModal(window); break;

@@ -44,4 +44,20 @@ TEST(FormatAmountDigits, GroupsThousandsAndRoundsHalfAwayFromZero) {
               QStringLiteral("1,234.0"));
 }
 
+TEST(FormatAmountAsHeld, ShowsTheDecimalsTheAmountHolds) {
+    struct Case {
+        std::int64_t units;
+        const char* text;
+    } cases[] = {{999'900, "99.99"},
+                 {1'000'000, "100"},
+                 {12'345'000, "1,234.5"},
+                 {1, "0.0001"},
+                 {-12'345'678, "-1,234.5678"},
+                 {0, "0"},
+                 {1'234'567'890'120'000, "123,456,789,012"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(shell::FormatAmountAsHeld(core::Money::fromUnits(c.units)), QLatin1String(c.text))
+            << c.units;
+}
+
 } // namespace

@@ -174,13 +174,13 @@ TEST_F(NotePrintTest, RangeLeavesVoidVouchersOutUnlessAsked) {
     EXPECT_FALSE(outcome.document->pages[0].hasText(u"作廢"));
 }
 
-TEST_F(NotePrintTest, OneVoucherSetsTheAmountFormatAndFindsOnlyItself) {
+TEST_F(NotePrintTest, OneVoucherPrintsInItsOwnAmountFormatAndFindsOnlyItself) {
     NotePrinter printer(company(), m_session, m_prompter);
     NotePrintInputs inputs;
     inputs.digit = QStringLiteral("1");
     auto outcome = printer.printOne(display("20090316"), m_second, QStringLiteral("轉帳傳票"), inputs);
     ASSERT_TRUE(outcome.document);
-    EXPECT_EQ(m_session.AmountFormat, QStringLiteral("#,##0.0"));
+    EXPECT_EQ(m_session.AmountFormat, QStringLiteral("#,##0")); // windows keep theirs
     EXPECT_EQ(outcome.document->pageCount(), 1);
     EXPECT_TRUE(outcome.document->pages[0].hasText(u"40.5"));
     EXPECT_TRUE(outcome.document->pages[0].hasText(u"作癈")); // this window's spelling
@@ -188,7 +188,7 @@ TEST_F(NotePrintTest, OneVoucherSetsTheAmountFormatAndFindsOnlyItself) {
     inputs.overprint = true; // stationery: two decimals whatever edDigit says
     outcome = printer.printOne(display("20090316"), m_second, QStringLiteral("轉帳傳票"), inputs);
     ASSERT_TRUE(outcome.document);
-    EXPECT_EQ(m_session.AmountFormat, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(m_session.AmountFormat, QStringLiteral("#,##0"));
     EXPECT_TRUE(outcome.document->pages[0].hasText(u"40.50"));
 }
 

@@ -7,6 +7,8 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "shell/datemasks.h"
+#include "shell/displaydates.h"
 #include "shell/rightsstore.h"
 #include "shell/ui/tmainform.h"
 #include "tests/vouchers/voucherfixture.h"
@@ -73,6 +77,7 @@ protected:
         }
     }
     QModelIndex currentCell() const { return window->edGrid()->currentIndex(); }
+    void startTransfer();
 
     std::unique_ptr<TfrmNOTE> window;
 };
@@ -346,6 +351,124 @@ TEST_F(VoucherWindowTest, ChangeVoidAndDeleteFromTheListWithTheKeyboard) {
     EXPECT_EQ(window->listGrid()->model()->rowCount(), 2);
     EXPECT_DOUBLE_EQ(cash()->Dmoney, 600);
     EXPECT_DOUBLE_EQ(cash()->debtno, 1); // the voided and the deleted voucher no longer count
+}
+
+// --- What a bookkeeper meets at the keyboard ---
+
+// 新增, today's date, 轉帳傳票, and the first line 借 1112 rent 100 typed through to its last
+// column; the cursor is then on a second, blank line's side.
+void VoucherWindowTest::startTransfer() {
+    open();
+    window->listGrid()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    key(Qt::Key_Return);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    type(QStringLiteral("d"));
+    key(Qt::Key_Return);
+    cells({QStringLiteral("1112"), QStringLiteral("000"), QStringLiteral("rent"),
+           QStringLiteral("100"), QString()});
+}
+
+TEST_F(VoucherWindowTest, TrailingBlankLineLeftByEnterDoesNotStopTheSave) {
+    startTransfer();
+    type(QStringLiteral("c"));
+    key(Qt::Key_Return);
+    cells({QStringLiteral("1111"), QStringLiteral("000"), QStringLiteral("cash"),
+           QStringLiteral("100"), QString()}); // Enter in the last column: a third line
+    ASSERT_EQ(window->service().current().lines.size(), 3);
+    EXPECT_EQ(currentCell().row(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier); // no message
+    EXPECT_EQ(window->service().state(), EditState::Browsing);
+    EXPECT_EQ(rowCount("AcNOTH"), 1);
+    EXPECT_EQ(window->service().current().lines.size(), 2);
+}
+
+TEST_F(VoucherWindowTest, AmountsShowTheDecimalsTheyHoldWhateverTheCompanyFormat) {
+    m_session.AmountFormat = QStringLiteral("#,##0"); // whole numbers
+    startTransfer();
+    type(QStringLiteral("c"));
+    key(Qt::Key_Return);
+    cells({QStringLiteral("1111"), QStringLiteral("000"), QStringLiteral("cash"),
+           QStringLiteral("99.99")});
+    EXPECT_EQ(child<QLineEdit>("edDebit")->text(), QStringLiteral("100"));
+    EXPECT_EQ(child<QLineEdit>("edCredit")->text(), QStringLiteral("99.99"));
+    EXPECT_EQ(window->edGrid()->model()->index(1, M::Amount).data().toString(),
+              QStringLiteral("99.99"));
+    m_prompter.expectMessage(QStringLiteral("借貸不平"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(window->service().state(), EditState::Adding);
+    trigger("tbCancel");
+}
+
+TEST_F(VoucherWindowTest, AWrongOrEmptyDateIsToldOnceAndPlainly) {
+    open();
+    trigger("tbAdd");
+    auto* date = child<QLineEdit>("edDate");
+    QString wrong = date->text();
+    for (QChar& c : wrong)
+        if (c.isDigit())
+            c = u'9'; // month 99
+    date->setText(wrong);
+    m_prompter.allowAnyMessages();
+    date->setFocus();
+    key(Qt::Key_Return);
+    key(Qt::Key_Tab); // leaving the box with the same wrong text: no second box
+    EXPECT_EQ(m_prompter.transcript().size(), 1)
+        << m_prompter.transcript().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), date);
+
+    date->clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(m_prompter.transcript().size(), 2);
+    EXPECT_EQ(m_prompter.transcript().last(), QStringLiteral("請輸入傳票日期"));
+    trigger("tbCancel");
+}
+
+TEST_F(VoucherWindowTest, ChoosingTheKindKeepsTheTypedDate) {
+    open();
+    trigger("tbAdd");
+    auto* date = child<QLineEdit>("edDate");
+    date->setText(shell::FitDigitsToMask(
+        shell::StoredToDisplayDate(QStringLiteral("20090305"), m_session), m_session.DateEditMask));
+    const QString typed = date->text();
+    // A click on a kind tab; the date box never saw its focus leave.
+    child<KindButtons>("kindTabs")->button(VoucherKind::Transfer)->click();
+    EXPECT_EQ(window->service().current().header.notedate, QStringLiteral("20090305"));
+    EXPECT_EQ(date->text(), typed);
+    trigger("tbCancel");
+}
+
+TEST_F(VoucherWindowTest, ListPageShowsTheStampsOfTheSelectedVoucher) {
+    add(VoucherKind::Transfer, "20090315", {"借|1112|000||x|100", "貸|1111|000||y|100"});
+    open();
+    ASSERT_FALSE(window->isDetailsPage());
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    const bool shown = std::any_of(labels.cbegin(), labels.cend(), [](const QLabel* l) {
+        return l->isVisible() && l->text().contains(QStringLiteral("建檔人員：TAVRO"));
+    });
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(VoucherWindowTest, EllipsisButtonsOfTheLineGridAreDrawn) {
+    startTransfer();
+    window->edGrid()->setCurrentIndex(window->edGrid()->model()->index(0, M::Num1));
+    window->edGrid()->edit(window->edGrid()->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QAction* more = editor->findChild<QAction*>(QStringLiteral("ellipsis"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_FALSE(more->icon().isNull());
+    EXPECT_FALSE(more->icon().pixmap(16).toImage().isNull());
+    trigger("tbCancel");
+}
+
+TEST_F(VoucherWindowTest, ToolBarTooltipsNameTheirKeys) {
+    open();
+    EXPECT_EQ(window->action("tbAdd")->toolTip(), QStringLiteral("新增 (Alt+A)"));
+    EXPECT_EQ(window->action("tbSave")->toolTip(), QStringLiteral("儲存 (Alt+S)"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 class QAction;
 class QLineEdit;
+class QTableView;
 class QToolBar;
 class QWidget;
 
@@ -24,6 +25,11 @@ QLineEdit* readOnlyEdit(QWidget* parent, const QString& objectName);
 
 // "建檔日期：… 建檔人員：… 修改日期：… 修改人員：…" with the dates in display form.
 QString stampText(const Stamps& stamps, const shell::SessionContext& session);
+
+// The columns of a voucher line grid: 科目名稱 and 摘要 share the spare width, 金額 holds 12
+// digits with separators and four decimals, cells do not wrap; the widths the user drags are
+// kept under `windowKey` (shell/ui/windowplacement.h).
+void layOutLineColumns(QTableView* grid, const QString& windowKey);
 
 QAction* addNamedAction(QToolBar* bar, const char* name, const char* caption);
 

@@ -14,6 +14,7 @@
 #include <climits>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -33,6 +35,7 @@
 #include "shell/sessioncontext.h"
 #include "shell/settingsstore.h"
 #include "shell/ui/helpviewer.h"
+#include "shell/ui/windowplacement.h"
 #include "vouchers/ui/formparts.h"
 #include "vouchers/ui/kindbuttons.h"
 #include "vouchers/ui/tfrmnotewidgets.h"
@@ -147,10 +150,7 @@ void TfrmNOTE::buildToolBar() {
         {"tbHelp", QKeySequence(Qt::Key_F1)},
         {"tbExit", QKeySequence(Qt::ALT | Qt::Key_X)}};
     for (const auto& [name, key] : keys) {
-        QAction* a = action(QString::fromLatin1(name));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
+        shell::setActionKey(action(QString::fromLatin1(name)), key, this);
     }
     auto on = [this](const char* name, void (TfrmNOTE::*slot)()) {
         connect(action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
@@ -196,6 +196,10 @@ void TfrmNOTE::buildListPage() {
     m_ui->listGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->listModel = new VoucherListModel(m_session, this);
     m_ui->listGrid->setModel(m_ui->listModel);
+    m_ui->listGrid->setWordWrap(false);
+    m_ui->listGrid->horizontalHeader()->setStretchLastSection(true);
+    shell::rememberColumnWidths(m_ui->listGrid->horizontalHeader(),
+                                QStringLiteral("TfrmNOTE.grdList"));
     layout->addWidget(m_ui->listGrid);
     m_ui->listStamps = new QLabel(page);
     layout->addWidget(m_ui->listStamps);
@@ -283,6 +287,7 @@ void TfrmNOTE::buildDetailsPage() {
     m_ui->grid->setModel(m_ui->linesModel);
     m_ui->delegate = new VoucherLineDelegate(m_ui->grid);
     m_ui->grid->setItemDelegate(m_ui->delegate);
+    layOutLineColumns(m_ui->grid, QStringLiteral("TfrmNOTE.edGrid"));
     m_ui->grid->installEventFilter(this);
     m_ui->grid->viewport()->installEventFilter(this);
     layout->addWidget(m_ui->grid, 1);
@@ -319,6 +324,14 @@ void TfrmNOTE::buildDetailsPage() {
                 // Enter in an editor submits it; the cursor then moves on as Enter does.
                 if (hint == QAbstractItemDelegate::SubmitModelCache)
                     advance();
+                // The closed editor had the focus; it goes back to the grid explicitly, so
+                // the window stays active without a window manager's help.
+                auto keepFocus = [this] {
+                    if (!QApplication::activeWindow() || !QApplication::focusWidget())
+                        shell::restoreFocus(m_ui->grid);
+                };
+                keepFocus();
+                QTimer::singleShot(0, m_ui->grid, keepFocus);
             });
     connect(m_ui->grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
@@ -374,11 +387,15 @@ void TfrmNOTE::onListRowChanged() {
         return;
     const int row = m_ui->listGrid->currentIndex().row();
     if (row >= 0) {
-        m_ui->listStamps->setText(stampText(m_ui->listModel->stampsOf(row), m_session));
+        // The stamps of the voucher as loaded: the list's own columns are only those shown.
         if (auto shown =
                 m_service->show(m_ui->listModel->kindOf(row), m_ui->listModel->numberOf(row));
-            !shown)
+            shown) {
+            m_ui->listStamps->setText(stampText(m_service->current().header.stamps, m_session));
+        } else {
+            m_ui->listStamps->clear();
             m_prompter.error(shown.error().detail);
+        }
     } else {
         m_ui->listStamps->clear();
     }
@@ -414,8 +431,10 @@ void TfrmNOTE::showCurrentVoucher() {
 
 void TfrmNOTE::showTotals(bool editing) {
     auto show = [this](core::Money debit, core::Money credit) {
-        m_ui->edDebit->setText(shell::FormatAmount(debit, m_session.AmountFormat));
-        m_ui->edCredit->setText(shell::FormatAmount(credit, m_session.AmountFormat));
+        // The decimals held, not the company's display format: the totals must read as the
+        // balance check compares them.
+        m_ui->edDebit->setText(shell::FormatAmountAsHeld(debit));
+        m_ui->edCredit->setText(shell::FormatAmountAsHeld(credit));
     };
     if (!editing) {
         show(m_session.VoucherDebitTotal, m_session.VoucherCreditTotal);
@@ -501,6 +520,7 @@ void TfrmNOTE::onQuery() {
         m_ui->search = *clause;
         reopenList();
     });
+    shell::centreOver(query, this);
     query->show();
 }
 

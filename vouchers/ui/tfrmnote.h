@@ -115,7 +115,9 @@ private:
     void onSave();
     void onCancel();
     void onHints();
-    bool leaveDate();
+    // Commits the typed date; false (focus back in the date box) when it is refused. With
+    // `quietIfTold` a text whose refusal was already shown is refused without a second box.
+    bool leaveDate(bool quietIfTold = false);
     void chooseKind(VoucherKind kind);
     void applyKindLayout();
     void onHeaderAccount();

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,7 @@ using M = VoucherLinesModel;
 const QString kChooseKind = QStringLiteral("請選擇傳票性質！");
 const QString kIncompleteLine = QStringLiteral("請輸入總帳科目、明細科目及金額欄必需都輸入資料！");
 const QString kNoOffsetting = QStringLiteral("本系統未提供沖帳功能！");
+const QString kEnterDate = QStringLiteral("請輸入傳票日期");
 
 bool isEnter(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
@@ -51,6 +53,13 @@ QWidget* openEditorOf(const QAbstractItemView* view) {
     while (w && w->parentWidget() != view->viewport())
         w = w->parentWidget();
     return w;
+}
+
+// A line as appended, nothing typed into it (its side and department are defaults).
+bool isUntouched(const VoucherLine& line) {
+    return line.Moneys.isZero() && line.num_1.trimmed().isEmpty() &&
+           line.num_2.trimmed().isEmpty() && line.memo.trimmed().isEmpty() &&
+           line.prjno.trimmed().isEmpty();
 }
 
 } // namespace
@@ -70,19 +79,40 @@ void TfrmNOTE::onAdd() {
     m_ui->edDate->selectAll();
 }
 
-bool TfrmNOTE::leaveDate() {
+bool TfrmNOTE::leaveDate(bool quietIfTold) {
     if (m_service->state() != EditState::Adding)
         return true;
-    const auto stored = shell::DisplayToStoredDate(m_ui->edDate->text(), m_session, m_prompter);
+    const QString text = m_ui->edDate->text();
+    if (quietIfTold && text == m_ui->refusedDate) {
+        m_ui->edDate->setFocus();
+        return false;
+    }
+    // Noted before the message: the box takes the focus, and the focus-out it causes must not
+    // show a second one.
+    m_ui->refusedDate = text;
+    const bool typed = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    if (!typed) {
+        m_prompter.warning(kEnterDate);
+        m_ui->edDate->setFocus();
+        return false;
+    }
+    const auto stored = shell::DisplayToStoredDate(text, m_session, m_prompter);
     if (!stored || !m_service->setDate(*stored)) {
         m_ui->edDate->setFocus();
         return false;
     }
+    m_ui->refusedDate.clear();
     return true;
 }
 
 void TfrmNOTE::chooseKind(VoucherKind kind) {
     if (m_service->state() != EditState::Adding || m_ui->kindLocked) {
+        m_ui->kindTabs->setKind(m_service->current().kind());
+        return;
+    }
+    // The typed date is taken first: the focus may never have left the date box (a click on
+    // a kind tab, no window manager to deliver the focus change).
+    if (!leaveDate(true)) {
         m_ui->kindTabs->setKind(m_service->current().kind());
         return;
     }
@@ -163,8 +193,13 @@ bool TfrmNOTE::eventFilter(QObject* watched, QEvent* event) {
                 m_ui->cbKind->setFocus();
             return true;
         }
-        if (event->type() == QEvent::FocusOut && m_service->state() == EditState::Adding &&
-            m_ui->pages->currentWidget() == m_ui->detailsPage && !leaveDate())
+        // A focus-out to a message box or another window is not a leave of the date box.
+        const auto reason = event->type() == QEvent::FocusOut
+                                ? static_cast<QFocusEvent*>(event)->reason()
+                                : Qt::OtherFocusReason;
+        if (event->type() == QEvent::FocusOut && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason && m_service->state() == EditState::Adding &&
+            m_ui->pages->currentWidget() == m_ui->detailsPage && !leaveDate(true))
             QTimer::singleShot(0, m_ui->edDate, [this] { m_ui->edDate->setFocus(); });
         return false;
     }
@@ -427,7 +462,13 @@ void TfrmNOTE::onSave() {
     commitOpenEditor(); // (3)
     if (!leaveDate())
         return;
-    m_service->setCurrentLine(m_ui->grid->currentIndex().row());
+    // The blank line Enter appends after the last column is not an unfinished entry: the
+    // question about a line without an amount is asked of the line above it.
+    int current = m_ui->grid->currentIndex().row();
+    const QList<VoucherLine>& lines = m_service->current().lines;
+    if (current > 0 && current < lines.size() && isUntouched(lines[current]))
+        --current;
+    m_service->setCurrentLine(current);
     const QString kind = m_service->current().header.notedef;
     auto saved = m_service->save();
     if (!saved && m_service->canSave()) { // refused, or the user goes on editing

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "shell/displaydates.h"
+#include "shell/ui/windowplacement.h"
 #include "vouchers/noteprintrows.h"
 #include "vouchers/ui/noteprintpanel.h"
 #include "vouchers/ui/tfrmnote.h"
@@ -67,10 +68,7 @@ TfrmNoteP* TfrmNoteP::open(TfrmNOTE& voucherWindow, db::Database& company,
             window = candidate;
     if (!window) {
         window = new TfrmNoteP(voucherWindow, company, session, prompter);
-        // Centred over the voucher window; a window manager may still place it elsewhere.
-        window->adjustSize();
-        window->move(voucherWindow.mapToGlobal(voucherWindow.rect().center()) -
-                     window->rect().center());
+        shell::centreOver(window, &voucherWindow);
     }
     window->show();
     window->raise();

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "shell/prompter.h"
+#include "shell/ui/windowplacement.h"
 #include "vouchers/templateservice.h"
 #include "vouchers/ui/tfrmnote.h"
 #include "vouchers/ui/tfrmnotewidgets.h"
@@ -22,6 +23,7 @@ void TfrmNOTE::onSaveAsTemplate() {
     if (created) {
         m_ui->templates = new TfrmUNOTE(m_session, m_prompter, m_company, this);
         m_ui->templates->setWindowFlag(Qt::Window);
+        shell::centreOver(m_ui->templates, this);
         m_ui->templates->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (!m_ui->templates->prepareFrom(m_service->current())) {

@@ -66,6 +66,7 @@ struct TfrmNOTE::Widgets {
     SearchConditionStore searchStore;
     bool gridEditable = false;
     bool kindLocked = false; // the first key in the grid locks the kind tabs
+    QString refusedDate;     // the date text whose message has been shown
     QPointer<TfrmUNOTE> templates;
 };
 

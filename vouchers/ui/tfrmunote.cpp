@@ -173,6 +173,7 @@ void TfrmUNOTE::build() {
         },
         this);
     m_ui->linesGrid->setModel(m_ui->linesModel);
+    layOutLineColumns(m_ui->linesGrid, QStringLiteral("TfrmUNOTE.grdLines"));
     // The template window's order: 序號, 總帳科目, 明細科目, 部門, 摘要, 借貸, 金額, 專案,
     // 科目名稱.
     QHeaderView* h = m_ui->linesGrid->horizontalHeader();
@@ -281,8 +282,8 @@ void TfrmUNOTE::showTemplate(const VoucherTemplate& tmpl) {
     const BalanceTotals t = balanceTotals(v);
     m_session.VoucherDebitTotal = t.debit;
     m_session.VoucherCreditTotal = t.credit;
-    m_ui->edDebit->setText(shell::FormatAmount(t.debit, m_session.AmountFormat));
-    m_ui->edCredit->setText(shell::FormatAmount(t.credit, m_session.AmountFormat));
+    m_ui->edDebit->setText(shell::FormatAmountAsHeld(t.debit));
+    m_ui->edCredit->setText(shell::FormatAmountAsHeld(t.credit));
     m_ui->detailStamps->setText(stampText(tmpl.header.stamps, m_session));
 }
 

@@ -8,12 +8,34 @@
 #include <QComboBox>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPersistentModelIndex>
 
 #include "vouchers/ui/voucherlinesmodel.h"
 #include "vouchers/voucher.h"
 
 namespace vouchers {
+
+namespace {
+
+// "…" drawn in the editor's text colour: a line edit's action shows only its icon.
+QIcon ellipsisIcon(const QWidget* editor) {
+    const qreal ratio = editor->devicePixelRatioF();
+    const int side = editor->fontMetrics().height();
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QFont font = editor->font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(editor->palette().color(QPalette::Text));
+    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("…"));
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 bool VoucherLineDelegate::hasEllipsis(int column) {
     using M = VoucherLinesModel;
@@ -31,7 +53,7 @@ QWidget* VoucherLineDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
     if (hasEllipsis(index.column())) {
-        QAction* more = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+        QAction* more = edit->addAction(ellipsisIcon(edit), QLineEdit::TrailingPosition);
         more->setText(QStringLiteral("…"));
         more->setObjectName(QStringLiteral("ellipsis"));
         const QPersistentModelIndex at(index);

@@ -91,7 +91,7 @@ QVariant VoucherLinesModel::data(const QModelIndex& index, int role) const {
     case Amount:
         if (role == Qt::EditRole)
             return line.Moneys.isZero() ? QString() : line.Moneys.toPlainText();
-        return shell::FormatAmount(line.Moneys, m_session.AmountFormat);
+        return shell::FormatAmountAsHeld(line.Moneys);
     case Project:
         return line.prjno;
     }

@@ -4,7 +4,6 @@
 #include "vouchers/ui/voucherlistmodel.h"
 
 #include <QBrush>
-#include <QSqlRecord>
 
 #include "shell/displaydates.h"
 #include "vouchers/ui/kindbuttons.h"
@@ -31,12 +30,6 @@ QString VoucherListModel::kindOf(int row) const {
 
 QString VoucherListModel::numberOf(int row) const {
     return QSqlQueryModel::data(QSqlQueryModel::index(row, Store::Noteno)).toString();
-}
-
-Stamps VoucherListModel::stampsOf(int row) const {
-    const QSqlRecord r = record(row);
-    return {r.value(Store::Cdate).toString(), r.value(Store::Cuser).toString(),
-            r.value(Store::Udate).toString(), r.value(Store::Uuser).toString()};
 }
 
 void VoucherListModel::fetchUpTo(int row) {

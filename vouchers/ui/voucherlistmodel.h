@@ -2,7 +2,7 @@
 // voucherlistmodel.h: the grid model of the voucher list page: one row per header of the
 // list's query (voucherliststore.h), fetched as the grid scrolls.
 // Columns: the kind text, 傳票編號, 傳票日期 (display form), 作廢. Rows are coloured by kind:
-// blue "D", green "C", red "T". The stamps of a row are in stampsOf().
+// blue "D", green "C", red "T".
 // Invariant: (1) data() formats only; the rows come from the query, never from a look-up.
 
 #include <QSqlQueryModel>
@@ -29,7 +29,6 @@ public:
 
     QString kindOf(int row) const;
     QString numberOf(int row) const;
-    Stamps stampsOf(int row) const;
     // Fetches rows until `row` is loaded (positioning on a saved voucher).
     void fetchUpTo(int row);
 

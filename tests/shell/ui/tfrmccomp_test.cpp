@@ -148,6 +148,24 @@ TEST_F(CompanySelectionTest, ThirdWrongPasswordClosesWithResultTwo) {
     EXPECT_EQ(prompter.transcript().count(signInFailedMessage()), 3);
 }
 
+TEST_F(CompanySelectionTest, AltDigitLeadsToTheUserAndAWrongPasswordIsTypedAgain) {
+    ASSERT_TRUE(form->loadCompanies());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->panel(1)->setFocus();
+    QTest::keyClick(form->panel(1), Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->userBox());
+
+    prompter.expectMessage(signInFailedMessage());
+    form->userBox()->setText(fx.demoUserId());
+    form->passwordBox()->setText(QStringLiteral("0000"));
+    QTest::keyClick(form->sureButton(), Qt::Key_Return);
+    EXPECT_TRUE(form->passwordBox()->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), form->passwordBox());
+    EXPECT_EQ(form->userBox()->text(), fx.demoUserId());
+}
+
 TEST_F(CompanySelectionTest, CloseButtonEndsWithResultTwo) {
     QTimer::singleShot(0, [&] { QTest::mouseClick(form->closeButton(), Qt::LeftButton); });
     EXPECT_EQ(form->exec(), 2);

@@ -4,6 +4,8 @@
 
 #include "shell/ui/tmainform.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -113,6 +115,32 @@ TEST_F(MainFormTest, AClickOnTheSideBarGoesThroughTheDispatcher) {
     EXPECT_TRUE(prompter.saw(QStringLiteral("抱歉，您無執行日記簿查詢的權限")));
 }
 
+TEST_F(MainFormTest, EnterOrSpaceOnASideBarEntryOpensItAsAClickDoes) {
+    setRights(false, false, false, false);
+    form->show();
+    const int sheet = 6; // 帳簿管理
+    form->sbBar()->setCurrentIndex(sheet);
+    QListWidget* list = form->sbBar()->sheetList(sheet);
+    list->setCurrentItem(form->sbBar()->entryItem(11));
+    const QString refused = QStringLiteral("抱歉，您無執行日記簿查詢的權限");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        prompter.expectMessage(refused);
+        QTest::keyClick(list, key);
+    }
+    EXPECT_EQ(prompter.transcript().count(refused), 3);
+}
+
+TEST_F(MainFormTest, SeparateWindowsOpenCentredOverTheMainWindow) {
+    form->setGeometry(100, 80, 600, 400);
+    form->show();
+    ASSERT_EQ(form->dispatch(17), Outcome::Acted); // 會計科目表, a separate window
+    QWidget* window = form->functionWindow(17);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isWindow());
+    const QPoint offset = window->frameGeometry().center() - form->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+}
+
 TEST_F(MainFormTest, SecondClickBringsTheSameWindowForwardAndClosingFreesIt) {
     setRights(true, true, true, true);
     form->dispatch(11);
@@ -212,6 +240,25 @@ TEST_F(MainFormTest, SideBarStartsOnAccountingAndWallpaperShowsWithoutTabs) {
     form->dispatch(16);
     EXPECT_TRUE(form->pclist()->tabBar()->isVisible());
     EXPECT_EQ(form->pclist()->tabText(0), QStringLiteral("試算表"));
+}
+
+TEST_F(MainFormTest, EverySideBarEntryShowsItsWholeCaptionUnderAFullSizeIcon) {
+    form->show();
+    for (int sheet = 0; sheet < form->sbBar()->count(); ++sheet) {
+        form->sbBar()->setCurrentIndex(sheet);
+        QListWidget* list = form->sbBar()->sheetList(sheet);
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem* item = list->item(row);
+            EXPECT_FALSE(item->text().isEmpty());
+            const QSize icon = item->icon().pixmap(list->iconSize()).size();
+            EXPECT_GE(std::max(icon.width(), icon.height()), list->iconSize().width())
+                << item->text().toStdString();
+            // Room for the icon and the caption's line under it.
+            EXPECT_GE(list->visualItemRect(item).height(),
+                      list->iconSize().height() + list->fontMetrics().height())
+                << item->text().toStdString();
+        }
+    }
 }
 
 TEST_F(MainFormTest, SplitterAndHelpSheetOrderAreKeptBetweenRuns) {
