@@ -100,17 +100,16 @@ core::Result<bool> backupCompanyDirectory(TJzBackupFile& archive, const QString&
 core::Result<bool> restoreCompanyDirectory(TJzBackupFile& archive, const QString& archivePath,
                                            const QString& companyDir) {
     if (!QDir().mkpath(companyDir))
-        return core::makeError(core::ErrorCode::Io,
-                               QStringLiteral("cannot create ") + QDir::toNativeSeparators(companyDir));
+        return core::makeError(core::ErrorCode::Io, QStringLiteral("cannot create ") +
+                                                        QDir::toNativeSeparators(companyDir));
     auto lock = shell::CompanyLock::exclusive(companyDir); // (4)
     if (!lock)
         return lock.error();
     const QDir live(companyDir);
     QTemporaryDir staging(live.filePath(QStringLiteral(".restore-XXXXXX")));
     if (!staging.isValid())
-        return core::makeError(core::ErrorCode::Io,
-                               QStringLiteral("cannot create a folder in ") +
-                                   QDir::toNativeSeparators(companyDir));
+        return core::makeError(core::ErrorCode::Io, QStringLiteral("cannot create a folder in ") +
+                                                        QDir::toNativeSeparators(companyDir));
     const QDir stage(staging.path());
     QStringList staged; // paths relative to the directory, in the live spelling
     QString refusal;
@@ -141,8 +140,9 @@ core::Result<bool> restoreCompanyDirectory(TJzBackupFile& archive, const QString
         return done;
     const QString database = db::companyFileName();
     if (!staged.contains(database))
-        return core::Error{core::ErrorCode::Refused,
-                           QStringLiteral("備份檔中沒有公司資料庫（%1），未回存任何檔案").arg(database)};
+        return core::Error{
+            core::ErrorCode::Refused,
+            QStringLiteral("備份檔中沒有公司資料庫（%1），未回存任何檔案").arg(database)};
     if (auto sound = checkCompanyDatabase(stage.path()); !sound) // (5)
         return sound.error();
 

@@ -59,9 +59,12 @@ core::Status checkCompanyDatabase(const QString& dir) {
     if (!check || !check->next() || check->value(0).toString() != QStringLiteral("ok"))
         return unsound(QStringLiteral("已損壞或不是資料庫"));
     auto missing = db::missingTables(*db);
-    if (!missing || !missing->isEmpty())
-        return unsound(QStringLiteral("缺少資料表 ") +
-                       (missing ? missing->join(QStringLiteral("、")) : QString()));
+    if (!missing)
+        return unsound(QStringLiteral("無法讀取"));
+    if (missing->size() == db::tablesOf(db->scope()).size())
+        return unsound(QStringLiteral("不含本系統的資料表"));
+    if (!missing->isEmpty())
+        return unsound(QStringLiteral("缺少資料表 ") + missing->join(QStringLiteral("、")));
     return {};
 }
 

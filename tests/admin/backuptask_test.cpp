@@ -127,7 +127,8 @@ TEST_F(BackupTaskTest, TargetsOverFilesTheSystemKeepsAreRefusedBeforeAnythingIsW
         m_prompter.clear();
         EXPECT_FALSE(m_task.backup(target, {}));
         ASSERT_FALSE(m_prompter.messages().empty());
-        EXPECT_TRUE(m_prompter.messages().front().text.startsWith(QStringLiteral("備份檔不可存放於")));
+        EXPECT_TRUE(
+            m_prompter.messages().front().text.startsWith(QStringLiteral("備份檔不可存放於")));
         EXPECT_EQ(m_prompter.messages().back().text, QStringLiteral("備份失敗，請重試！"));
     }
     ASSERT_TRUE(db.open(QIODevice::ReadOnly));

@@ -153,8 +153,8 @@ protected:
         return f.readAll();
     }
     QStringList liveFiles() {
-        return QDir(m_company).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
-                                         QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(m_company).entryList(
+            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 };
 
@@ -170,7 +170,7 @@ TEST_F(CraftedRestoreTest, UnsoundArchivesAreRefusedAndReplaceNothing) {
         const char* reason;
     } cases[] = {
         {"garbage company.db", {{"company.db", "this is no database"}}, "已損壞"},
-        {"empty company.db", {{"company.db", ""}}, "缺少資料表"},
+        {"empty company.db", {{"company.db", ""}}, "不含本系統的資料表"},
         {"lone journal", {{"company.db-journal", QByteArray(4096, 'j')}}, "暫存檔"},
         {"side file in any case after a sound database",
          {{"company.db", companyBytes()}, {"notes.txt", "new"}, {"Company.DB-WAL", "w"}},
@@ -205,7 +205,8 @@ TEST_F(CraftedRestoreTest, StoredNamesReplaceTheLiveFilesWhateverTheirCase) {
     const auto done = restoreCompanyDirectory(m_archive, path, m_company);
     ASSERT_TRUE(done) << done.error().detail.toStdString();
     ASSERT_TRUE(*done);
-    EXPECT_EQ(liveFiles(), (QStringList{QStringLiteral("company.db"), QStringLiteral("notes.txt")}));
+    EXPECT_EQ(liveFiles(),
+              (QStringList{QStringLiteral("company.db"), QStringLiteral("notes.txt")}));
     EXPECT_FALSE(vouchers(m_company).contains(QStringLiteral("T00000077")));
     QFile notes(QDir(m_company).filePath(QStringLiteral("notes.txt")));
     ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
