@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "admin/backuptarget.h"
 #include "admin/companybackup.h"
 #include "admin/tjzbackupfile.h"
 #include "shell/prompter.h"
@@ -62,6 +63,11 @@ bool BackupTask::backup(const QString& archivePath, const QString& title,
         ioErrorBox();
         return false;
     }
+    if (const auto refused = refusedBackupTarget(archivePath, m_dataDirectory)) {
+        m_prompter.error(*refused);
+        m_prompter.warning(QStringLiteral("備份失敗，請重試！"));
+        return false;
+    }
     m_archive.setMaxSize(maxSize.value_or(volumeSizeFor(target.bytesTotal())));
     if (!maxSize && m_archive.MaxSize() > 0)
         m_prompter.information(QStringLiteral("請將空白的磁片放置於軟碟機內..."));
@@ -90,6 +96,12 @@ bool BackupTask::restore(const QString& archivePath) {
         return false;
     }
     const auto done = restoreCompanyDirectory(m_archive, archivePath, m_dataDirectory);
+    if (!done && (done.error().code == core::ErrorCode::Refused ||
+                  done.error().code == core::ErrorCode::Busy)) {
+        m_prompter.error(done.error().detail);
+        m_prompter.warning(QStringLiteral("回存作業失敗，請重試！"));
+        return false;
+    }
     if (!done) {
         ioErrorBox();
         return false;

@@ -15,10 +15,14 @@
 // bytes is written in volumes of its capacity, after "請將空白的磁片放置於軟碟機內...".
 // Invariants:
 //   (1) Every outcome ends with exactly one of the system's boxes: the success message, the
-//       failure message, or the I/O error box (the component's own error box may come
+//       failure message, or the I/O error box (the component's own error box, or the
+//       refusal of a target, of an archive's content or of a company in use, may come
 //       before a failure message).
 //   (2) A restore runs only when the free space of the target's file system is at least the
 //       archive's TotalSize.
+//   (3) A backup never writes over a file the system keeps (backuptarget.h); a restore
+//       replaces nothing unless the archive holds a sound company database
+//       (companybackup.h).
 // States: Idle -backup()/restore()-> Busy (the component's IsBusy) -done-> Idle;
 //         cancel() while Busy asks, and on Yes stops the run, which then ends as a failure.
 // The archive format: tjzbackupfile.h; what of a company directory is archived:

@@ -4,11 +4,20 @@
 //       file that another workstation may be writing.
 //   (2) The component's own OnRestoreFile and SourceOf are put back as they were, whatever
 //       way the operation ends.
-//   (3) A restored company.db never meets a journal file of the database it replaced.
+//   (3) A restored company.db never meets a journal file of the database it replaced: the
+//       side files of the live database are removed just before it is replaced (and never
+//       otherwise), and an archive holding side files is refused.
+//   (4) A restore holds the company lock exclusively (shell/companylock.h): nobody else is
+//       signed in to the company while its files are replaced.
+//   (5) Everything is first restored into a folder beside the live files; only when the
+//       whole archive was read and its company.db passed checkCompanyDatabase() are the
+//       files renamed over the live ones. Otherwise nothing live is touched.
 // The archive format: tjzbackupfile.h. The SQL: companydatabasestore.cpp.
 
 #include "admin/companybackup.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include <QDir>
@@ -16,20 +25,34 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "admin/backuptarget.h"
 #include "admin/companydatabasestore.h"
 #include "admin/tjzbackupfile.h"
 #include "db/database.h"
+#include "shell/companylock.h"
 
 namespace admin {
 namespace {
 
-const char* const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
-
+// An engine side file of `database` (-journal, -wal, -shm, any case).
 bool isJournalOf(const QString& fileName, const QString& database) {
-    for (const char* suffix : kJournalSuffixes)
-        if (fileName == database + QLatin1String(suffix))
-            return true;
-    return false;
+    return fileName.startsWith(database, Qt::CaseInsensitive) &&
+           isEngineSideFile(fileName.mid(database.size()));
+}
+
+// `relative` as the directory already spells it: an archived COMPANY.DB replaces company.db
+// instead of landing beside it.
+QString liveSpelling(const QDir& live, const QString& relative) {
+    const QString name = QFileInfo(relative).fileName();
+    const QString folder = QFileInfo(relative).path();
+    QString spelled = name;
+    if (name.compare(db::companyFileName(), Qt::CaseInsensitive) == 0)
+        spelled = db::companyFileName();
+    const QDir in(live.filePath(folder));
+    for (const QString& existing : in.entryList(QDir::Files | QDir::Hidden))
+        if (existing.compare(name, Qt::CaseInsensitive) == 0)
+            spelled = existing;
+    return folder == QStringLiteral(".") ? spelled : folder + u'/' + spelled;
 }
 
 // Sets a member of the component for one operation and puts the old value back after it.
@@ -76,20 +99,69 @@ core::Result<bool> backupCompanyDirectory(TJzBackupFile& archive, const QString&
 
 core::Result<bool> restoreCompanyDirectory(TJzBackupFile& archive, const QString& archivePath,
                                            const QString& companyDir) {
-    // Best effort: a database too damaged to open is exactly what a restore replaces.
-    (void)settleCompanyDatabase(companyDir);
-    const QString database = db::companyFileName();
+    if (!QDir().mkpath(companyDir))
+        return core::makeError(core::ErrorCode::Io, QStringLiteral("cannot create ") +
+                                                        QDir::toNativeSeparators(companyDir));
+    auto lock = shell::CompanyLock::exclusive(companyDir); // (4)
+    if (!lock)
+        return lock.error();
+    const QDir live(companyDir);
+    QTemporaryDir staging(live.filePath(QStringLiteral(".restore-XXXXXX")));
+    if (!staging.isValid())
+        return core::makeError(core::ErrorCode::Io, QStringLiteral("cannot create a folder in ") +
+                                                        QDir::toNativeSeparators(companyDir));
+    const QDir stage(staging.path());
+    QStringList staged; // paths relative to the directory, in the live spelling
+    QString refusal;
     const TRestoreFileEvent previous = archive.OnRestoreFile;
     Swap<TRestoreFileEvent> hook(archive.OnRestoreFile, [&](TJzBackupFile& sender, QString& target,
                                                             qint32 time, bool& doRestore) {
         if (previous)
             previous(sender, target, time, doRestore);
-        if (!doRestore || QFileInfo(target).fileName() != database)
+        const QString relative = live.relativeFilePath(target);
+        if (!doRestore || relative.startsWith(QStringLiteral("../")))
+            return; // skipped, or sent elsewhere by the caller's own handler
+        if (isEngineSideFile(QFileInfo(relative).fileName())) { // (3)
+            refusal = QStringLiteral("備份檔含有資料庫的暫存檔「%1」，不予回存，未回存任何檔案")
+                          .arg(QFileInfo(relative).fileName());
+            doRestore = false;
+            sender.Cancel();
             return;
-        for (const char* suffix : kJournalSuffixes)
-            QFile::remove(target + QLatin1String(suffix));
+        }
+        const QString spelled = liveSpelling(live, relative);
+        if (!staged.contains(spelled))
+            staged << spelled;
+        target = stage.filePath(spelled);
     });
-    return archive.Restore(archivePath, companyDir);
+    const auto done = archive.Restore(archivePath, companyDir);
+    if (!refusal.isEmpty())
+        return core::Error{core::ErrorCode::Refused, refusal};
+    if (!done || !*done)
+        return done;
+    const QString database = db::companyFileName();
+    if (!staged.contains(database))
+        return core::Error{
+            core::ErrorCode::Refused,
+            QStringLiteral("備份檔中沒有公司資料庫（%1），未回存任何檔案").arg(database)};
+    if (auto sound = checkCompanyDatabase(stage.path()); !sound) // (5)
+        return sound.error();
+
+    // Best effort: a database too damaged to open is exactly what a restore replaces.
+    (void)settleCompanyDatabase(companyDir);
+    for (const QString& name : live.entryList(QDir::Files | QDir::Hidden)) // (3)
+        if (isJournalOf(name, database) && !QFile::remove(live.filePath(name)))
+            return core::makeError(core::ErrorCode::Io,
+                                   QStringLiteral("cannot remove ") + live.filePath(name));
+    for (const QString& name : std::as_const(staged)) {
+        QDir().mkpath(QFileInfo(live.filePath(name)).absolutePath());
+        std::error_code failed;
+        std::filesystem::rename(QFile::encodeName(stage.filePath(name)).toStdString(),
+                                QFile::encodeName(live.filePath(name)).toStdString(), failed);
+        if (failed)
+            return core::makeError(core::ErrorCode::Io,
+                                   QStringLiteral("cannot replace ") + live.filePath(name));
+    }
+    return true;
 }
 
 } // namespace admin

@@ -23,10 +23,16 @@ class TJzBackupFile;
 // journal files beside it (-journal, -wal, -shm) stay out, the snapshot holds what they add.
 core::Result<bool> backupCompanyDirectory(TJzBackupFile& archive, const QString& companyDir,
                                           const QString& archivePath);
-// Restores `archivePath` into `companyDir`. The current company.db is settled first (when
-// it can be opened), and
-// when the archive restores a company.db the journal files of the old one are removed, so
-// they can never be replayed into the restored database.
+// Restores `archivePath` into `companyDir`, all or nothing: the archive is read into a
+// folder beside the live files, and only when it was read whole and holds a sound
+// company.db (checkCompanyDatabase) are its files renamed over the live ones. Stored names
+// are matched to the live files without regard to letter case (COMPANY.DB replaces
+// company.db). Before company.db is replaced the old one is settled (when it can be
+// opened) and its side files are removed, so they can never be replayed into the restored
+// database. Refused (ErrorCode::Refused, the reason in the detail; nothing replaced): an
+// archive with an engine side file (-journal, -wal, -shm, any case), without a company.db,
+// or with an unsound one. ErrorCode::Busy: someone else is signed in to the company
+// (shell/companylock.h).
 core::Result<bool> restoreCompanyDirectory(TJzBackupFile& archive, const QString& archivePath,
                                            const QString& companyDir);
 

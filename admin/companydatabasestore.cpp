@@ -11,12 +11,20 @@
 #include <QFileInfo>
 
 #include "db/database.h"
+#include "db/schema.h"
 
 namespace admin {
 namespace {
 
 constexpr auto kVacuumInto = "VACUUM INTO :path";
 constexpr auto kReadSchema = "SELECT count(*) FROM sqlite_master";
+constexpr auto kQuickCheck = "PRAGMA quick_check";
+
+core::Error unsound(const QString& why) {
+    return core::Error{core::ErrorCode::Refused,
+                       QStringLiteral("備份檔中的公司資料庫（%1）%2，未回存任何檔案")
+                           .arg(db::companyFileName(), why)};
+}
 
 } // namespace
 
@@ -40,6 +48,23 @@ core::Status settleCompanyDatabase(const QString& companyDir) {
     auto read = db->exec(QString::fromLatin1(kReadSchema));
     if (!read)
         return read.error().within(QStringLiteral("settle company.db"));
+    return {};
+}
+
+core::Status checkCompanyDatabase(const QString& dir) {
+    auto db = db::Database::openCompany(dir, db::OpenMode::MustExist);
+    if (!db)
+        return unsound(QStringLiteral("無法開啟"));
+    auto check = db->exec(QString::fromLatin1(kQuickCheck));
+    if (!check || !check->next() || check->value(0).toString() != QStringLiteral("ok"))
+        return unsound(QStringLiteral("已損壞或不是資料庫"));
+    auto missing = db::missingTables(*db);
+    if (!missing)
+        return unsound(QStringLiteral("無法讀取"));
+    if (missing->size() == db::tablesOf(db->scope()).size())
+        return unsound(QStringLiteral("不含本系統的資料表"));
+    if (!missing->isEmpty())
+        return unsound(QStringLiteral("缺少資料表 ") + missing->join(QStringLiteral("、")));
     return {};
 }
 

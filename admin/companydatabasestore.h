@@ -25,5 +25,9 @@ namespace admin {
 core::Status snapshotCompanyDatabase(const QString& companyDir, const QString& snapshotPath);
 // Settles `companyDir`'s company.db (see above). A directory without one is left alone.
 core::Status settleCompanyDatabase(const QString& companyDir);
+// Whether `dir`'s company.db is a sound company database: the engine's quick check passes
+// and every company table of the catalogue is there. Refused (with the reason) otherwise;
+// nothing is written to the file.
+core::Status checkCompanyDatabase(const QString& dir);
 
 } // namespace admin

@@ -28,7 +28,9 @@
 // directory (restoretarget.h, error 8) and refuses an empty target (error 9); each file is
 // written to a temporary file beside its target and renamed over it only once its last
 // block is in, so a failed, cancelled or damaged restore never leaves a half-written file;
-// lengths beyond the reader's limits are refused before anything is allocated.
+// lengths beyond the reader's limits are refused before anything is allocated. A backup
+// writes every volume to a temporary file beside it and renames them all into place only
+// once the archive is complete, so a failed or killed backup leaves the previous archive.
 //
 // The ":STREAM" pseudo-name makes Backup write to setOutputStream() and Restore and
 // ReadArchiveInfo read from setInputStream(); streams have a single volume (MaxSize is

@@ -11,16 +11,22 @@
 //   (4) The End value is written only when every file went in with no error and no
 //       cancellation; only then is the result true.
 //   (5) The archive being written is never one of the files it archives (archivefilelist.h).
+//   (6) Every volume is written to a temporary file beside its path (QSaveFile) and all of
+//       them are renamed into place only after the End value is in: a failed, cancelled or
+//       killed backup leaves whatever archive was at those paths before untouched.
 // Steps: build the list -> sizing pass (TotalSize, file-ID list) -> header -> entries -> End.
 
 #include "admin/tjzbackupfile.h"
 
 #include <limits>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <zlib.h>
@@ -83,13 +89,29 @@ core::Error cannotRead(const QString& path) {
 } // namespace
 
 struct TJzBackupFile::Writing {
+    // Starts the volume at `path`; nullptr when it cannot be opened.
+    QSaveFile* openVolume(const QString& path) {
+        auto file = std::make_unique<QSaveFile>(path);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return nullptr;
+        volumes.push_back(std::move(file));
+        return volumes.back().get();
+    }
+    // Renames every volume into place (invariant 6).
+    bool commitVolumes() {
+        for (const auto& v : volumes)
+            if (!v->commit())
+                return false;
+        return true;
+    }
+
     QList<Source> sources;
     qint64 totalBytes = 0; // TotalSize before it is cut to 32 bits, for Percent
     int level = 1;
     bool limited = false; // volumes of MaxSize bytes
     QString path;         // current volume
     int volume = 1;
-    QFile file;
+    std::vector<std::unique_ptr<QSaveFile>> volumes; // uncommitted until the End value
     BufferedWriter out;
     BufferedReader in;
     std::unique_ptr<char[]> raw{new char[kChunkSize]};
@@ -151,13 +173,10 @@ core::Result<bool> TJzBackupFile::Backup(const QStringList& masks, const QString
         setError(ArchiveError::WriteArchive);
 
     // Header, entries, End.
-    QIODevice* device = toStream ? m_outputStream : &w.file;
+    QIODevice* device = toStream ? m_outputStream : nullptr;
     if (m_continue) {
-        if (!toStream) {
-            w.file.setFileName(archivePath);
-            if (!w.file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-                device = nullptr;
-        }
+        if (!toStream)
+            device = w.openVolume(archivePath);
         if (!device || !device->isWritable())
             setError(ArchiveError::WriteArchive);
     }
@@ -181,8 +200,10 @@ core::Result<bool> TJzBackupFile::Backup(const QStringList& masks, const QString
         }
         if (!w.out.detach() && m_lastError == ArchiveError::None)
             setError(ArchiveError::WriteArchive);
+        if (written && m_lastError == ArchiveError::None && !w.commitVolumes())
+            setError(ArchiveError::WriteArchive);
     }
-    w.file.close();
+    w.volumes.clear(); // uncommitted volumes vanish with their temporary files
     raiseProgress({}, 1, 1);
     reportError();
     return written && m_lastError == ArchiveError::None;
@@ -269,7 +290,6 @@ void TJzBackupFile::breakVolume(Writing& w) {
     w.out.writeInt32(qint32(breakName.size()));
     w.out.write(breakName.constData(), breakName.size());
     const bool flushed = w.out.detach();
-    w.file.close();
     if (!flushed) {
         setError(ArchiveError::WriteArchive);
         return;
@@ -277,12 +297,12 @@ void TJzBackupFile::breakVolume(Writing& w) {
     if (!askForVolume(w.volume))
         return;
     w.path = volumePath(w.path, w.volume);
-    w.file.setFileName(w.path);
-    if (!w.file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    QSaveFile* next = w.openVolume(w.path);
+    if (!next) {
         setError(ArchiveError::WriteArchive);
         return;
     }
-    w.out.attach(&w.file);
+    w.out.attach(next);
 }
 
 } // namespace admin

@@ -10,7 +10,8 @@
 //                                   plus noteseq and outcode
 //     voucher list [--kind K] [--from yyyymmdd] [--to yyyymmdd]
 //                                   CSV: kind,noteno,notedate,account,outcode
-//     voucher import FILE.csv       many vouchers (vouchers/voucherimport.h); prints
+//     voucher import FILE.csv       many vouchers (vouchers/voucherimport.h; the file is
+//                                   UTF-8, other text is refused); prints
 //                                   "KEY<TAB>NUMBER" for each voucher saved
 // SPEC is DC|NUM1|NUM2|DEPT|MEMO|AMOUNT|PRJ (vouchers/linespec.h).
 // Invariants:
@@ -18,6 +19,11 @@
 //       refused voucher writes nothing. An import exits 1 when any voucher was refused; the
 //       others are saved.
 //   (2) A number that several kinds share needs --kind.
+//   (3) An import's output is flushed after each saved voucher, so a killed import has
+//       printed every voucher it stored (but perhaps the last), and a rerun of the rest
+//       duplicates nothing.
+
+#include <cstdio>
 
 #include <QFile>
 
@@ -256,6 +262,7 @@ int importVoucherFile(cli::Invocation& inv) {
             return;
         }
         cli::printLine(o.key + u'\t' + o.number);
+        std::fflush(stdout); // (3) what is stored is on record even if the run is killed
     });
     return anyRefused ? cli::kExitRefused : cli::kExitOk;
 }
@@ -278,8 +285,9 @@ const cli::Registrar kShow{{QStringLiteral("voucher show"), QStringLiteral("NO [
 const cli::Registrar kList{{QStringLiteral("voucher list"),
                             QStringLiteral("[--kind K] [--from yyyymmdd] [--to yyyymmdd]"),
                             QStringLiteral("list voucher headers as CSV"), listVouchers}};
-const cli::Registrar kImport{{QStringLiteral("voucher import"), QStringLiteral("FILE.csv"),
-                              QStringLiteral("import vouchers from CSV, each in its own transaction"),
-                              importVoucherFile}};
+const cli::Registrar kImport{
+    {QStringLiteral("voucher import"), QStringLiteral("FILE.csv"),
+     QStringLiteral("import vouchers from a UTF-8 CSV, each in its own transaction"),
+     importVoucherFile}};
 
 } // namespace

@@ -1,5 +1,5 @@
 // money.cpp: parsing, storage conversion and rounding of exact amounts.
-// Invariant (2) of money.h: doubles are rounded once, here, half away from zero.
+// Invariant (3) of money.h: doubles are rounded once, here, half away from zero.
 
 #include "core/money.h"
 

@@ -2,7 +2,10 @@
 // money.h: exact amounts in ten-thousandths (1.0000 is 10'000).
 // Invariants:
 //   (1) Addition and subtraction are exact; anything that multiplies or divides names its Rounding.
-//   (2) Stored amount fields keep their double-precision type; only fromStored()/toStored()
+//   (2) operator+ and operator- are for amounts known to be in range (a voucher line's 12
+//       digits, a stored total); sums of input use plus(), which reports an overflow
+//       instead of wrapping.
+//   (3) Stored amount fields keep their double-precision type; only fromStored()/toStored()
 //       cross that edge, rounding half away from zero to the nearest ten-thousandth.
 // Display formats ("#,##0" with 0 to 2 decimals) live with the common routines in shell/.
 
@@ -45,6 +48,12 @@ public:
     constexpr Money operator-() const { return Money(-m_units); }
     Money& operator+=(Money o) { m_units += o.m_units; return *this; }
     Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+    // The sum, or nullopt when it does not fit.
+    constexpr std::optional<Money> plus(Money o) const {
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(m_units, o.m_units, &sum)) return std::nullopt;
+        return Money(sum);
+    }
     // Rounds to `decimals` places (0..4) with the named rounding.
     Money rounded(int decimals, Rounding mode) const;
 

@@ -12,6 +12,7 @@
 #include "shell/amountformats.h"
 #include "shell/auditstamps.h"
 #include "shell/commonroutines.h"
+#include "shell/companylock.h"
 #include "shell/externallink.h"
 #include "shell/prompter.h"
 #include "shell/rightsstore.h"
@@ -41,6 +42,11 @@ core::Result<std::unique_ptr<DataServices>> DataServices::create(SessionContext&
     if (!system)
         return system.error();
     s->m_system = owned(std::move(system));
+    auto lock = CompanyLock::shared(session.CurrentCompanyDir);
+    if (!lock && lock.error().code == core::ErrorCode::Busy)
+        return lock.error();
+    if (lock)
+        s->m_companyLock = std::make_unique<CompanyLock>(std::move(*lock));
     auto company = db::Database::openCompany(session.CurrentCompanyDir);
     if (!company)
         return company.error();
@@ -160,6 +166,7 @@ core::Status DataServices::closeSharedTables() {
     m_userRecord.reset();
     m_rights.reset();
     m_company->sql().close(); // (5) the Database object stays, so references stay valid
+    m_companyLock.reset();
     m_open = false;
     return {};
 }
@@ -167,6 +174,10 @@ core::Status DataServices::closeSharedTables() {
 core::Status DataServices::reopenSharedTables() {
     if (m_open)
         return {};
+    auto lock = CompanyLock::shared(m_company->directory());
+    if (!lock)
+        return lock.error();
+    m_companyLock = std::make_unique<CompanyLock>(std::move(*lock));
     if (!m_company->sql().open())
         return db::sqlError(QStringLiteral("reopen ") + m_company->directory(),
                             m_company->sql().lastError());

@@ -28,7 +28,9 @@
 //   (5) Between closeSharedTables() and reopenSharedTables() the company connection is
 //       closed (a restore may replace its file); references to company() stay valid and
 //       statements through it fail until it reopens. Reopening reads the shared records
-//       again (company, user, rights, settings).
+//       again (company, user, rights, settings). The company lock (shell/companylock.h) is
+//       held shared exactly while the company connection is open, so a restore of this run
+//       may take it exclusively in between.
 // States: Open -closeSharedTables()-> Closed -reopenSharedTables()-> Open.
 // Sign-in, which creates this object: shell/signin.h.
 
@@ -50,6 +52,7 @@ class Database;
 
 namespace shell {
 
+class CompanyLock;
 class ExternalLink;
 class Prompter;
 class RightsStore;
@@ -107,6 +110,7 @@ private:
 
     SessionContext& m_session;
     Prompter& m_prompter;
+    std::unique_ptr<CompanyLock> m_companyLock;
     std::unique_ptr<db::Database> m_system;
     std::unique_ptr<db::Database> m_company;
     std::unique_ptr<db::Database> m_work;

@@ -44,6 +44,8 @@ struct Stamps {
     QString Cuser;
     QString Udate;
     QString Uuser;
+
+    friend bool operator==(const Stamps&, const Stamps&) = default;
 };
 
 struct VoucherHeader {
@@ -54,6 +56,8 @@ struct VoucherHeader {
     QString num_2;
     bool outcode = false; // voided
     Stamps stamps;
+
+    friend bool operator==(const VoucherHeader&, const VoucherHeader&) = default;
 };
 
 struct VoucherLine {
@@ -74,6 +78,8 @@ struct VoucherLine {
 
     bool isDebit() const;
     bool isCredit() const;
+
+    friend bool operator==(const VoucherLine&, const VoucherLine&) = default;
 };
 
 struct Voucher {
@@ -85,6 +91,9 @@ struct Voucher {
     // The line with the lowest number; nullptr for a voucher without lines.
     const VoucherLine* firstLine() const;
     const VoucherLine* lastLine() const;
+
+    // Field by field, lines in their order: what a second read finds when nobody wrote.
+    friend bool operator==(const Voucher&, const Voucher&) = default;
 };
 
 // The number of a line (invariant 1); 0 when `noteseq` is not a number.

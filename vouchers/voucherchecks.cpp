@@ -46,14 +46,30 @@ core::Result<VoucherTotals> computeTotals(const Voucher& voucher, shell::Prompte
     for (const VoucherLine& line : voucher.lines) {
         if (!fitsAmountWidth(line.Moneys))
             return refusedWith(prompter, QStringLiteral("金額欄位超出十二碼,請重新輸入!!"));
-        if (!transfer)
-            totals.oneSided += line.Moneys;
-        else if (line.isDebit())
-            totals.debit += line.Moneys;
-        else
-            totals.credit += line.Moneys;
+        core::Money& total = !transfer        ? totals.oneSided
+                             : line.isDebit() ? totals.debit
+                                              : totals.credit;
+        const auto sum = total.plus(line.Moneys);
+        if (!sum)
+            return refusedWith(prompter,
+                               QStringLiteral("傳票金額合計超出範圍,請減少分錄或金額!!"));
+        total = *sum;
     }
     return totals;
+}
+
+core::Status checkSides(const Voucher& voucher, shell::Prompter& prompter) {
+    const QString& kind = voucher.header.notedef;
+    for (const VoucherLine& line : voucher.lines) {
+        if (line.Moneys.isZero()) continue; // dropped when the voucher is stored
+        const bool fits = kind == kindCode(VoucherKind::Receipt)   ? line.isCredit()
+                          : kind == kindCode(VoucherKind::Payment) ? line.isDebit()
+                                                                   : line.isDebit() || line.isCredit();
+        if (!fits)
+            return refusedWith(prompter,
+                               QStringLiteral("借貸別只能為「借」或「貸」，請重新輸入!!"));
+    }
+    return {};
 }
 
 BalanceTotals balanceTotals(const Voucher& voucher) {

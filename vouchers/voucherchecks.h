@@ -7,6 +7,10 @@
 //                 "金額欄位超出十二碼,請重新輸入!!"; transfer vouchers sum "借" lines into the
 //                 debit total and every other line into the credit total, cash vouchers every
 //                 line into the one-sided total; all in ten-thousandths.
+//                 A total that no longer fits the amount type is refused with
+//                 "傳票金額合計超出範圍,請減少分錄或金額!!" (never wrapped round).
+//   sides         a line with an amount whose side is not "借" or "貸" (on a cash voucher:
+//                 not its kind's side): "借貸別只能為「借」或「貸」，請重新輸入!!".
 //   balance       "借貸不平衡" when the "借" and "貸" sums differ; on a "D" voucher the debit
 //                 sum follows the credit sum, on a "C" voucher the reverse, so cash vouchers
 //                 always pass.
@@ -55,6 +59,9 @@ bool fitsAmountWidth(core::Money amount);
 
 // The totals routine; refused after the width message.
 core::Result<VoucherTotals> computeTotals(const Voucher& voucher, shell::Prompter& prompter);
+
+// The side of every line with an amount; refused after the sides message.
+core::Status checkSides(const Voucher& voucher, shell::Prompter& prompter);
 
 struct BalanceTotals {
     core::Money debit;  // VoucherDebitTotal

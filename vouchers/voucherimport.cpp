@@ -8,6 +8,7 @@
 #include "vouchers/voucherimport.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include "vouchers/linespec.h"
@@ -68,17 +69,38 @@ core::Result<QList<QStringList>> csvRows(const QString& text) {
     return rows;
 }
 
+// The text of UTF-8 `content`; bytes that are no UTF-8 are refused with their line ("\n"
+// never occurs inside a multi-byte sequence, so lines can be decoded one by one).
+core::Result<QString> utf8Text(const QByteArray& content) {
+    QStringList lines;
+    int number = 0;
+    for (const QByteArray& line : content.split('\n')) {
+        ++number;
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        lines << decoder.decode(line);
+        if (decoder.hasError()) return invalid(QStringLiteral("not UTF-8 (line %1)").arg(number));
+    }
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 core::Result<QList<ImportedVoucher>> readVoucherCsv(const QByteArray& content) {
-    QString text = QString::fromUtf8(content);
+    auto decoded = utf8Text(content);
+    if (!decoded) return decoded.error();
+    QString text = *decoded;
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     auto rows = csvRows(text);
     if (!rows) return rows.error();
     if (rows->isEmpty()) return invalid(QStringLiteral("the file has no header row"));
     QHash<QString, int> column;
     const QStringList& header = rows->first();
-    for (int i = 0; i < header.size(); ++i) column.insert(header[i].trimmed().toLower(), i);
+    for (int i = 0; i < header.size(); ++i) {
+        const QString name = header[i].trimmed().toLower();
+        if (column.contains(name))
+            return invalid(QStringLiteral("the header row names the column %1 twice").arg(name));
+        column.insert(name, i);
+    }
     for (const QString& name : kColumns)
         if (!column.contains(name))
             return invalid(QStringLiteral("the header row has no column %1").arg(name));
@@ -92,15 +114,23 @@ core::Result<QList<ImportedVoucher>> readVoucherCsv(const QByteArray& content) {
                                .arg(rowNumber).arg(fields.size()).arg(header.size()));
         auto value = [&](const char* name) { return fields[column.value(QLatin1String(name))]; };
         const QString key = value("key").trimmed();
+        const auto kind = kindFromCode(value("kind"));
+        if (!kind)
+            return invalid(QStringLiteral("row %1: kind \"%2\" is not D, C or T")
+                               .arg(rowNumber).arg(value("kind")));
+        const VoucherDraft head{*kind, value("date").trimmed(), value("account").trimmed(), {}};
         if (vouchers.isEmpty() || vouchers.last().key != key) {
-            const auto kind = kindFromCode(value("kind"));
-            if (!kind)
-                return invalid(QStringLiteral("row %1: kind \"%2\" is not D, C or T")
-                                   .arg(rowNumber).arg(value("kind")));
-            vouchers << ImportedVoucher{key, rowNumber,
-                                        VoucherDraft{*kind, value("date").trimmed(),
-                                                     value("account").trimmed(), {}}};
+            vouchers << ImportedVoucher{key, rowNumber, head};
+        } else {
+            const VoucherDraft& first = vouchers.last().draft;
+            if (head.kind != first.kind || head.notedate != first.notedate ||
+                head.cashAccount != first.cashAccount)
+                return invalid(QStringLiteral("row %1: kind, date or account differ from row %2 "
+                                              "of the same key %3")
+                                   .arg(rowNumber).arg(vouchers.last().row).arg(key));
         }
+        if (value("amount").trimmed().isEmpty())
+            return invalid(QStringLiteral("row %1: the amount is empty").arg(rowNumber));
         auto line = lineFromFields({value("dc"), value("num_1"), value("num_2"), value("deptno"),
                                     value("memo"), value("amount"), value("prjno")});
         if (!line) return line.error().within(QStringLiteral("row %1").arg(rowNumber));
@@ -126,6 +156,11 @@ QList<ImportOutcome> importVouchers(VoucherService& service, KeyedPrompter& keye
     for (const ImportedVoucher& v : vouchers) {
         keyed.setKey(v.key);
         auto number = enterVoucher(service, v.draft);
+        // The system's refusals showed their message; other errors (a field too wide, a
+        // character Big5 cannot hold) are shown here, as a single voucher shows them.
+        if (!number && number.error().code != core::ErrorCode::Refused &&
+            number.error().code != core::ErrorCode::Cancelled)
+            keyed.error(QStringLiteral("row %1: %2").arg(v.row).arg(number.error().detail));
         ImportOutcome outcome{v.key, number ? *number : QString(),
                               number ? QString() : number.error().detail};
         if (progress) progress(outcome);

@@ -2,18 +2,21 @@
 // voucherimport.h: many vouchers from one CSV file, each entered through the voucher service
 // as its own transaction.
 //
-// File: UTF-8, a header row naming the columns key,kind,date,account,dc,num_1,num_2,deptno,
+// File: UTF-8 (a file that is not is refused: "not UTF-8 (line N)"), a header row naming the columns key,kind,date,account,dc,num_1,num_2,deptno,
 // memo,amount,prjno (any order, letter case ignored; fields may be quoted with "..." and
 // "" inside), then one row per voucher line. Consecutive rows with one `key` form one
 // voucher; `kind` is D, C or T, `date` yyyymmdd and `account` the header's cash account as
 // NUM1/NUM2 (empty: the kind's default) - all three read from the voucher's first row;
 // `dc`, `amount` as in linespec.h.
 // Contract:
-//   - readVoucherCsv() refuses a file without the header row or a column, an unterminated
-//     quote, a row of another width, an unknown kind or a bad amount (ErrorCode::Invalid
-//     naming the row); nothing is imported then.
+//   - readVoucherCsv() refuses a file that is not UTF-8, without the header row or a
+//     column, with a column named twice, an unterminated quote, a row of another width, an
+//     unknown kind, a row whose kind, date or account differ from its voucher's first row,
+//     an empty or bad amount (ErrorCode::Invalid naming the row or line); nothing is
+//     imported then.
 //   - importVouchers() enters every voucher; a voucher the system refuses is reported with its
-//     key and the system's message and skipped without touching the others. Questions of the
+//     key and the system's message (an engine error such as a field too wide with the
+//     voucher's row too) and skipped without touching the others. Questions of the
 //     service are answered No (the voucher is not saved).
 // The steps of one voucher: voucherentry.h.
 

@@ -39,7 +39,7 @@ QString firstRotate(const Voucher& v) {
 core::Status VoucherService::unpostAndApply(const Voucher& seen, bool removeVoucher) {
     db::Transaction tx(m_store.database());
     if (auto s = tx.begin(); !s) return s;
-    auto stored = loadStored(seen.header.notedef, seen.header.noteno);
+    auto stored = unchangedSince(seen);
     if (!stored) return stored.error();
     Voucher& v = *stored;
     if (!v.header.outcode) {

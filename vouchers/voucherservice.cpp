@@ -4,7 +4,8 @@
 //   (6) Every check that can refuse runs before the transaction begins; inside it only the
 //       engine can fail, and any failure rolls everything back (db::Transaction).
 //   (7) Old figures are taken from the voucher as stored when the transaction holds the write
-//       lock, never from a copy read earlier.
+//       lock, never from a copy read earlier; and that stored voucher must still be the one
+//       the edit began from (unchangedSince), or the save is refused and nothing written.
 // States: Browsing -beginAdd()-> Adding; Browsing -beginChange()-> Changing;
 //         Adding/Changing -save()/cancel()/discard()-> Browsing (enterBrowsing()).
 // Checks: voucherchecks.cpp. Posting: posting.cpp. Delete and void: voucherremoval.cpp.
@@ -61,6 +62,14 @@ core::Result<Voucher> VoucherService::loadStored(const QString& notedef, const Q
                            QStringLiteral("voucher %1 %2 does not exist").arg(notedef, noteno)};
     sortLines((*found)->lines);
     return std::move(**found);
+}
+
+core::Result<Voucher> VoucherService::unchangedSince(const Voucher& seen) {
+    auto stored = loadStored(seen.header.notedef, seen.header.noteno);
+    if (!stored && stored.error().code != core::ErrorCode::NotFound) return stored.error();
+    if (!stored || *stored != seen)
+        return refusedWith(m_prompter, QStringLiteral("此張傳票已被其他使用者變更，請重新讀取"));
+    return stored;
 }
 
 core::Status VoucherService::show(const QString& notedef, const QString& noteno) {
@@ -305,6 +314,7 @@ core::Result<QString> VoucherService::save() {
     // adding), before WorkDate returns to today.
     const QString stampDate = m_session.WorkDateText;
 
+    if (auto s = checkSides(m_voucher, m_prompter); !s) return s.error();
     const auto totals = computeTotals(m_voucher, m_prompter);
     if (!totals) return totals.error();
     if (totals->debit != totals->credit) return refusedWith(m_prompter, QStringLiteral("借貸不平"));
@@ -347,7 +357,9 @@ core::Result<QString> VoucherService::save() {
         return number;
     }();
     if (!written) {
-        m_prompter.warning(QStringLiteral("資料有誤，系統將取消此張傳票，重新作業"));
+        // A voucher changed by someone else meanwhile has shown its own message.
+        if (written.error().code != core::ErrorCode::Refused)
+            m_prompter.warning(QStringLiteral("資料有誤，系統將取消此張傳票，重新作業"));
         return discard(written.error());
     }
     enterBrowsing();
@@ -367,7 +379,7 @@ void VoucherService::showWritten(Voucher v) {
 core::Result<QString> VoucherService::write(Voucher& v, const QString& stampDate) {
     Posting posting(m_store, m_session, stampDate);
     if (m_state == EditState::Changing) {
-        auto stored = loadStored(v.header.notedef, v.header.noteno);
+        auto stored = unchangedSince(*m_stored);
         if (!stored) return stored.error();
         if (auto s = posting.subtractTotals(*stored); !s) return s.error();
         if (auto s = posting.removeEntries(*stored); !s) return s.error();
@@ -427,6 +439,7 @@ core::Result<QString> VoucherService::writeTexts() {
         return discard(e);
     };
     if (auto s = tx.begin(); !s) return failed(s.error());
+    if (auto stored = unchangedSince(*m_stored); !stored) return discard(stored.error());
     for (const VoucherLine& line : v.lines) {
         if (auto s = m_store.updateLineText(line); !s) return failed(s.error());
         if (auto s = m_store.updateEntryText(line.notedef, line.noteno, line.noteseq, line.memo); !s)

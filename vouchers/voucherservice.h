@@ -22,7 +22,11 @@
 //   (4) Every refusal shows the system's message through the prompter once and comes back
 //       as ErrorCode::Refused (message in the detail); a question answered so that the
 //       operation stops is ErrorCode::Cancelled. Engine failures come back as their Error.
-//   (5) References in the external purchase and sales database are cleared only after the
+//   (5) A change, a restricted change, a delete or a void acts only on the voucher as it
+//       was read: when another workstation changed, voided or deleted it meanwhile, the
+//       operation is refused with "此張傳票已被其他使用者變更，請重新讀取" inside its
+//       transaction and nothing is written (a change in edit is discarded).
+//   (6) References in the external purchase and sales database are cleared only after the
 //       company transaction committed, with bound values.
 // Rules: voucherchecks.h. Posting: posting.h. Numbering: numbering.h. SQL: voucherstore.h.
 
@@ -131,6 +135,10 @@ private:
     core::Status checkEditable();
     VoucherLine newLine();
     core::Result<Voucher> loadStored(const QString& notedef, const QString& noteno);
+    // Inside a transaction: the stored voucher, when it is still exactly `seen` (header and
+    // lines); refused with "此張傳票已被其他使用者變更，請重新讀取" when it was changed,
+    // voided or deleted since.
+    core::Result<Voucher> unchangedSince(const Voucher& seen);
     core::Status validateAll();
     core::Result<QString> write(Voucher& voucher, const QString& stampDate);
     void showWritten(Voucher voucher);

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include "admin/tjzbackupfile.h"
+#include "db/database.h"
+#include "db/schema.h"
 #include "tests/support/scriptedprompter.h"
 
 using namespace admin;
@@ -27,6 +29,8 @@ protected:
         QFile f(QDir(m_company).filePath(QStringLiteral("notes.txt")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(200000, 'n'));
+        auto db = db::Database::openCompany(m_company, db::OpenMode::Create);
+        ASSERT_TRUE(db && db::ensureSchema(*db));
         BackupTask::configure(m_archive);
     }
 
@@ -78,4 +82,61 @@ TEST_F(BackupTaskTest, CancelAsksOnlyWhileBusyAndEndsTheRunAsAFailure) {
     m_prompter.expectMessage(QStringLiteral("備份失敗，請重試！"));
     EXPECT_FALSE(m_task.backup(m_root.filePath(QStringLiteral("b.bck")), {}));
     EXPECT_EQ(m_task.status(), QStringLiteral("作業終止"));
+}
+
+TEST_F(BackupTaskTest, AFailedBackupLeavesThePreviousArchiveAtItsPath) {
+    const QString archive = m_root.filePath(QStringLiteral("Backup1123.bck"));
+    m_prompter.allowAnyMessages();
+    ASSERT_TRUE(m_task.backup(archive, QStringLiteral("上週")));
+    QFile previous(archive);
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    const QByteArray good = previous.readAll();
+    previous.close();
+
+    // Stopped half way (as a failing disk or a cancel would), after the first chunk.
+    m_archive.OnProgress = [](TJzBackupFile&, const QString& file, TPercentage, bool& go) {
+        if (!file.isEmpty())
+            go = false;
+    };
+    EXPECT_FALSE(m_task.backup(archive, QStringLiteral("本週")));
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), good);
+    EXPECT_EQ(QDir(m_root.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("Backup1123.bck")})
+        << "no temporary file is left beside it";
+}
+
+TEST_F(BackupTaskTest, TargetsOverFilesTheSystemKeepsAreRefusedBeforeAnythingIsWritten) {
+    const QDir data(m_company);
+    QFile db(data.filePath(QStringLiteral("company.db")));
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    const QByteArray live = db.readAll();
+    db.close();
+    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("company.db")),
+                            m_root.filePath(QStringLiteral("link.bck"))));
+    const QString targets[] = {
+        data.filePath(QStringLiteral("company.db")),
+        data.filePath(QStringLiteral("notes.txt")),
+        m_root.filePath(QStringLiteral("COMPANY.DB-wal")),
+        m_root.filePath(QStringLiteral("elsewhere/system.db")),
+        m_root.filePath(QStringLiteral("link.bck")),
+    };
+    m_prompter.allowAnyMessages();
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        m_prompter.clear();
+        EXPECT_FALSE(m_task.backup(target, {}));
+        ASSERT_FALSE(m_prompter.messages().empty());
+        EXPECT_TRUE(
+            m_prompter.messages().front().text.startsWith(QStringLiteral("備份檔不可存放於")));
+        EXPECT_EQ(m_prompter.messages().back().text, QStringLiteral("備份失敗，請重試！"));
+    }
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    EXPECT_EQ(db.readAll(), live);
+    EXPECT_EQ(QFileInfo(data.filePath(QStringLiteral("notes.txt"))).size(), 200000);
+    EXPECT_FALSE(QFile::exists(m_root.filePath(QStringLiteral("COMPANY.DB-wal"))));
+
+    // A new archive in the data directory is fine: it is not archived into itself.
+    m_prompter.clear();
+    EXPECT_TRUE(m_task.backup(data.filePath(QStringLiteral("Backup1123.bck")), {}));
 }

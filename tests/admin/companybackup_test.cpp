@@ -1,5 +1,5 @@
 // companybackup_test.cpp: a company directory backed up while another connection writes,
-// and restored over a changed company.
+// restored over a changed company, and archives a restore must refuse whole.
 
 #include "admin/companybackup.h"
 
@@ -13,6 +13,8 @@
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/transaction.h"
+#include "shell/companylock.h"
+#include "tests/admin/archivebytes.h"
 #include "tests/support/scriptedprompter.h"
 
 using namespace admin;
@@ -112,5 +114,130 @@ TEST_F(CompanyBackupTest, RestoreOverAChangedCompanyBringsBackEveryVoucher) {
 
     ASSERT_TRUE(*restoreCompanyDirectory(m_archive, m_archivePath, m_company));
     EXPECT_FALSE(QFile::exists(QDir(m_company).filePath(QStringLiteral("company.db-journal"))));
+    EXPECT_EQ(vouchers(m_company), before);
+}
+
+// --- Archives that must replace nothing ---
+
+namespace {
+
+using testing_support::ArchiveBytes;
+
+struct CraftedFile {
+    QByteArray name;
+    QByteArray content;
+};
+
+class CraftedRestoreTest : public CompanyBackupTest {
+protected:
+    // An archive of `files` as another system may have written it (any names, any case).
+    QString craft(const QList<CraftedFile>& files) {
+        ArchiveBytes a;
+        a.header(QStringLiteral("t"), 0, qint32(files.size()));
+        for (const CraftedFile& f : files) {
+            QList<QByteArray> parts;
+            for (qsizetype at = 0; at < f.content.size(); at += 16384)
+                parts << f.content.mid(at, 16384);
+            a.entry(f.name, 0).zlibBlock(parts);
+        }
+        a.end();
+        const QString path = m_root.filePath(QStringLiteral("crafted.bck"));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(a.bytes);
+        return path;
+    }
+    QByteArray companyBytes() {
+        QFile f(QDir(m_company).filePath(QStringLiteral("company.db")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QStringList liveFiles() {
+        return QDir(m_company).entryList(
+            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+} // namespace
+
+TEST_F(CraftedRestoreTest, UnsoundArchivesAreRefusedAndReplaceNothing) {
+    put(QStringLiteral("notes.txt"), "kept");
+    const QStringList before = vouchers(m_company);
+    const QStringList files = liveFiles();
+    struct Case {
+        const char* name;
+        QList<CraftedFile> files;
+        const char* reason;
+    } cases[] = {
+        {"garbage company.db", {{"company.db", "this is no database"}}, "已損壞"},
+        {"empty company.db", {{"company.db", ""}}, "不含本系統的資料表"},
+        {"lone journal", {{"company.db-journal", QByteArray(4096, 'j')}}, "暫存檔"},
+        {"side file in any case after a sound database",
+         {{"company.db", companyBytes()}, {"notes.txt", "new"}, {"Company.DB-WAL", "w"}},
+         "暫存檔"},
+        {"no company.db", {{"notes.txt", "new"}}, "沒有公司資料庫"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto done = restoreCompanyDirectory(m_archive, craft(c.files), m_company);
+        ASSERT_FALSE(done);
+        EXPECT_EQ(done.error().code, core::ErrorCode::Refused);
+        EXPECT_TRUE(done.error().detail.contains(QString::fromUtf8(c.reason)))
+            << done.error().detail.toStdString();
+        EXPECT_EQ(liveFiles(), files) << "nothing planted, nothing left behind";
+        EXPECT_EQ(vouchers(m_company), before);
+        QFile notes(QDir(m_company).filePath(QStringLiteral("notes.txt")));
+        ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+        EXPECT_EQ(notes.readAll(), "kept");
+    }
+}
+
+TEST_F(CraftedRestoreTest, StoredNamesReplaceTheLiveFilesWhateverTheirCase) {
+    put(QStringLiteral("notes.txt"), "old");
+    const QByteArray archived = companyBytes();
+    {
+        auto db = db::Database::openCompany(m_company);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(addVoucher(*db, 77));
+    }
+    const QString path =
+        craft({{"C:\\ACC\\DATA\\COMPANY.DB", archived}, {"C:\\ACC\\DATA\\Notes.TXT", "new"}});
+    const auto done = restoreCompanyDirectory(m_archive, path, m_company);
+    ASSERT_TRUE(done) << done.error().detail.toStdString();
+    ASSERT_TRUE(*done);
+    EXPECT_EQ(liveFiles(),
+              (QStringList{QStringLiteral("company.db"), QStringLiteral("notes.txt")}));
+    EXPECT_FALSE(vouchers(m_company).contains(QStringLiteral("T00000077")));
+    QFile notes(QDir(m_company).filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), "new");
+}
+
+TEST_F(CompanyBackupTest, ARestoreIsRefusedWhileSomeoneIsSignedIn) {
+    ASSERT_TRUE(*backupCompanyDirectory(m_archive, m_company, m_archivePath));
+    const QStringList before = vouchers(m_company);
+    {
+        auto db = db::Database::openCompany(m_company);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(addVoucher(*db, 77));
+    }
+    {
+        auto signedIn = shell::CompanyLock::shared(m_company);
+        ASSERT_TRUE(signedIn);
+        const auto done = restoreCompanyDirectory(m_archive, m_archivePath, m_company);
+        ASSERT_FALSE(done);
+        EXPECT_EQ(done.error().code, core::ErrorCode::Busy);
+        EXPECT_EQ(done.error().detail, shell::companyInUseText());
+        EXPECT_TRUE(vouchers(m_company).contains(QStringLiteral("T00000077")));
+    }
+    {
+        // ... and nobody signs in while a restore holds the company.
+        auto restoring = shell::CompanyLock::exclusive(m_company);
+        ASSERT_TRUE(restoring);
+        const auto signingIn = shell::CompanyLock::shared(m_company);
+        ASSERT_FALSE(signingIn);
+        EXPECT_EQ(signingIn.error().detail, shell::companyRestoringText());
+    }
+    ASSERT_TRUE(*restoreCompanyDirectory(m_archive, m_archivePath, m_company));
     EXPECT_EQ(vouchers(m_company), before);
 }

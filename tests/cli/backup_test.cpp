@@ -1,5 +1,6 @@
 // backup_test.cpp: backup, archive-info and restore of the signed-in company from the
-// command line: confirmations, the system's messages, exit codes, and the data coming back.
+// command line: confirmations, the system's messages, exit codes, and the data coming back;
+// targets and archives that would destroy the company, and a restore under another run.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <QFile>
 
 #include "db/database.h"
+#include "shell/companylock.h"
+#include "tests/admin/archivebytes.h"
 #include "tests/cli/clirunner.h"
 #include "tests/support/companyfixture.h"
 
@@ -90,4 +93,76 @@ TEST_F(BackupCliTest, ADamagedOrMissingArchiveIsRefused) {
         QStringLiteral("指定磁碟機代號或磁碟 I/O 錯誤\n請確認，作業終止...\n")))
         << restored.err.toStdString();
     EXPECT_EQ(departments(), before) << "the company database is untouched";
+}
+
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+}
+
+} // namespace
+
+TEST_F(BackupCliTest, ABackupAimedAtTheSystemsOwnDatabasesIsRefusedAndLeavesThemWhole) {
+    const QString company = QDir(fx.companyDir()).filePath(QStringLiteral("company.db"));
+    const QString system = QDir(fx.systemDir()).filePath(QStringLiteral("system.db"));
+    const QByteArray companyBefore = contentOf(company);
+    const QByteArray systemBefore = contentOf(system);
+    for (const QString& target : {company, system}) {
+        const CliRun made = cli({QStringLiteral("--yes")},
+                                {QStringLiteral("backup"), QStringLiteral("--out"), target});
+        EXPECT_EQ(made.code, 1);
+        EXPECT_TRUE(made.err.contains(QStringLiteral("備份檔不可存放於")))
+            << made.err.toStdString();
+        EXPECT_TRUE(made.err.endsWith(QStringLiteral("備份失敗，請重試！\n")));
+    }
+    EXPECT_EQ(contentOf(company), companyBefore);
+    EXPECT_EQ(contentOf(system), systemBefore);
+    EXPECT_EQ(cli({}, {QStringLiteral("whoami")}).code, 0);
+}
+
+TEST_F(BackupCliTest, UnsoundArchivesLeaveTheCompanySigningInWithItsData) {
+    const int before = departments();
+    ASSERT_GT(before, 0);
+    struct Case {
+        const char* name;
+        QByteArray entry;
+        QList<QByteArray> content;
+    } cases[] = {
+        {"garbage company.db", "company.db", {"not a database at all"}},
+        {"empty company.db", "company.db", {}},
+        {"lone journal", "company.db-journal", {QByteArray(4096, 'j')}},
+    };
+    const QString path = QDir(fx.companyDir()).filePath(QStringLiteral("../hostile.bck"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::ArchiveBytes a;
+        a.header(QStringLiteral("x"), 0, 1).entry(c.entry, 0).zlibBlock(c.content).end();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(a.bytes);
+        f.close();
+        const CliRun restored = cli({QStringLiteral("--yes")}, {QStringLiteral("restore"), path});
+        EXPECT_EQ(restored.code, 1);
+        EXPECT_TRUE(restored.err.endsWith(QStringLiteral("回存作業失敗，請重試！\n")))
+            << restored.err.toStdString();
+        EXPECT_EQ(cli({}, {QStringLiteral("whoami")}).code, 0);
+        EXPECT_EQ(departments(), before);
+    }
+    EXPECT_FALSE(
+        QFile::exists(QDir(fx.companyDir()).filePath(QStringLiteral("company.db-journal"))));
+}
+
+TEST_F(BackupCliTest, ARestoreIsRefusedWhileAnotherRunIsSignedIn) {
+    const QString archive = QDir(fx.companyDir()).filePath(QStringLiteral("../Backup1123.bck"));
+    ASSERT_EQ(
+        cli({QStringLiteral("--yes")}, {QStringLiteral("backup"), QStringLiteral("--out"), archive})
+            .code,
+        0);
+    const auto otherRun = shell::CompanyLock::shared(fx.companyDir());
+    ASSERT_TRUE(otherRun);
+    const CliRun restored = cli({QStringLiteral("--yes")}, {QStringLiteral("restore"), archive});
+    EXPECT_EQ(restored.code, 1);
+    EXPECT_TRUE(restored.err.contains(shell::companyInUseText())) << restored.err.toStdString();
 }

@@ -14,8 +14,8 @@
 
 namespace cli_test {
 
-CliRun runCli(testing_support::CompanyFixture& fx, const QStringList& args,
-              const QString& envPassword, const QByteArray& input) {
+std::unique_ptr<QProcess> startCli(testing_support::CompanyFixture& fx, const QStringList& args,
+                                   const QString& envPassword) {
     const QString runtime = fx.installation().path(QStringLiteral("runtime"));
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -23,15 +23,21 @@ CliRun runCli(testing_support::CompanyFixture& fx, const QStringList& args,
     env.remove(QStringLiteral("LEDGORA_PASSWORD"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     if (!envPassword.isNull()) env.insert(QStringLiteral("LEDGORA_PASSWORD"), envPassword);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LEDGORA_CLI), args);
-    EXPECT_TRUE(p.waitForStarted(10'000));
-    p.write(input);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60'000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral(LEDGORA_CLI), args);
+    EXPECT_TRUE(p->waitForStarted(10'000));
+    return p;
+}
+
+CliRun runCli(testing_support::CompanyFixture& fx, const QStringList& args,
+              const QString& envPassword, const QByteArray& input) {
+    const auto p = startCli(fx, args, envPassword);
+    p->write(input);
+    p->closeWriteChannel();
+    EXPECT_TRUE(p->waitForFinished(60'000));
+    return {p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()),
+            QString::fromUtf8(p->readAllStandardError())};
 }
 
 } // namespace cli_test

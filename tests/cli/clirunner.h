@@ -6,6 +6,8 @@
 // The environment is the test's (the installation's engine configuration) with its own
 // runtime directory, so Qt prints nothing of its own on standard error.
 
+#include <memory>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,7 @@
 namespace testing_support {
 class CompanyFixture;
 }
+class QProcess;
 
 namespace cli_test {
 
@@ -25,5 +28,8 @@ struct CliRun {
 // `envPassword` (when not null) becomes $LEDGORA_PASSWORD; `input` goes to standard input.
 CliRun runCli(testing_support::CompanyFixture& fx, const QStringList& args,
               const QString& envPassword = {}, const QByteArray& input = {});
+// The same program started and left running, for a test that acts while it runs.
+std::unique_ptr<QProcess> startCli(testing_support::CompanyFixture& fx, const QStringList& args,
+                                   const QString& envPassword = {});
 
 } // namespace cli_test

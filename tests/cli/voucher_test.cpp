@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 
 #include "tests/cli/clirunner.h"
 #include "tests/support/companyfixture.h"
@@ -63,6 +65,36 @@ TEST_F(VoucherCommands, ImportSavesTheGoodVouchersAndNamesTheRefusedOne) {
     EXPECT_EQ(imported.code, 1);
     EXPECT_EQ(imported.out, "A\t403170001\nC\t403170002\n");
     EXPECT_TRUE(imported.err.contains("B: 會計科目不存在"));
+}
+
+TEST_F(VoucherCommands, AKilledImportHasPrintedEveryVoucherItStoredButTheLast) {
+    const QString file = fx.installation().path("many.csv");
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("key,kind,date,account,dc,num_1,num_2,deptno,memo,amount,prjno\n");
+    for (int i = 0; i < 250; ++i)
+        csv.write(
+            QStringLiteral("K%1,T,20240317,,借,1112,000,,m,5,\nK%1,T,20240317,,貸,1111,000,,m,5,\n")
+                .arg(i)
+                .toUtf8());
+    csv.close();
+    auto importing = cli_test::startCli(
+        fx, {"--today", "20240320", "--user", "TAVRO", "voucher", "import", file},
+        fx.demoPassword());
+    auto stored = [this] {
+        auto q = fx.company().exec("SELECT count(*) FROM AcNOTH");
+        return q && q->next() ? q->value(0).toInt() : -1;
+    };
+    for (int wait = 0; wait < 600 && stored() < 5; ++wait)
+        QThread::msleep(50);
+    ASSERT_EQ(importing->state(), QProcess::Running) << "the import ended before it was killed";
+    importing->kill();
+    ASSERT_TRUE(importing->waitForFinished(30'000));
+    const int printed = int(importing->readAllStandardOutput().count('\n'));
+    const int saved = stored();
+    EXPECT_GE(saved, 5);
+    EXPECT_LE(printed, saved);
+    EXPECT_GE(printed, saved - 1) << "a rerun would enter these again";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using core::Money;
 using core::Rounding;
 
@@ -35,4 +37,13 @@ TEST(Money, StoredRoundTripAndRounding) {
     EXPECT_EQ(Money::fromWhole(123456789012).integerDigits(), 12);
     EXPECT_EQ(Money::fromUnits(5'000).integerDigits(), 1);
     EXPECT_EQ(Money::fromUnits(-1'000'050).toPlainText(), QStringLiteral("-100.005"));
+}
+
+TEST(Money, CheckedSumReportsOverflowInsteadOfWrapping) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(Money::fromUnits(kMax - 1).plus(Money::fromUnits(1))->units(), kMax);
+    EXPECT_FALSE(Money::fromUnits(kMax).plus(Money::fromUnits(1)));
+    EXPECT_FALSE(Money::fromUnits(kMin).plus(Money::fromUnits(-1)));
+    EXPECT_EQ(Money::fromUnits(kMin).plus(Money::fromUnits(kMax))->units(), -1);
 }

@@ -53,6 +53,16 @@ TEST(VoucherCsv, MalformedFilesAreRefusedWhole) {
         {kHeader + "K1,X,20090315,,借,1112,000,,m,1,\n", "row 2: kind"},
         {kHeader + "K1,T,20090315,,借,1112,000,,m,1\n", "row 2 has 10 fields"},
         {kHeader + "K1,T,20090315,,借,1112,000,,m,1.23456,\n", "row 2: amount"},
+        {kHeader + "K1,T,20090315,,借,1112,000,,m,,\n", "row 2: the amount is empty"},
+        {"key,kind,date,account,dc,num_1,num_2,deptno,memo,amount,prjno,Amount\n",
+         "column amount twice"},
+        {kHeader + "K1,T,20090315,,借,1112,000,,m,1,\nK1,C,20090315,,貸,1111,000,,m,1,\n",
+         "row 3: kind, date or account differ from row 2"},
+        {kHeader + "K1,T,20090315,,借,1112,000,,m,1,\nK1,T,20090316,,貸,1111,000,,m,1,\n",
+         "row 3: kind, date or account differ"},
+        {kHeader + "K1,D,20090315,,,4111,000,,m,1,\nK1,D,20090315,1112/000,,4111,000,,m,1,\n",
+         "row 3: kind, date or account differ"},
+        {kHeader + "K1,T,20090315,,借,1112,000,,\xb3\xc6\xb5\xf9,1,\n", "not UTF-8 (line 2)"},
     };
     for (const Case& c : cases) {
         auto read = readVoucherCsv(c.content);
@@ -60,4 +70,23 @@ TEST(VoucherCsv, MalformedFilesAreRefusedWhole) {
         EXPECT_TRUE(read.error().detail.contains(QLatin1String(c.detailPart)))
             << read.error().detail.toStdString();
     }
+}
+
+TEST_F(VoucherImportTest, AnEngineRefusalIsShownWithTheKeyAndRow) {
+    const QByteArray csv = kHeader +
+                           "K1,T,20090315,,借,1112,000,,ok,1,\n"
+                           "K1,T,20090315,,貸,1111,000,,ok,1,\n"
+                           "K2,T,20090315,,借,1112,000,,\xf0\x9f\x98\x80,1,\n"
+                           "K2,T,20090315,,貸,1111,000,,x,1,\n";
+    auto vouchers = readVoucherCsv(csv);
+    ASSERT_TRUE(vouchers) << vouchers.error().detail.toStdString();
+    KeyedPrompter keyed(m_prompter);
+    VoucherService importing(company(), m_session, keyed);
+    m_prompter.allowAnyMessages();
+    const auto outcomes = importVouchers(importing, keyed, *vouchers);
+    ASSERT_EQ(outcomes.size(), 2);
+    EXPECT_TRUE(outcomes[1].number.isEmpty());
+    const QStringList shown = m_prompter.transcript().filter(QStringLiteral("K2: row 4: "));
+    ASSERT_EQ(shown.size(), 1) << m_prompter.transcript().join(u'\n').toStdString();
+    EXPECT_EQ(rowCount("AcNOTH"), 1);
 }

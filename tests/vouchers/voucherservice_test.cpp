@@ -62,10 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"借|1112|000||x|123456789012", "貸|1111|000||y|123456789012"}, nullptr},
         RuleCase{"ElevenDigitsAndADecimal", "20090315",
                  {"借|1112|000||x|12345678901.5", "貸|1111|000||y|12345678901.5"}, nullptr},
-        // A line without a side counts as credit in the totals but on no side in the
-        // balance check.
+        // Sides other than 借 and 貸 would count as credit in the totals but on no side in
+        // the balance check: amounts on them would pass both checks unbalanced.
         RuleCase{"LineWithoutSide", "20090315", {"借|1112|000||x|100", "|1111|000||y|100"},
-                 "借貸不平衡"},
+                 "借貸別只能為「借」或「貸」，請重新輸入!!"},
+        RuleCase{"OtherSides", "20090315",
+                 {"借|1112|000||x|100", "貸|1111|000||y|100", "X|1112|000||x|50",
+                  "Y|1111|000||y|-50"},
+                 "借貸別只能為「借」或「貸」，請重新輸入!!"},
+        RuleCase{"LettersOfTheCommandLine", "20090315", {"d|1112|000||x|1", "C|1111|000||y|1"},
+                 nullptr},
         RuleCase{"ProfitAccountInDecember", "20091215", {"借|3353|000||x|1", "貸|1111|000||y|1"},
                  "此科目為系統結轉時所使用；請避開12月份開立傳票（第 1 行）"},
         RuleCase{"ProfitAccountInNovember", "20091115", {"借|3353|000||x|1", "貸|1111|000||y|1"},
@@ -360,4 +366,17 @@ TEST_F(VoucherServiceTest, TemplateIsTakenOverOnlyBeforeAKindIsChosen) {
     m_prompter.expectMessage("點取常用傳票請勿先點選【傳票性質】，請重新輸入！");
     EXPECT_FALSE(service().takeOverTemplate(tmpl));
     EXPECT_EQ(service().state(), EditState::Browsing);
+}
+
+TEST_F(VoucherServiceTest, TotalsThatWouldWrapRoundAreRefused) {
+    // 1,845 debit lines of 999,999,999,999 and one of 0.1616 total 2^64 plus
+    // 325,592,627,200 in ten-thousandths: a 64-bit sum wraps round to exactly the one
+    // credit line, every line within the 12 digits.
+    QStringList lines(1845, QStringLiteral("借|1112|000||x|999999999999"));
+    lines << QStringLiteral("借|1112|000||x|0.1616") << QStringLiteral("貸|1111|000||y|325592627200");
+    m_prompter.expectMessage("傳票金額合計超出範圍,請減少分錄或金額!!");
+    auto saved = enter(VoucherKind::Transfer, "20090315", lines);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().code, core::ErrorCode::Refused);
+    EXPECT_EQ(rowCount("AcNOTH"), 0);
 }
