@@ -115,6 +115,8 @@ std::optional<Result> Run::checks() {
         if (rows->rows.isEmpty())
             continue;
         m_result.grid = *rows;
+        if (m_progress.found)
+            m_progress.found(m_result.grid);
         return ended(Outcome::DamageFound, check.message);
     }
     return std::nullopt;

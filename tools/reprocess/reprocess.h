@@ -46,6 +46,7 @@ struct Progress {
     std::function<void(const QString& step)> step;     // a step begins (its status text)
     std::function<void(int done, int total)> advanced; // rows of the current step
     std::function<bool()> stopRequested;               // asked before each step and row
+    std::function<void(const CheckRows& rows)> found;  // a check's rows, before its message
 };
 
 enum class Outcome {

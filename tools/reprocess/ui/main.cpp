@@ -10,7 +10,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("reprocess"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ledgora 驗算"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Ledgora 驗算: checks the vouchers of one company over a date range inside one "

@@ -30,7 +30,7 @@
 namespace reprocess_ui {
 
 TzfReprocess::TzfReprocess(QWidget* parent) : QWidget(parent), m_prompter(this) {
-    setWindowTitle(QStringLiteral("Ledgora 驗算 v%1").arg(QStringLiteral(LEDGORA_VERSION)));
+    setWindowTitle(QStringLiteral("Ledgora reprocess v%1").arg(QStringLiteral(LEDGORA_VERSION)));
     edCompany = new QComboBox(this);
     edPath = new QLineEdit(this);
     bnPath = new QPushButton(QStringLiteral("…"), this);
@@ -180,7 +180,7 @@ void TzfReprocess::go() {
             progress.step = [this](const QString& step) {
                 lbStatus->showMessage(step);
                 lbProgress->setRange(0, 100);
-                lbProgress->setValue(0);
+                lbProgress->setValue(step == QStringLiteral("完成") ? 100 : 0);
                 qApp->processEvents();
             };
             progress.advanced = [this](int done, int total) {
@@ -189,6 +189,7 @@ void TzfReprocess::go() {
                 qApp->processEvents();
             };
             progress.stopRequested = [this] { return m_stop; };
+            progress.found = [this](const reprocess::CheckRows& rows) { showRows(rows); };
             result = reprocess::run(*company, session, m_prompter, edDay1->date(), edDay2->date(),
                                     progress);
         }
@@ -199,20 +200,21 @@ void TzfReprocess::go() {
     setRunning(false);
 }
 
+void TzfReprocess::showRows(const reprocess::CheckRows& rows) {
+    edGrid->setColumnCount(rows.columns.size());
+    edGrid->setHorizontalHeaderLabels(rows.columns);
+    edGrid->setRowCount(rows.rows.size());
+    for (int row = 0; row < rows.rows.size(); ++row)
+        for (int col = 0; col < rows.rows[row].size(); ++col)
+            edGrid->setItem(row, col, new QTableWidgetItem(rows.rows[row][col]));
+    edGrid->resizeColumnsToContents();
+}
+
 void TzfReprocess::showResult(const reprocess::Result& r) {
     if (r.outcome == reprocess::Outcome::Done) {
         lbStatus->showMessage(QStringLiteral("完成"));
         lbProgress->setRange(0, 100);
         lbProgress->setValue(100);
-    }
-    if (!r.grid.columns.isEmpty()) {
-        edGrid->setColumnCount(r.grid.columns.size());
-        edGrid->setHorizontalHeaderLabels(r.grid.columns);
-        edGrid->setRowCount(r.grid.rows.size());
-        for (int row = 0; row < r.grid.rows.size(); ++row)
-            for (int col = 0; col < r.grid.rows[row].size(); ++col)
-                edGrid->setItem(row, col, new QTableWidgetItem(r.grid.rows[row][col]));
-        edGrid->resizeColumnsToContents();
     }
     if (!r.problemKeys.isEmpty()) {
         edList->addItems(r.problemKeys);

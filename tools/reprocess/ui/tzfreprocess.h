@@ -20,8 +20,9 @@ class QStatusBar;
 class QTableWidget;
 
 namespace reprocess {
+struct CheckRows;
 struct Result;
-}
+} // namespace reprocess
 
 namespace reprocess_ui {
 
@@ -39,6 +40,7 @@ private:
     void choosePath();
     void go();
     void setRunning(bool running);
+    void showRows(const reprocess::CheckRows& rows);
     void showResult(const reprocess::Result& result);
 
     QComboBox* edCompany;
