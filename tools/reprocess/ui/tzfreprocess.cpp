@@ -83,6 +83,17 @@ TzfReprocess::TzfReprocess(QWidget* parent) : QWidget(parent), m_prompter(this) 
     layout->addWidget(lbStatus);
     resize(720, 520);
 
+    // Names as the tests and the help page refer to them.
+    const std::pair<QWidget*, const char*> named[] = {
+        {edCompany, "edCompany"}, {edPath, "edPath"}, {bnPath, "bnPath"},
+        {edDay1, "edDay1"},       {edDay2, "edDay2"}, {lbStartM, "lbStartM"},
+        {bnGo, "bnGo"},           {bnStop, "bnStop"}, {bnClose, "bnClose"},
+        {edGrid, "edGrid"},       {edList, "edList"}, {lbProgress, "lbProgress"},
+        {lbStatus, "lbStatus"}};
+    for (const auto& [widget, name] : named)
+        widget->setObjectName(QLatin1String(name));
+    setObjectName(QStringLiteral("TzfReprocess"));
+
     connect(edCompany, &QComboBox::currentIndexChanged, this, &TzfReprocess::companyChanged);
     connect(edPath, &QLineEdit::textEdited, this, &TzfReprocess::pathEdited);
     connect(bnPath, &QPushButton::clicked, this, &TzfReprocess::choosePath);
@@ -145,6 +156,10 @@ void TzfReprocess::setRunning(bool running) {
 }
 
 void TzfReprocess::go() {
+    if (edDay2->date() < edDay1->date()) {
+        m_prompter.warning(QStringLiteral("截止日期應在開始日期之後!"));
+        return;
+    }
     const QString path = edPath->text().trimmed();
     if (path.isEmpty() || !QFileInfo(path).isDir()) {
         m_prompter.warning(QStringLiteral("請先指定正確的資料庫路徑"));
@@ -165,7 +180,10 @@ void TzfReprocess::go() {
         qApp->processEvents();
         auto company = db::Database::openCompany(path);
         std::optional<reprocess::Result> result;
-        if (!company) {
+        if (!company && company.error().code == core::ErrorCode::NotFound) {
+            m_prompter.warning(QStringLiteral("請先指定正確的資料庫路徑"));
+            edPath->setFocus();
+        } else if (!company) {
             m_prompter.error(company.error().detail);
         } else if (auto settings = shell::readCompanySettings(*company); !settings) {
             m_prompter.error(settings.error().detail);
