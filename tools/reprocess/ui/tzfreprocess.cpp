@@ -29,7 +29,8 @@
 
 namespace reprocess_ui {
 
-TzfReprocess::TzfReprocess(QWidget* parent) : QWidget(parent), m_prompter(this) {
+TzfReprocess::TzfReprocess(shell::Prompter* prompter, QWidget* parent)
+    : QWidget(parent), m_boxes(this), m_prompter(prompter ? *prompter : m_boxes) {
     setWindowTitle(QStringLiteral("Ledgora reprocess v%1").arg(QStringLiteral(LEDGORA_VERSION)));
     edCompany = new QComboBox(this);
     edPath = new QLineEdit(this);

@@ -29,7 +29,8 @@ namespace reprocess_ui {
 class TzfReprocess : public QWidget {
     Q_OBJECT
 public:
-    explicit TzfReprocess(QWidget* parent = nullptr);
+    // `prompter`: where messages go (tests); the window's own message boxes when null.
+    explicit TzfReprocess(shell::Prompter* prompter = nullptr, QWidget* parent = nullptr);
 
     // The registry's companies (a message when it cannot be read); the first one is chosen.
     void loadCompanies();
@@ -57,7 +58,8 @@ private:
     QProgressBar* lbProgress;
     QStatusBar* lbStatus;
 
-    shell::QtPrompter m_prompter;
+    shell::QtPrompter m_boxes;
+    shell::Prompter& m_prompter;
     QStringList m_directories; // one per entry of edCompany
     bool m_stop = false;
 };
