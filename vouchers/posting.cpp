@@ -152,6 +152,7 @@ core::Status Posting::subtractTotals(const Voucher& v) {
 }
 
 core::Status Posting::addTotals(const Voucher& v) {
+    if (v.lines.isEmpty()) return {}; // as post(): no cash side without lines
     for (const VoucherLine& line : v.lines)
         if (auto s = changeLineTotals(line, line.notedate, +1); !s) return s;
     return changeCashTotals(v, +1);

@@ -71,8 +71,8 @@ public:
                                 {"Notedate", date}});
     }
 
-    // Vouchers of every kind over two months, one changed, one deleted (its rows stay at
-    // zero), one voided, with and without departments.
+    // Vouchers of every kind over two months, one changed, one with changed texts, one
+    // deleted (its rows stay at zero), one voided, with and without departments.
     void buildBooks() {
         add(VoucherKind::Transfer, "20090305", {"借|1112|000||存款|100", "貸|1111|000||現金|100"});
         add(VoucherKind::Receipt, "20090310", {"|4111|000||貨款|300", "|7119|000||雜項|200"});
@@ -87,6 +87,8 @@ public:
         const QString voided = add(VoucherKind::Receipt, "20090322", {"|4111|000||退回|5"});
         m_prompter.expectQuestion("確定作廢此筆記錄?", shell::Answer::Yes);
         ASSERT_TRUE(service().voidVoucher(D, voided));
+        // A change of the texts alone stamps the voucher without posting it again.
+        exec("UPDATE AcNOTH SET Udate = '20090325', Uuser = 'TAVRO' WHERE notedate = '20090305'");
         add(VoucherKind::Transfer, "20090402", {"借|1112|000||四月|40", "貸|4111|000||四月|40"});
     }
 };

@@ -202,6 +202,9 @@ core::Result<QList<Period>> Run::periods() const {
 std::optional<Result> Run::regenerate() {
     if (!step(QStringLiteral("清除 範圍內的分類帳資料")))
         return stopped();
+    auto entryStamps = m_store.entryStamps(m_day1, m_day2);
+    if (!entryStamps)
+        return failed(entryStamps.error());
     if (auto s = m_store.deleteEntries(m_day1, m_day2); !s)
         return failed(s.error());
 
@@ -250,6 +253,19 @@ std::optional<Result> Run::regenerate() {
             return failed(s.error());
         if (!advanced(i + 1, numbers->size()))
             return stopped();
+    }
+
+    // An entry that existed keeps the date it was first posted (a change of its text alone
+    // stamps the voucher but does not post it again).
+    auto newStamps = m_store.entryStamps(m_day1, m_day2);
+    if (!newStamps)
+        return failed(newStamps.error());
+    for (auto it = newStamps->cbegin(); it != newStamps->cend(); ++it) {
+        const auto old = entryStamps->constFind(it.key());
+        if (old == entryStamps->cend() || old.value() == it.value())
+            continue;
+        if (auto s = m_store.setEntryStamp(it.key(), old.value()); !s)
+            return failed(s.error());
     }
 
     // Rows that came out as they were keep their stamp; corrected rows get today's.

@@ -6,8 +6,8 @@
 //
 // The rebuild writes what posting writes (vouchers/posting.h), through posting itself:
 //   - entries of the vouchers dated in the range, Cdate the voucher's last stamp (Udate, else
-//     Cdate: the date posting ran with), no other stamps, the cash entry with the first
-//     line's text, department and project;
+//     Cdate: the date posting ran with; an entry that existed keeps its own), no other
+//     stamps, the cash entry with the first line's text, department and project;
 //   - month rows of the range's whole months keyed by accounting period (Years/Months from
 //     ToAccountingPeriod), a cash voucher counted once on its cash account;
 //   - month rows are zeroed and refilled, never deleted, so rows posting left at zero stay;

@@ -55,6 +55,11 @@ constexpr auto kSetEntrySettled =
     "UPDATE AcACC SET Acmoney = :amount WHERE noteno = :noteno AND noteseq = :noteseq";
 constexpr auto kDeleteEntries =
     "DELETE FROM AcACC WHERE notedef <> 'X' AND notedate BETWEEN :day1 AND :day2";
+constexpr auto kEntryStamps = "SELECT notedef, noteno, noteseq, Cdate FROM AcACC "
+                              "WHERE notedef <> 'X' AND notedate BETWEEN :day1 AND :day2";
+constexpr auto kSetEntryStamp =
+    "UPDATE AcACC SET Cdate = :cdate "
+    "WHERE notedef = :notedef AND noteno = :noteno AND noteseq = :noteseq";
 constexpr auto kVouchers =
     "SELECT notedef, noteno FROM AcNOTH WHERE outcode = 0 AND notedate BETWEEN :day1 AND :day2 "
     "ORDER BY notedate, notedef, noteno";
@@ -189,6 +194,29 @@ core::Result<int> ReprocessStore::setEntrySettled(const LinkTotal& t) {
 
 core::Status ReprocessStore::deleteEntries(const QString& day1, const QString& day2) {
     return done(affected(m_db, kDeleteEntries, range(day1, day2)));
+}
+
+core::Result<QHash<QString, QString>> ReprocessStore::entryStamps(const QString& day1,
+                                                                  const QString& day2) {
+    auto q = m_db.exec(QString::fromUtf8(kEntryStamps), range(day1, day2));
+    if (!q)
+        return q.error();
+    QHash<QString, QString> stamps;
+    while (q->next())
+        stamps.insert(
+            QStringList{q->value(0).toString(), q->value(1).toString(), q->value(2).toString()}
+                .join(QLatin1Char('\t')),
+            q->value(3).toString());
+    return stamps;
+}
+
+core::Status ReprocessStore::setEntryStamp(const QString& key, const QString& cdate) {
+    const QStringList k = key.split(QLatin1Char('\t'));
+    return done(affected(m_db, kSetEntryStamp,
+                         {{QStringLiteral("cdate"), cdate},
+                          {QStringLiteral("notedef"), k.value(0)},
+                          {QStringLiteral("noteno"), k.value(1)},
+                          {QStringLiteral("noteseq"), k.value(2)}}));
 }
 
 core::Result<QList<std::pair<QString, QString>>> ReprocessStore::vouchers(const QString& day1,

@@ -8,6 +8,7 @@
 //   - A voided voucher (outcode) counts as no voucher, as everywhere else.
 // Entries and month rows themselves are written by vouchers/posting.h through VoucherStore.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,9 @@ public:
 
     // --- Clearing ---
     core::Status deleteEntries(const QString& day1, const QString& day2); // year-end "X" stays
+    // Cdate of the range's entries (not "X") by kind, number and line joined by '\t'.
+    core::Result<QHash<QString, QString>> entryStamps(const QString& day1, const QString& day2);
+    core::Status setEntryStamp(const QString& key, const QString& cdate);
     // Valid vouchers dated in the range, by date, kind and number: (notedef, noteno).
     core::Result<QList<std::pair<QString, QString>>> vouchers(const QString& day1,
                                                               const QString& day2);
