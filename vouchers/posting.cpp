@@ -151,6 +151,13 @@ core::Status Posting::subtractTotals(const Voucher& v) {
     return changeCashTotals(v, -1);
 }
 
+core::Status Posting::addTotals(const Voucher& v) {
+    if (v.lines.isEmpty()) return {}; // as post(): no cash side without lines
+    for (const VoucherLine& line : v.lines)
+        if (auto s = changeLineTotals(line, line.notedate, +1); !s) return s;
+    return changeCashTotals(v, +1);
+}
+
 core::Status Posting::removeEntries(const Voucher& v) {
     return m_store.deleteEntries(v.header.notedef, v.header.noteno);
 }

@@ -57,6 +57,8 @@ public:
     // The before-edit rule of a change: subtracts the voucher's figures from the month rows
     // (lines, then the cash side); the entries stay.
     core::Status subtractTotals(const Voucher& voucher);
+    // The month-row half of post(): adds the figures without writing entries.
+    core::Status addTotals(const Voucher& voucher);
 
     // Removes the voucher's ledger entries (by kind and number).
     core::Status removeEntries(const Voucher& voucher);
