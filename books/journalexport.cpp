@@ -3,7 +3,7 @@
 #include "books/journalexport.h"
 
 #include <QIODevice>
-#include <QMap>
+#include <QHash>
 #include <QSaveFile>
 
 #include "books/journalexportstore.h"
@@ -75,11 +75,13 @@ core::Result<JournalExportCounts> writeJournal(JournalExportStore& store, const 
     // The store binds an empty text as NULL, which no date compares with.
     const QString dayS = from.isEmpty() ? QStringLiteral("00000000") : from;
     const QString dayE = to.isEmpty() ? QStringLiteral("99999999") : to;
+    auto accounts = store.accounts(dayS, dayE);
+    if (!accounts)
+        return accounts.error();
     auto q = store.postings(dayS, dayE);
     if (!q)
         return q.error();
     JournalExportCounts counts;
-    QMap<QString, QString> accounts; // "num_1/num_2" -> written account
     QString voucher, notedef, text;
     auto flush = [&]() -> bool {
         const QByteArray bytes = text.toUtf8();
@@ -90,6 +92,18 @@ core::Result<JournalExportCounts> writeJournal(JournalExportStore& store, const 
                           "character the format would misread\n")
                .arg(from.isEmpty() ? QStringLiteral("*") : from,
                     to.isEmpty() ? QStringLiteral("*") : to);
+    // Declared before use, so the tools' strict checks pass as well.
+    QHash<QString, QString> names; // "num_1/num_2" -> written account
+    auto accountName = [](const QString& code, const QString& name) {
+        return journalText(QString(code + u' ' + name), JournalTextUse::Account);
+    };
+    while (accounts->next()) {
+        const QString code = accounts->value(0).toString() + u'/' + accounts->value(1).toString();
+        const QString name = accountName(code, accounts->value(2).toString());
+        names.insert(code, name);
+        text += QStringLiteral("account ") + name + u'\n';
+    }
+    text += QStringLiteral("tag kind\n");
     while (q->next()) {
         const QString date = q->value(0).toString().trimmed();
         notedef = q->value(1).toString().trimmed();
@@ -107,11 +121,9 @@ core::Result<JournalExportCounts> writeJournal(JournalExportStore& store, const 
                     journalText(notedef, JournalTextUse::Description) + u'\n';
         }
         const QString code = q->value(4).toString() + u'/' + q->value(5).toString();
-        auto account = accounts.find(code);
-        if (account == accounts.end())
-            account =
-                accounts.insert(code, journalText(QString(code + u' ' + q->value(6).toString()),
-                                                  JournalTextUse::Account));
+        auto account = names.constFind(code);
+        if (account == names.cend()) // an entry posted after the accounts were read
+            account = names.insert(code, accountName(code, q->value(6).toString()));
         const core::Money amount = core::Money::fromStored(q->value(9).toDouble());
         const bool debit = q->value(8).toString().trimmed() == u"借";
         // Closing rows carry balances, not movements: they need not balance per voucher.
@@ -123,9 +135,6 @@ core::Result<JournalExportCounts> writeJournal(JournalExportStore& store, const 
         if (text.size() > 1 << 16 && !flush())
             return core::makeError(core::ErrorCode::Io, out.errorString());
     }
-    text += u'\n';
-    for (const QString& account : std::as_const(accounts))
-        text += QStringLiteral("account ") + account + u'\n';
     if (!flush())
         return core::makeError(core::ErrorCode::Io, out.errorString());
     return counts;

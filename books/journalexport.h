@@ -2,9 +2,9 @@
 // journalexport.h: the ledger entries as a plain-text double-entry journal, the common text
 // format that the command-line accounting tools read (`-f FILE`).
 //
-// The file: a comment line naming the range, then one transaction per voucher (entries of one
-// date, kind and number) in date, kind and number order, then an `account` directive for each
-// account used, in code order:
+// The file: a comment line naming the range, an `account` directive for each account used, in
+// code order, the `tag kind` directive, then one transaction per voucher (entries of one date,
+// kind and number) in date, kind and number order:
 //     2009-03-15 (D903150001) MEMO
 //         ; kind: D
 //         4111/000 銷貨收入  -300.0000

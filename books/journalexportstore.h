@@ -5,6 +5,7 @@
 // account's name: notedate, notedef, noteno, noteseq, num_1, num_2, CName (empty when the
 // account is gone from the chart), memo, DC, Moneys; in date, kind, number and line order, so
 // a voucher's entries come together. Closing and carried-forward rows ("X") are included.
+// accounts(): num_1, num_2, CName of every account that postings() names, in code order.
 // Failures: the engine's error (ErrorCode::Sql) naming the statement.
 
 #include <QSqlQuery>
@@ -24,6 +25,7 @@ public:
 
     // `from` and `to` are yyyymmdd, both inclusive.
     core::Result<QSqlQuery> postings(const QString& from, const QString& to);
+    core::Result<QSqlQuery> accounts(const QString& from, const QString& to);
 
 private:
     db::Database& m_db;

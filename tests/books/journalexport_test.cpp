@@ -144,7 +144,9 @@ TEST_F(JournalExportTest, ToolBalancesEqualTheMonthTotals) {
     const QString all = exportJournal();
     EXPECT_FALSE(read(all).contains(voided));
     EXPECT_EQ(hledgerBalances(all), year);
-    EXPECT_EQ(ledgerBalances(all), year);
+    // Every account and tag is declared before use: the strict modes read the file too.
+    EXPECT_EQ(ledgerBalances(all, {"--pedantic"}), year);
+    run("hledger", {"-f", all, "check", "accounts"});
 
     // The range bounds the export as the month rows bound the totals.
     const Balances march = monthTotals("03", "03");
