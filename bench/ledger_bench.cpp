@@ -8,19 +8,19 @@
 //                  accounts, through the same logic as the window and ledgora-cli;
 //       the detail ledger of FROM..TO of the busiest account;
 //       and prints each time with its ratio to the floor.
-//   ledger_bench export DIR FILE     writes every posted voucher as a transaction of a
-//       plain-text ledger journal (date, voucher number, one posting per entry: the account
-//       "A<num_1>:<num_2>" and the debit-positive amount), in date and voucher order.
+//   ledger_bench export DIR FILE     writes the company's ledger entries as a plain-text
+//       journal, through the same export as ledgora-cli export journal
+//       (books/journalexport.h).
 // The company comes from voucher_bench generate; bench/ledger-bench.sh runs it all.
 
 #include <chrono>
 #include <cstdio>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlQuery>
-#include <QTextStream>
 
+#include "books/journalexport.h"
+#include "books/journalexportstore.h"
 #include "books/ledger.h"
 #include "books/ledgerstore.h"
 #include "db/database.h"
@@ -37,9 +37,6 @@ namespace {
 constexpr auto kScanAll = "SELECT num_1, num_2, notedate, notedef, DC, Moneys FROM AcACC";
 constexpr auto kBusiest = "SELECT num_1, num_2, COUNT(*) FROM AcACC GROUP BY num_1, num_2 "
                           "ORDER BY 3 DESC LIMIT 1";
-constexpr auto kPostings = "SELECT notedate, notedef, noteno, num_1, num_2, DC, Moneys FROM AcACC "
-                           "WHERE notedef <> 'X' ORDER BY notedate, notedef, noteno, noteseq, "
-                           "num_1, num_2";
 
 int fail(const char* what, const core::Error& e) {
     std::fprintf(stderr, "%s: %s\n", what, qPrintable(e.detail));
@@ -119,33 +116,13 @@ int exportJournal(const QString& dir, const QString& path) {
     auto company = db::Database::openCompany(db::templateCompanyIn(dir));
     if (!company)
         return fail("open", company.error());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail("export", {core::ErrorCode::Io, file.errorString()});
-    QTextStream out(&file);
-    auto q = company->exec(QString::fromLatin1(kPostings));
-    if (!q)
-        return fail("postings", q.error());
-    QString voucher;
-    long transactions = 0;
-    while (q->next()) {
-        const QString date = q->value(0).toString();
-        const QString key = date + q->value(1).toString() + q->value(2).toString();
-        if (key != voucher) {
-            voucher = key;
-            ++transactions;
-            out << '\n'
-                << date.left(4) << '/' << date.mid(4, 2) << '/' << date.mid(6, 2) << ' '
-                << q->value(1).toString() << q->value(2).toString() << '\n';
-        }
-        const double amount = q->value(6).toDouble();
-        const bool debit = q->value(5).toString() == u"借";
-        out << "    A" << q->value(3).toString() << ':' << q->value(4).toString() << "  "
-            << QString::number(debit ? amount : -amount, 'f', 4) << '\n';
-    }
-    out.flush();
-    std::printf("exported %ld transactions to %s\n", transactions, qPrintable(path));
-    return file.error() == QFile::NoError ? 0 : 1;
+    books::JournalExportStore store(*company);
+    const auto counts = books::exportJournal(store, {}, {}, path);
+    if (!counts)
+        return fail("export", counts.error());
+    std::printf("exported %lld transactions to %s\n", static_cast<long long>(counts->transactions),
+                qPrintable(path));
+    return 0;
 }
 
 } // namespace

@@ -13,8 +13,8 @@
 //
 // Each measured voucher is followed by the bare cost of the same SQLite writes (header,
 // lines, entries, month-row updates or inserts) as prepared statements in one transaction,
-// under another number, so both run against the same company size. Printed: mean and 99th
-// percentile per voucher of both, and their ratio.
+// under another number, so both run against the same company size. Printed: mean, median and
+// 99th percentile per voucher of both, and their ratios.
 // Run through bench/vouchers-bench.sh.
 
 #include <algorithm>
@@ -358,11 +358,15 @@ double mean(const std::vector<double>& v) {
     return v.empty() ? 0 : sum / double(v.size());
 }
 
-double p99(std::vector<double> v) {
+// The q-quantile (0.5: the median, 0.99: the 99th percentile).
+double percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * q))];
 }
+
+double p99(const std::vector<double>& v) { return percentile(v, 0.99); }
+double p50(const std::vector<double>& v) { return percentile(v, 0.5); }
 
 void report(const char* what, const Timings& t) {
     std::printf("%s: %zu vouchers\n", what, t.service.size());
@@ -370,6 +374,8 @@ void report(const char* what, const Timings& t) {
     std::printf("  bare     mean %9.1f us   p99 %9.1f us\n", mean(t.bare), p99(t.bare));
     std::printf("  ratio    mean %9.2f      p99 %9.2f\n", mean(t.service) / mean(t.bare),
                 p99(t.service) / p99(t.bare));
+    std::printf("  p50      service %.1f us, bare %.1f us, ratio %.2f\n", p50(t.service),
+                p50(t.bare), p50(t.service) / p50(t.bare));
     const double n = double(t.service.size());
     std::printf("  cpu      service %.1f us, bare %.1f us per voucher, ratio %.2f\n",
                 t.serviceCpu / n * 1e6, t.bareCpu / n * 1e6, t.serviceCpu / t.bareCpu);

@@ -7,11 +7,11 @@
 
 namespace cli {
 
-namespace {
-
 bool isStoredDate(const QString& text) {
     return text.size() == 8 && QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
 }
+
+namespace {
 
 void fail(QString* error, const QString& text) {
     if (error->isEmpty())

@@ -22,4 +22,7 @@ struct BookOptions {
 
 BookOptions takeBookOptions(ArgReader& reader, QString* error);
 
+// A valid date written as yyyymmdd.
+bool isStoredDate(const QString& text);
+
 } // namespace cli

@@ -1,0 +1,56 @@
+#!/bin/sh
+# side-by-side.sh: on one generated company, times our books against the plain-text accounting
+# tools and the bare database, in one run, and prints the ratios:
+#   - the balances of a year: our general ledger of 2009 (one ordered scan over the ledger
+#     index, every account's opening, debits and credits) against `ledger bal` and
+#     `hledger bal` of 2009 on the exported journal (best of three each);
+#   - the general ledger of the year against one sequential scan of the ledger entries
+#     (ledger_bench run);
+#   - one voucher save (mean, p50, p99) against the bare SQLite transaction of the same rows
+#     (voucher_bench save-one).
+#     bench/side-by-side.sh [WORKDIR [ENTRIES [SAVES]]]
+# Defaults: a new temporary folder, 1,000,000 ledger entries (about 250,000 vouchers), 500
+# saves; BUILD_DIR an existing Release build to reuse (default build-bench). The tools come from
+# scripts/setup-deps; a missing tool stops the run.
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${BUILD_DIR:-$ROOT/build-bench}
+WORK=${1:-$(mktemp -d)}
+ENTRIES=${2:-1000000}
+SAVES=${3:-500}
+
+for tool in ledger hledger bc; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "side-by-side: $tool is missing (scripts/setup-deps)" >&2; exit 1; }
+done
+[ -f "$BUILD/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD" --parallel 2 --target voucher_bench ledger_bench >/dev/null
+
+export LEDGORA_ENGINE_CONFIG="$WORK/engine.ini"
+if [ ! -f "$WORK/DB/Comp1/company.db" ]; then
+    "$BUILD/bench/voucher_bench" generate "$WORK" "$ENTRIES"
+fi
+
+# Seconds before the first " s" of the line that begins with $1 in the file $2.
+seconds() { awk -v p="$1" 'index($0, p) == 1 { for (i = 2; i <= NF; i++) if ($i == "s") { print $(i - 1); exit } }' "$2"; }
+# Best of three wall-clock seconds of a command.
+best() {
+    b=""
+    for i in 1 2 3; do
+        s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N)
+        t=$(echo "$e - $s" | bc)
+        if [ -z "$b" ] || [ "$(echo "$t < $b" | bc)" = 1 ]; then b=$t; fi
+    done
+    echo "$b"
+}
+ratio() { echo "scale=2; $1 / $2" | bc; }
+
+"$BUILD/bench/ledger_bench" run "$WORK" 20090101 20091231 | tee "$WORK/ledgers.txt"
+ours=$(seconds "general ledger" "$WORK/ledgers.txt")
+"$BUILD/bench/ledger_bench" export "$WORK" "$WORK/books.journal"
+ledger_s=$(best ledger -f "$WORK/books.journal" -b 2009/01/01 -e 2010/01/01 bal)
+hledger_s=$(best hledger -f "$WORK/books.journal" -b 2009-01-01 -e 2010-01-01 bal)
+echo "balances of 2009: ours $ours s; ledger bal $ledger_s s ($(ratio "$ledger_s" "$ours") x ours);" \
+     "hledger bal $hledger_s s ($(ratio "$hledger_s" "$ours") x ours)"
+
+"$BUILD/bench/voucher_bench" save-one "$WORK" "$SAVES"
+echo "company kept in $WORK ($(uname -m), $(nproc) cores, $(date -u +%Y-%m-%d))"
