@@ -26,9 +26,16 @@ protected:
         args = QStringList{"--today", "20240320", "--user", "TAVRO"} + args;
         return cli_test::runCli(fx, args, fx.demoPassword());
     }
+    // The text of a CSV file without its byte-order mark and with its CR LF line ends read as
+    // LF (the bytes themselves are checked with every book command's output).
     static QString read(const QString& path) {
         QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QString text = QString::fromUtf8(f.readAll());
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
     testing_support::CompanyFixture fx{QDate(2024, 1, 2)};
     QTemporaryDir out;
