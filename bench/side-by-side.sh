@@ -4,6 +4,8 @@
 #   - the balances of a year: our general ledger of 2009 (one ordered scan over the ledger
 #     index, every account's opening, debits and credits) against `ledger bal` and
 #     `hledger bal` of 2009 on the exported journal (best of three each);
+#   - the trial balance of 2009 (month totals, trialbalance_bench) against the same
+#     `ledger bal` and `hledger bal` runs;
 #   - the general ledger of the year against one sequential scan of the ledger entries
 #     (ledger_bench run);
 #   - one voucher save (mean, p50, p99) against the bare SQLite transaction of the same rows
@@ -23,7 +25,7 @@ for tool in ledger hledger bc; do
     command -v "$tool" >/dev/null 2>&1 || { echo "side-by-side: $tool is missing (scripts/setup-deps)" >&2; exit 1; }
 done
 [ -f "$BUILD/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" --parallel 2 --target voucher_bench ledger_bench >/dev/null
+cmake --build "$BUILD" --parallel 2 --target voucher_bench ledger_bench trialbalance_bench >/dev/null
 
 export LEDGORA_ENGINE_CONFIG="$WORK/engine.ini"
 if [ ! -f "$WORK/DB/Comp1/company.db" ]; then
@@ -51,6 +53,12 @@ ledger_s=$(best ledger -f "$WORK/books.journal" -b 2009/01/01 -e 2010/01/01 bal)
 hledger_s=$(best hledger -f "$WORK/books.journal" -b 2009-01-01 -e 2010-01-01 bal)
 echo "balances of 2009: ours $ours s; ledger bal $ledger_s s ($(ratio "$ledger_s" "$ours") x ours);" \
      "hledger bal $hledger_s s ($(ratio "$hledger_s" "$ours") x ours)"
+
+"$BUILD/bench/trialbalance_bench" "$WORK" 3 | tee "$WORK/trial.txt"
+trial_ms=$(awk '/^trial balance, adjusted:/ { print $5; exit }' "$WORK/trial.txt")
+trial=$(echo "scale=6; $trial_ms / 1000" | bc)
+echo "trial balance of 2009: ours $trial s; ledger bal $(ratio "$ledger_s" "$trial") x ours;" \
+     "hledger bal $(ratio "$hledger_s" "$trial") x ours"
 
 "$BUILD/bench/voucher_bench" save-one "$WORK" "$SAVES"
 echo "company kept in $WORK ($(uname -m), $(nproc) cores, $(date -u +%Y-%m-%d))"
