@@ -32,11 +32,12 @@ const report::FontSpec kTitleFont{report::FaceRole::Ming, 14, false};
 QList<ColumnSpec> columns() {
     const QStringList heads = journalHeadings();
     return {
-        ColumnSpec(16, heads[0], QStringLiteral("NoteDate")),
-        ColumnSpec(17, heads[1], QStringLiteral("NoteNo")),
+        // Wide enough for a Gregorian date ("2024/03/15") and a nine-character number.
+        ColumnSpec(21, heads[0], QStringLiteral("NoteDate")),
+        ColumnSpec(19, heads[1], QStringLiteral("NoteNo")),
         ColumnSpec(24, heads[2], QStringLiteral("Nums")),
         ColumnSpec(27, heads[3], QStringLiteral("CName")),
-        ColumnSpec(39, heads[4], QStringLiteral("Memo")),
+        ColumnSpec(37, heads[4], QStringLiteral("Memo")),
         ColumnSpec(26, heads[5], QStringLiteral("DMoney"), Qt::AlignRight),
         ColumnSpec(26, heads[6], QStringLiteral("CMoney"), Qt::AlignRight),
     };
