@@ -24,27 +24,13 @@
 #include "accounts/accountstore.h"
 #include "cli/command.h"
 #include "cli/signin.h"
+#include "report/csvfile.h"
 #include "report/pagepainter.h"
 #include "report/paperchoice.h"
 #include "shell/dataservices.h"
 #include "shell/externallink.h"
 
 namespace {
-
-QString csvField(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-        !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-QString csvLine(const QStringList& fields) {
-    QStringList out;
-    for (const QString& f : fields) out << csvField(f);
-    return out.join(u',');
-}
 
 // Reads the options, then the positional arguments; a usage error returns its exit code.
 struct Parsed {
@@ -88,12 +74,12 @@ int accountList(cli::Invocation& inv) {
     int code = cli::kExitOk;
     const auto rows = signedInRows(inv, detail, &code);
     if (!rows) return code;
-    cli::printLine(csvLine({QStringLiteral("num_0"), QStringLiteral("CName"),
+    cli::printLine(report::csvLine({QStringLiteral("num_0"), QStringLiteral("CName"),
                             QStringLiteral("num_1"), QStringLiteral("num_2"),
                             QStringLiteral("CName_1"), QStringLiteral("depttext"),
                             QStringLiteral("DetailText")}));
     for (const accounts::AccountListRow& r : *rows)
-        cli::printLine(csvLine({r.num_0, r.CName, r.num_1, r.num_2, r.CName_1,
+        cli::printLine(report::csvLine({r.num_0, r.CName, r.num_1, r.num_2, r.CName_1,
                                 r.hasAccount() ? r.depttext : QString(),
                                 r.hasAccount() ? r.DetailText : QString()}));
     return cli::kExitOk;

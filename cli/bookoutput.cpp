@@ -4,23 +4,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "report/csvfile.h"
 #include "report/pagepainter.h"
 #include "shell/cliprompter.h"
 
 namespace cli {
 
 namespace {
-
-QString csvField(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-        !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
 
 int refused(Invocation& inv, const core::Status& status) {
     inv.prompter.error(status.error().detail);
@@ -62,24 +53,9 @@ bool outputAllowed(Invocation& inv, const QString& path) {
     return bool(outside);
 }
 
-QString csvLine(const QStringList& fields) {
-    QStringList out;
-    for (const QString& f : fields)
-        out << csvField(f);
-    return out.join(u',');
-}
-
 core::Status writeCsv(const QString& path, const QStringList& headings,
                       const QList<QStringList>& lines) {
-    // The whole text first: the file is replaced only by a complete one.
-    QByteArray text = "\xEF\xBB\xBF" + csvLine(headings).toUtf8() + "\r\n";
-    for (const QStringList& line : lines)
-        text += csvLine(line).toUtf8() + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return core::makeError(core::ErrorCode::Io,
-                               path + QStringLiteral(": ") + file.errorString());
-    return {};
+    return report::writeCsvFile(path, QList<QStringList>{headings} + lines);
 }
 
 std::optional<PageImage> takePageImage(ArgReader& reader, QString* error) {

@@ -31,8 +31,7 @@ std::optional<BookOutput> bookOutputFor(const QString& path, bool workbook, QStr
 core::Status checkOutsideCompany(const QString& path, const QString& companyDir);
 // The same check against the signed-in company; the refusal through the prompter.
 bool outputAllowed(Invocation& inv, const QString& path);
-// One CSV line.
-QString csvLine(const QStringList& fields);
+// The heading line and the lines through report::writeCsvFile (report/csvfile.h).
 core::Status writeCsv(const QString& path, const QStringList& headings,
                       const QList<QStringList>& lines);
 

@@ -29,6 +29,7 @@
 
 #include "cli/command.h"
 #include "cli/signin.h"
+#include "report/csvfile.h"
 #include "shell/dataservices.h"
 #include "shell/externallink.h"
 #include "vouchers/linespec.h"
@@ -47,16 +48,9 @@ int refused(const core::Error& error, shell::Prompter& prompter) {
     return cli::kExitRefused;
 }
 
-QString csvField(QString text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')) return text;
-    return u'"' + text.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-}
-
-void printCsv(const QStringList& fields) {
-    QStringList quoted;
-    for (const QString& f : fields) quoted << csvField(f);
-    cli::printLine(quoted.join(u','));
-}
+// A memo holding a line break or a carriage return is quoted too, so that the output reads
+// back through voucher import.
+void printCsv(const QStringList& fields) { cli::printLine(report::csvLine(fields)); }
 
 // A signed-in voucher service over the company, with the external link for deletions.
 struct Session {

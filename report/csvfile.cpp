@@ -19,15 +19,18 @@ QString quoted(const QString& field) {
 
 } // namespace
 
+QString csvLine(const QStringList& fields) {
+    QStringList out;
+    out.reserve(fields.size());
+    for (const QString& f : fields)
+        out << quoted(f);
+    return out.join(u',');
+}
+
 QString csvText(const QList<QStringList>& rows) {
     QString text;
-    for (const QStringList& row : rows) {
-        QStringList fields;
-        fields.reserve(row.size());
-        for (const QString& f : row)
-            fields << quoted(f);
-        text += fields.join(u',') + QStringLiteral("\r\n");
-    }
+    for (const QStringList& row : rows)
+        text += csvLine(row) + QStringLiteral("\r\n");
     return text;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// csvfile.h: rows of texts written as a CSV file (UTF-8 with a byte-order mark, so that
+// csvfile.h: the one CSV writer of the program: rows of texts written as a CSV file (UTF-8 with a byte-order mark, so that
 // spreadsheet programs read the Chinese texts; CRLF line ends; a field with a comma, quote or
 // line break is quoted, quotes doubled). The file is written whole or not at all.
 
@@ -11,6 +11,8 @@
 
 namespace report {
 
+// One line of fields, without its line end.
+QString csvLine(const QStringList& fields);
 QString csvText(const QList<QStringList>& rows);
 core::Status writeCsvFile(const QString& path, const QList<QStringList>& rows);
 
