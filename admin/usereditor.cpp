@@ -166,7 +166,10 @@ core::Result<UserSaved> UserEditor::save(const UserDraft& draft) {
     }
 
     m_mode = UserMode::Browse;
-    m_users.append(shell::UserRecord{sys, id}); // found again by load()
+    shell::UserRecord added; // found again by load()
+    added.Sys = sys;
+    added.ID = id;
+    m_users.append(added);
     m_current = static_cast<int>(m_users.size()) - 1;
     if (auto s = load(); !s)
         return s.error();

@@ -37,8 +37,12 @@ TEST_F(AccountListTest, GeneralLedgerAccountsOnlyWithoutSubAccounts) {
         EXPECT_EQ(r.num_2, QStringLiteral("000"));
         EXPECT_EQ(r.DetailText, yesNoText(r.detail));
         EXPECT_EQ(r.depttext, yesNoText(r.dptma));
-        if (r.num_1 == QLatin1String("1113")) EXPECT_EQ(r.DetailText, QStringLiteral("是"));
-        if (r.num_1 == QLatin1String("1111")) EXPECT_EQ(r.DetailText, QStringLiteral("否"));
+        if (r.num_1 == QLatin1String("1113")) {
+            EXPECT_EQ(r.DetailText, QStringLiteral("是"));
+        }
+        if (r.num_1 == QLatin1String("1111")) {
+            EXPECT_EQ(r.DetailText, QStringLiteral("否"));
+        }
     }
     EXPECT_EQ(list.front().num_1, QStringLiteral("1111"));
 }

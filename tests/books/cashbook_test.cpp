@@ -48,8 +48,9 @@ TEST_F(CashBookTest, LinesFollowTheCashDirectionOfTheirVoucherKind) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].Seqno, i + 1);
         EXPECT_EQ(rows[i].Notedef, expected[i].notedef);
-        if (i != 1)
+        if (i != 1) {
             EXPECT_EQ(rows[i].DCName, expected[i].name);
+        }
         EXPECT_EQ(amount(rows[i].Dmoney), expected[i].received);
         EXPECT_EQ(amount(rows[i].Cmoney), expected[i].paid);
         EXPECT_EQ(amount(rows[i].Moneys), expected[i].balance);

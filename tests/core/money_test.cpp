@@ -16,7 +16,9 @@ class MoneyParse : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(MoneyParse, ReadsText) {
     const auto m = Money::fromText(QString::fromUtf8(GetParam().text));
     ASSERT_EQ(m.has_value(), GetParam().ok) << GetParam().text;
-    if (m) EXPECT_EQ(m->units(), GetParam().units);
+    if (m) {
+        EXPECT_EQ(m->units(), GetParam().units);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Money, MoneyParse,
                          ::testing::Values(ParseCase{"0", true, 0}, ParseCase{"12.34", true, 123'400},

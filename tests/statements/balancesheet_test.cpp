@@ -205,8 +205,9 @@ TEST_F(BalanceSheetTest, RunChecksAndTheirMessages) {
         EXPECT_FALSE(run.check(r, &field));
         EXPECT_EQ(field, c.field);
         ASSERT_EQ(m_prompter.messages().size(), 1u);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(m_prompter.messages()[0].text, QString::fromUtf8(c.message));
+        }
     }
     BalanceSheetRequest fine = request("200903");
     fine.decimals = " 2 ";

@@ -115,10 +115,12 @@ TEST_P(VoucherRace, TheOperationThatReadFirstIsRefusedAndNothingIsPostedTwice) {
     auto stored = first.store().voucher(D, no);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->has_value(), c.second != Op::Delete);
-    if (c.second == Op::Void)
+    if (c.second == Op::Void) {
         EXPECT_TRUE((*stored)->header.outcode);
-    if (c.second == Op::Change)
+    }
+    if (c.second == Op::Change) {
         EXPECT_EQ((*stored)->lines[0].Moneys, core::Money::fromWhole(70));
+    }
     expectTotalsFollowEntries();
 }
 
