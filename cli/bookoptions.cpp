@@ -5,10 +5,26 @@
 #include <QDate>
 #include <QStringList>
 
+#include "report/signaturestore.h"
+#include "shell/sessioncontext.h"
+
 namespace cli {
 
 bool isStoredDate(const QString& text) {
     return text.size() == 8 && QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+bool isPrintPaper(const QString& text) {
+    const std::optional<report::PaperChoice> choice = report::paperChoiceFrom(text);
+    return choice && *choice != report::PaperChoice::Excel;
+}
+
+std::optional<report::SignatureBlock> loadBookSignature(Invocation& inv, db::Database& company,
+                                                        const QString& reportId) {
+    report::SignatureStore signatures(company);
+    report::SignatureSettings settings(signatures, inv.prompter,
+                                       {reportId, 4, inv.session.CurrentUserName, false});
+    return settings.load();
 }
 
 namespace {
@@ -32,11 +48,10 @@ BookOptions takeBookOptions(ArgReader& reader, QString* error) {
     if (!isStoredDate(o.from) || !isStoredDate(o.to))
         fail(error, QStringLiteral("--from and --to want dates as yyyymmdd"));
     if (paper) {
-        const std::optional<report::PaperChoice> choice = report::paperChoiceFrom(*paper);
-        if (!choice || *choice == report::PaperChoice::Excel)
+        if (!isPrintPaper(*paper))
             fail(error, QStringLiteral("--paper wants A4, Letter or Mid"));
         else
-            o.paper = *choice;
+            o.paper = *report::paperChoiceFrom(*paper);
     }
     if (margins) {
         const QStringList parts = margins->split(u',');

@@ -9,6 +9,7 @@
 
 #include "books/cashbook.h"
 #include "books/cashbooklayout.h"
+#include "cli/bookoptions.h"
 #include "cli/bookoutput.h"
 #include "cli/command.h"
 #include "cli/signin.h"
@@ -32,8 +33,7 @@ int reportCashBook(cli::Invocation& inv) {
     const std::optional<cli::PageImage> image = cli::takePageImage(reader, &error);
     if (from.isEmpty() || to.isEmpty())
         error = QStringLiteral("--from and --to (yyyymmdd) are required");
-    else if (!paper.isEmpty() && (!report::paperChoiceFrom(paper) ||
-                                  report::paperChoiceFrom(paper) == report::PaperChoice::Excel))
+    else if (!paper.isEmpty() && !cli::isPrintPaper(paper))
         error = QStringLiteral("--paper wants A4, Letter or Mid");
     if (const QString problem = cli::argumentsProblem(reader, error); !problem.isEmpty())
         return cli::usageError(inv, problem);
@@ -45,10 +45,8 @@ int reportCashBook(cli::Invocation& inv) {
     if (!cli::outputAllowed(inv, outPath))
         return cli::kExitRefused;
 
-    report::SignatureStore signatures(data.company());
-    report::SignatureSettings settings(
-        signatures, inv.prompter, {QStringLiteral("Cash"), 4, inv.session.CurrentUserName, false});
-    const std::optional<report::SignatureBlock> signature = settings.load();
+    const std::optional<report::SignatureBlock> signature =
+        cli::loadBookSignature(inv, data.company(), QStringLiteral("Cash"));
     if (!signature)
         return cli::kExitRefused;
 

@@ -8,6 +8,7 @@
 
 #include "books/daylist.h"
 #include "books/daylistlayout.h"
+#include "cli/bookoptions.h"
 #include "cli/bookoutput.h"
 #include "cli/command.h"
 #include "cli/signin.h"
@@ -30,8 +31,7 @@ int reportDayList(cli::Invocation& inv) {
     const std::optional<cli::PageImage> image = cli::takePageImage(reader, &error);
     if (date.isEmpty())
         error = QStringLiteral("--date yyyymmdd is required");
-    else if (!paper.isEmpty() && (!report::paperChoiceFrom(paper) ||
-                                  report::paperChoiceFrom(paper) == report::PaperChoice::Excel))
+    else if (!paper.isEmpty() && !cli::isPrintPaper(paper))
         error = QStringLiteral("--paper wants A4, Letter or Mid");
     if (const QString problem = cli::argumentsProblem(reader, error); !problem.isEmpty())
         return cli::usageError(inv, problem);

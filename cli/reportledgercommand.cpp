@@ -101,11 +101,8 @@ int reportLedger(cli::Invocation& inv) {
     if (*output == cli::BookOutput::Csv || *output == cli::BookOutput::Xlsx)
         return writeTable(inv, *run, *output, o);
 
-    report::SignatureStore signatures(company);
-    report::SignatureSettings settings(
-        signatures, inv.prompter,
-        {QStringLiteral("Ladger"), 4, inv.session.CurrentUserName, false});
-    std::optional<report::SignatureBlock> block = settings.load();
+    std::optional<report::SignatureBlock> block =
+        cli::loadBookSignature(inv, company, QStringLiteral("Ladger"));
     if (!block)
         return cli::kExitRefused;
     block->names[4] = inv.session.CurrentUserName;

@@ -12,6 +12,7 @@
 #include "books/trialbalance.h"
 #include "books/trialbalancelayout.h"
 #include "books/trialbalancesheet.h"
+#include "cli/bookoptions.h"
 #include "cli/bookoutput.h"
 #include "cli/command.h"
 #include "cli/signin.h"
@@ -43,8 +44,7 @@ int reportTrialBalance(cli::Invocation& inv) {
     const std::optional<cli::PageImage> image = cli::takePageImage(reader, &error);
     if (from.isEmpty() || to.isEmpty())
         error = QStringLiteral("--from and --to (yyyymm) are required");
-    else if (!paper.isEmpty() && (!report::paperChoiceFrom(paper) ||
-                                  report::paperChoiceFrom(paper) == report::PaperChoice::Excel))
+    else if (!paper.isEmpty() && !cli::isPrintPaper(paper))
         error = QStringLiteral("--paper wants A4, Letter or Mid");
     if (const QString problem = cli::argumentsProblem(reader, error); !problem.isEmpty())
         return cli::usageError(inv, problem);
@@ -56,10 +56,8 @@ int reportTrialBalance(cli::Invocation& inv) {
     if (!cli::outputAllowed(inv, outPath))
         return cli::kExitRefused;
 
-    report::SignatureStore signatures(data.company());
-    report::SignatureSettings settings(
-        signatures, inv.prompter, {QStringLiteral("Trail"), 4, inv.session.CurrentUserName, false});
-    const std::optional<report::SignatureBlock> signature = settings.load();
+    const std::optional<report::SignatureBlock> signature =
+        cli::loadBookSignature(inv, data.company(), QStringLiteral("Trail"));
     if (!signature)
         return cli::kExitRefused;
 
