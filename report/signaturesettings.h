@@ -31,7 +31,8 @@ struct SignatureOptions {
 
 class SignatureSettings {
 public:
-    SignatureSettings(SignatureStore& store, shell::Prompter& prompter, SignatureOptions options)
+    // The store is a light handle on the company database; the settings keep their own copy.
+    SignatureSettings(SignatureStore store, shell::Prompter& prompter, SignatureOptions options)
         : m_store(store), m_prompter(prompter), m_options(std::move(options)) {}
 
     const SignatureOptions& options() const { return m_options; }
@@ -40,7 +41,7 @@ public:
     bool save(const SignatureBlock& block);
 
 private:
-    SignatureStore& m_store;
+    SignatureStore m_store;
     shell::Prompter& m_prompter;
     SignatureOptions m_options;
 };

@@ -12,7 +12,6 @@
 #include "books/cashbooklayout.h"
 #include "books/ui/bookwindowparts.h"
 #include "report/signaturesettings.h"
-#include "report/ui/previewwindow.h"
 #include "report/ui/signaturepanel.h"
 #include "report/ui/tfrmpapersize.h"
 #include "shell/prompter.h"
@@ -29,23 +28,14 @@ constexpr int kHelpTopic = 33;
 
 TfrmCashBook::TfrmCashBook(db::Database& company, shell::SessionContext& session,
                            shell::Prompter& prompter, QWidget* parent)
-    : QWidget(parent), m_session(session), m_prompter(prompter),
+    : BookWindow({"TfrmCashBook", QStringLiteral("現金簿"), report::ZoomMode::PageWidth,
+                  &report::TfrmPaperSize::ask},
+                 session, prompter, parent),
       m_run(std::make_unique<CashBookRun>(company, session, prompter)),
-      m_signatureStore(std::make_unique<report::SignatureStore>(company)),
       m_signatureSettings(std::make_unique<report::SignatureSettings>(
-          *m_signatureStore, prompter,
-          report::SignatureOptions{QStringLiteral("Cash"), 4, session.CurrentUserName, false})),
-      m_choosePaper([](QWidget* owner) { return report::TfrmPaperSize::ask(owner); }),
-      m_preview([this](const report::Document& doc, QWidget* owner) {
-          report::PreviewWindow::preview(doc, report::ZoomMode::PageWidth, m_prompter, owner);
-      }) {
-    setObjectName(QStringLiteral("TfrmCashBook"));
-    setWindowTitle(QStringLiteral("現金簿"));
-    auto* layout = new QVBoxLayout(this);
-    const BookToolBar bar = addBookToolBar(this, layout, kHelpTopic);
-    connect(bar.tbSave, &QAction::triggered, this, &TfrmCashBook::run);
-    connect(bar.tbCancel, &QAction::triggered, this, &TfrmCashBook::cancel);
-    connect(bar.tbExit, &QAction::triggered, this, &TfrmCashBook::exit);
+          report::SignatureStore(company), prompter,
+          report::SignatureOptions{QStringLiteral("Cash"), 4, session.CurrentUserName, false})) {
+    QVBoxLayout* layout = layoutWithToolBar(kHelpTopic);
 
     m_start = new CalendarEdit(CalendarEdit::Kind::Date, session, this);
     m_start->setObjectName(QStringLiteral("DateEdit1"));
@@ -69,11 +59,7 @@ TfrmCashBook::TfrmCashBook(db::Database& company, shell::SessionContext& session
 
 TfrmCashBook::~TfrmCashBook() = default;
 
-void TfrmCashBook::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
+void TfrmCashBook::firstShown() {
     m_start->showWorkDate();
     m_end->showWorkDate();
     m_start->setFocus();
@@ -82,14 +68,11 @@ void TfrmCashBook::showEvent(QShowEvent* event) {
 void TfrmCashBook::run() {
     const CashBookOutcome outcome =
         m_run->prepare({m_start->text(), m_end->text(), m_decimals->text()});
-    if (outcome.stop == BookStop::Decimals) {
-        m_decimals->setText(QStringLiteral("0"));
-        m_decimals->setFocus();
-        return;
-    }
+    if (outcome.stop == BookStop::Decimals)
+        stopAtDecimals(m_decimals);
     if (outcome.stop != BookStop::None)
         return;
-    const QString paper = m_choosePaper(this);
+    const QString paper = choosePaper();
     core::Result<report::Document> doc = core::makeError(core::ErrorCode::Failed, {});
     {
         shell::WaitCursor busy; // (1)
@@ -99,10 +82,7 @@ void TfrmCashBook::run() {
             m_session.CurrentUserName,    m_session.AmountFormat, m_signatures->block()};
         doc = renderCashBook(outcome.book, paper, names, m_session.clock.today());
     }
-    if (!doc)
-        m_prompter.error(doc.error().detail);
-    else
-        m_preview(*doc, this);
+    showDocument(doc);
     m_session.resetWorkDate();
 }
 
@@ -111,11 +91,6 @@ void TfrmCashBook::cancel() {
     m_start->clear();
     m_end->clear();
     m_start->setFocus();
-}
-
-void TfrmCashBook::exit() {
-    m_session.resetWorkDate();
-    close();
 }
 
 } // namespace books::ui

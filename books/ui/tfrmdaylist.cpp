@@ -15,7 +15,6 @@
 #include "books/daylist.h"
 #include "books/daylistlayout.h"
 #include "books/ui/bookwindowparts.h"
-#include "report/ui/previewwindow.h"
 #include "report/ui/tfrmpapersize.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
@@ -31,20 +30,12 @@ constexpr int kHelpTopic = 17;
 
 TfrmDayList::TfrmDayList(db::Database& company, shell::SessionContext& session,
                          shell::Prompter& prompter, QWidget* parent)
-    : QWidget(parent), m_session(session), m_prompter(prompter),
+    : BookWindow({"TfrmDayList", QStringLiteral("日計表"), report::ZoomMode::PageWidth,
+                  &report::TfrmPaperSize::ask},
+                 session, prompter, parent),
       m_run(std::make_unique<DayListRun>(company, session, prompter)),
-      m_lookups(std::make_unique<accounts::LookupStore>(company)),
-      m_choosePaper([](QWidget* owner) { return report::TfrmPaperSize::ask(owner); }),
-      m_preview([this](const report::Document& doc, QWidget* owner) {
-          report::PreviewWindow::preview(doc, report::ZoomMode::PageWidth, m_prompter, owner);
-      }) {
-    setObjectName(QStringLiteral("TfrmDayList"));
-    setWindowTitle(QStringLiteral("日計表"));
-    auto* layout = new QVBoxLayout(this);
-    const BookToolBar bar = addBookToolBar(this, layout, kHelpTopic);
-    connect(bar.tbSave, &QAction::triggered, this, &TfrmDayList::run);
-    connect(bar.tbCancel, &QAction::triggered, this, &TfrmDayList::cancel);
-    connect(bar.tbExit, &QAction::triggered, this, &TfrmDayList::exit);
+      m_lookups(std::make_unique<accounts::LookupStore>(company)) {
+    QVBoxLayout* layout = layoutWithToolBar(kHelpTopic);
 
     m_date = new CalendarEdit(CalendarEdit::Kind::Date, session, this);
     m_date->setObjectName(QStringLiteral("DateEdit1"));
@@ -73,11 +64,7 @@ TfrmDayList::TfrmDayList(db::Database& company, shell::SessionContext& session,
 
 TfrmDayList::~TfrmDayList() = default;
 
-void TfrmDayList::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
+void TfrmDayList::firstShown() {
     // A free-standing window opens over the middle of the main window, not at a corner.
     if (QWidget* owner = parentWidget(); owner && isWindow()) {
         resize(sizeHint().expandedTo(QSize(420, 180)));
@@ -94,14 +81,11 @@ void TfrmDayList::pickUser() {
 
 void TfrmDayList::run() {
     const DayListOutcome outcome = m_run->prepare({m_date->text(), m_decimals->text()});
-    if (outcome.stop == BookStop::Decimals) {
-        m_decimals->setText(QStringLiteral("0"));
-        m_decimals->setFocus();
-        return;
-    }
+    if (outcome.stop == BookStop::Decimals)
+        stopAtDecimals(m_decimals);
     if (outcome.stop != BookStop::None)
         return;
-    const QString paper = m_choosePaper(this);
+    const QString paper = choosePaper();
     core::Result<report::Document> doc = core::makeError(core::ErrorCode::Failed, {});
     {
         shell::WaitCursor busy; // (1)
@@ -110,21 +94,13 @@ void TfrmDayList::run() {
                                  m_session.CurrentUserName, m_session.AmountFormat};
         doc = renderDayList(outcome.rows, paper, names, m_session.clock.today());
     }
-    if (!doc)
-        m_prompter.error(doc.error().detail);
-    else
-        m_preview(*doc, this);
+    showDocument(doc);
     m_session.resetWorkDate();
 }
 
 void TfrmDayList::cancel() {
     m_session.resetWorkDate();
     m_date->clear();
-}
-
-void TfrmDayList::exit() {
-    m_session.resetWorkDate();
-    close();
 }
 
 } // namespace books::ui

@@ -7,10 +7,9 @@
 // lays the summary out and previews it at page width; WorkDate is today afterwards.
 // Invariant: (1) the busy cursor is restored on every way out of a run.
 
-#include <functional>
 #include <memory>
 
-#include <QWidget>
+#include "books/ui/bookwindow.h"
 
 class QLineEdit;
 
@@ -39,42 +38,30 @@ namespace books::ui {
 
 class CalendarEdit;
 
-class TfrmDayList : public QWidget {
+class TfrmDayList : public BookWindow {
     Q_OBJECT
 public:
-    using PaperChooser = std::function<QString(QWidget* parent)>;
-    using Previewer = std::function<void(const report::Document&, QWidget* parent)>;
-
     TfrmDayList(db::Database& company, shell::SessionContext& session, shell::Prompter& prompter,
                 QWidget* parent = nullptr);
     ~TfrmDayList() override;
 
-    void setPaperChooser(PaperChooser chooser) { m_choosePaper = std::move(chooser); }
-    void setPreviewer(Previewer previewer) { m_preview = std::move(previewer); }
-
-    void run();      // 確定
-    void cancel();   // 取消
-    void exit();     // 離開
-    void pickUser(); // sbUserW
+    void run() override;    // 確定
+    void cancel() override; // 取消
+    void pickUser();        // sbUserW
 
     CalendarEdit* DateEdit1() const { return m_date; }
     QLineEdit* edtUser() const { return m_user; }
     QLineEdit* Edit1() const { return m_decimals; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
-    shell::SessionContext& m_session;
-    shell::Prompter& m_prompter;
     std::unique_ptr<DayListRun> m_run;
     std::unique_ptr<accounts::LookupStore> m_lookups;
     CalendarEdit* m_date = nullptr;
     QLineEdit* m_user = nullptr;
     QLineEdit* m_decimals = nullptr;
-    PaperChooser m_choosePaper;
-    Previewer m_preview;
-    bool m_shownOnce = false;
 };
 
 } // namespace books::ui

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-#include <QAction>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,7 +19,6 @@
 #include "books/journallayout.h"
 #include "books/journalstore.h"
 #include "books/ui/bookwindowparts.h"
-#include "report/ui/previewwindow.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/waitcursor.h"
@@ -35,17 +33,10 @@ constexpr int kHelpTopic = 13;
 
 TfrmJournal::TfrmJournal(db::Database& company, shell::SessionContext& session,
                          shell::Prompter& prompter, QWidget* parent)
-    : QWidget(parent), m_store(std::make_unique<JournalStore>(company)),
-      m_lookups(std::make_unique<accounts::LookupStore>(company)), m_session(session),
-      m_prompter(prompter), m_preview([this](const report::Document& doc, QWidget* owner) {
-          report::PreviewWindow::preview(doc, report::ZoomMode::PageWidth, m_prompter, owner);
-      }) {
-    setObjectName(QStringLiteral("TfrmJournal"));
-    setWindowTitle(caption());
-    auto* layout = new QVBoxLayout(this);
-    const BookToolBar bar = addBookToolBar(this, layout, kHelpTopic, false);
-    connect(bar.tbSave, &QAction::triggered, this, &TfrmJournal::run);
-    connect(bar.tbExit, &QAction::triggered, this, &TfrmJournal::exit);
+    : BookWindow({"TfrmJournal", caption()}, session, prompter, parent),
+      m_store(std::make_unique<JournalStore>(company)),
+      m_lookups(std::make_unique<accounts::LookupStore>(company)) {
+    QVBoxLayout* layout = layoutWithToolBar(kHelpTopic, false);
 
     m_day1 = dateEdit("edDay1", session, this);
     m_day2 = dateEdit("edDay2", session, this);
@@ -87,11 +78,7 @@ QString TfrmJournal::caption() {
     return QStringLiteral("日記簿");
 }
 
-void TfrmJournal::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
+void TfrmJournal::firstShown() {
     showWorkDate(m_session, {m_day1, m_day2});
     // After the main window has docked the page and settled its own focus.
     QTimer::singleShot(0, m_day1, [this] { m_day1->setFocus(); });
@@ -116,11 +103,6 @@ bool TfrmJournal::eventFilter(QObject* watched, QEvent* event) {
 void TfrmJournal::pickUser() {
     if (auto name = accounts::ui::TfrmUserw::pick(*m_lookups, m_prompter, this))
         m_user->setText(*name);
-}
-
-void TfrmJournal::exit() {
-    m_session.resetWorkDate();
-    close();
 }
 
 void TfrmJournal::run() {
@@ -152,11 +134,7 @@ void TfrmJournal::run() {
                                   m_session.CurrentUserName};
     const core::Result<report::Document> doc = renderJournal(
         journal->journal, journal->decimals, *page, texts, m_session, m_session.clock.today());
-    if (!doc) {
-        m_prompter.error(doc.error().detail);
-        return;
-    }
-    m_preview(*doc, this);
+    showDocument(doc);
 }
 
 } // namespace books::ui

@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include <QWidget>
+#include "books/ui/bookwindow.h"
 
 class QLineEdit;
 
@@ -46,21 +46,16 @@ class EnterMovesOn;
 class MarginBoxes;
 class PaperBox;
 
-class TfrmJournal : public QWidget {
+class TfrmJournal : public BookWindow {
     Q_OBJECT
 public:
-    using Previewer = std::function<void(const report::Document&, QWidget* parent)>;
-
     TfrmJournal(db::Database& company, shell::SessionContext& session, shell::Prompter& prompter,
                 QWidget* parent = nullptr);
     ~TfrmJournal() override;
 
     static QString caption(); // "日記簿"
 
-    void setPreviewer(Previewer previewer) { m_preview = std::move(previewer); }
-
-    void run();  // tbSave
-    void exit(); // tbExit
+    void run() override; // tbSave
     void pickUser();
 
     QLineEdit* edDay1() const { return m_day1; }
@@ -72,15 +67,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     std::unique_ptr<JournalStore> m_store;
     std::unique_ptr<accounts::LookupStore> m_lookups;
-    shell::SessionContext& m_session;
-    shell::Prompter& m_prompter;
-    Previewer m_preview;
-    bool m_shownOnce = false;
 
     QLineEdit* m_day1 = nullptr;
     QLineEdit* m_day2 = nullptr;

@@ -26,7 +26,6 @@
 #include "report/signaturesettings.h"
 #include "report/signaturestore.h"
 #include "report/spreadsheet.h"
-#include "report/ui/previewwindow.h"
 #include "report/ui/signaturepanel.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
@@ -49,23 +48,16 @@ QLineEdit* namedEdit(const char* name, QWidget* parent) {
 
 TfrmLedger::TfrmLedger(db::Database& company, shell::SessionContext& session,
                        shell::Prompter& prompter, QWidget* parent)
-    : QWidget(parent), m_store(std::make_unique<LedgerStore>(company)),
+    : BookWindow({"TfrmLedger", caption(), report::ZoomMode::Actual}, session, prompter, parent),
+      m_store(std::make_unique<LedgerStore>(company)),
       m_accounts(std::make_unique<accounts::AccountStore>(company)),
-      m_signatureStore(std::make_unique<report::SignatureStore>(company)),
       m_signatureSettings(std::make_unique<report::SignatureSettings>(
-          *m_signatureStore, prompter,
+          report::SignatureStore(company), prompter,
           report::SignatureOptions{QStringLiteral("Ladger"), 4, session.CurrentUserName, false})),
-      m_session(session), m_prompter(prompter),
-      m_preview([this](const report::Document& doc, QWidget* owner) {
-          report::PreviewWindow::preview(doc, report::ZoomMode::Actual, m_prompter, owner);
-      }),
       m_workbookPath([](const QString& title) {
           const core::Result<QString> path = report::documentsPathFor(title);
           return path ? *path : QString();
       }) {
-    setObjectName(QStringLiteral("TfrmLedger"));
-    setWindowTitle(caption());
-
     m_dayS = dateEdit("edDayS", session, this);
     m_dayE = dateEdit("edDayE", session, this);
     QHBoxLayout* decimals = decimalsRow("edDec", this, &m_dec);
@@ -175,11 +167,7 @@ void TfrmLedger::showDetailBounds() {
     m_num2b->setVisible(detail);
 }
 
-void TfrmLedger::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
+void TfrmLedger::firstShown() {
     showWorkDate(m_session, {m_dayS, m_dayE});
     // After the main window has docked the page and settled its own focus.
     QTimer::singleShot(0, m_dayS, [this] { m_dayS->setFocus(); });
@@ -213,11 +201,6 @@ void TfrmLedger::pickAccount(bool start) {
         return;
     (start ? m_num1a : m_num1b)->setText(picked->account.num_1);
     (start ? m_num2a : m_num2b)->setText(picked->account.num_2);
-}
-
-void TfrmLedger::exit() {
-    m_session.resetWorkDate();
-    close();
 }
 
 void TfrmLedger::run() {
@@ -278,7 +261,7 @@ void TfrmLedger::run() {
         m_prompter.error(QStringLiteral("匯製報表時發生錯誤\r") + doc.error().detail);
         return;
     }
-    m_preview(*doc, this);
+    preview(*doc);
 }
 
 } // namespace books::ui

@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-#include <QWidget>
+#include "books/ui/bookwindow.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -33,7 +33,6 @@ namespace report {
 struct Document;
 class SignaturePanel;
 class SignatureSettings;
-class SignatureStore;
 } // namespace report
 
 namespace shell {
@@ -55,10 +54,9 @@ class EnterMovesOn;
 class MarginBoxes;
 class PaperBox;
 
-class TfrmLedger : public QWidget {
+class TfrmLedger : public BookWindow {
     Q_OBJECT
 public:
-    using Previewer = std::function<void(const report::Document&, QWidget* parent)>;
     // Where the workbook of a title goes.
     using WorkbookPath = std::function<QString(const QString& title)>;
 
@@ -68,11 +66,9 @@ public:
 
     static QString caption(); // "分類帳"
 
-    void setPreviewer(Previewer previewer) { m_preview = std::move(previewer); }
     void setWorkbookPath(WorkbookPath path) { m_workbookPath = std::move(path); }
 
-    void run();  // bnGo
-    void exit(); // bnClose
+    void run() override; // bnGo
     void pickAccount(bool start);
 
     QLineEdit* edDayS() const { return m_dayS; }
@@ -89,20 +85,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     void showDetailBounds();
 
     std::unique_ptr<LedgerStore> m_store;
     std::unique_ptr<accounts::AccountStore> m_accounts;
-    std::unique_ptr<report::SignatureStore> m_signatureStore;
     std::unique_ptr<report::SignatureSettings> m_signatureSettings;
-    shell::SessionContext& m_session;
-    shell::Prompter& m_prompter;
-    Previewer m_preview;
     WorkbookPath m_workbookPath;
-    bool m_shownOnce = false;
 
     QLineEdit* m_dayS = nullptr;
     QLineEdit* m_dayE = nullptr;

@@ -17,7 +17,6 @@
 #include "books/ui/bookwindowparts.h"
 #include "report/paperchoice.h"
 #include "report/signaturesettings.h"
-#include "report/ui/previewwindow.h"
 #include "report/ui/signaturepanel.h"
 #include "report/ui/tfrmpapersize.h"
 #include "shell/prompter.h"
@@ -34,23 +33,14 @@ constexpr int kHelpTopic = 18;
 
 TfrmTrail::TfrmTrail(db::Database& company, shell::SessionContext& session,
                      shell::Prompter& prompter, QWidget* parent)
-    : QWidget(parent), m_session(session), m_prompter(prompter),
+    : BookWindow({"TfrmTrail", QStringLiteral("試算表"), report::ZoomMode::PageWidth,
+                  &report::TfrmPaperSize1::ask},
+                 session, prompter, parent),
       m_run(std::make_unique<TrialBalanceRun>(company, session, prompter)),
-      m_signatureStore(std::make_unique<report::SignatureStore>(company)),
       m_signatureSettings(std::make_unique<report::SignatureSettings>(
-          *m_signatureStore, prompter,
-          report::SignatureOptions{QStringLiteral("Trail"), 4, session.CurrentUserName, false})),
-      m_choosePaper([](QWidget* owner) { return report::TfrmPaperSize1::ask(owner); }),
-      m_preview([this](const report::Document& doc, QWidget* owner) {
-          report::PreviewWindow::preview(doc, report::ZoomMode::PageWidth, m_prompter, owner);
-      }) {
-    setObjectName(QStringLiteral("TfrmTrail"));
-    setWindowTitle(QStringLiteral("試算表"));
-    auto* layout = new QVBoxLayout(this);
-    const BookToolBar bar = addBookToolBar(this, layout, kHelpTopic);
-    connect(bar.tbSave, &QAction::triggered, this, &TfrmTrail::run);
-    connect(bar.tbCancel, &QAction::triggered, this, &TfrmTrail::cancel);
-    connect(bar.tbExit, &QAction::triggered, this, &TfrmTrail::exit);
+          report::SignatureStore(company), prompter,
+          report::SignatureOptions{QStringLiteral("Trail"), 4, session.CurrentUserName, false})) {
+    QVBoxLayout* layout = layoutWithToolBar(kHelpTopic);
 
     m_start = new CalendarEdit(CalendarEdit::Kind::YearMonth, session, this);
     m_start->setObjectName(QStringLiteral("DateEdit1"));
@@ -88,11 +78,7 @@ TfrmTrail::TfrmTrail(db::Database& company, shell::SessionContext& session,
 
 TfrmTrail::~TfrmTrail() = default;
 
-void TfrmTrail::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
+void TfrmTrail::firstShown() {
     m_start->showWorkDate();
     m_end->showWorkDate();
     m_start->setFocus();
@@ -102,14 +88,11 @@ void TfrmTrail::run() {
     const TrialKind kind = m_kind->checkedId() == 1 ? TrialKind::AfterClosing : TrialKind::Adjusted;
     TrialBalanceOutcome outcome =
         m_run->prepare({m_start->text(), m_end->text(), kind, m_decimals->text()});
-    if (outcome.stop == BookStop::Decimals) {
-        m_decimals->setText(QStringLiteral("0"));
-        m_decimals->setFocus();
-        return;
-    }
+    if (outcome.stop == BookStop::Decimals)
+        stopAtDecimals(m_decimals);
     if (outcome.stop != BookStop::None)
         return;
-    const QString paper = m_choosePaper(this);
+    const QString paper = choosePaper();
     if (report::paperChoiceFrom(paper) == report::PaperChoice::Excel) {
         shell::WaitCursor busy; // (1)
         (void)saveTrialBalanceSheet(outcome.book, outcome.decimals, m_session, m_prompter);
@@ -123,10 +106,7 @@ void TfrmTrail::run() {
                 m_signatures->block()};
             doc = renderTrialBalance(outcome.book, paper, names, m_session.clock.today());
         }
-        if (!doc)
-            m_prompter.error(doc.error().detail);
-        else
-            m_preview(*doc, this);
+        showDocument(doc);
     }
     m_session.resetWorkDate();
 }
@@ -134,11 +114,6 @@ void TfrmTrail::run() {
 void TfrmTrail::cancel() {
     m_start->clear();
     m_session.resetWorkDate();
-}
-
-void TfrmTrail::exit() {
-    m_session.resetWorkDate();
-    close();
 }
 
 } // namespace books::ui

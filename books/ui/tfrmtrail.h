@@ -9,10 +9,9 @@
 // (books/trialbalancesheet.h). WorkDate is today afterwards. Enter moves to the next control.
 // Invariant: (1) the busy cursor is restored on every way out of a run.
 
-#include <functional>
 #include <memory>
 
-#include <QWidget>
+#include "books/ui/bookwindow.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -25,7 +24,6 @@ namespace report {
 struct Document;
 class SignaturePanel;
 class SignatureSettings;
-class SignatureStore;
 } // namespace report
 
 namespace shell {
@@ -41,22 +39,15 @@ namespace books::ui {
 
 class CalendarEdit;
 
-class TfrmTrail : public QWidget {
+class TfrmTrail : public BookWindow {
     Q_OBJECT
 public:
-    using PaperChooser = std::function<QString(QWidget* parent)>;
-    using Previewer = std::function<void(const report::Document&, QWidget* parent)>;
-
     TfrmTrail(db::Database& company, shell::SessionContext& session, shell::Prompter& prompter,
               QWidget* parent = nullptr);
     ~TfrmTrail() override;
 
-    void setPaperChooser(PaperChooser chooser) { m_choosePaper = std::move(chooser); }
-    void setPreviewer(Previewer previewer) { m_preview = std::move(previewer); }
-
-    void run();    // 確定
-    void cancel(); // 取消
-    void exit();   // 離開
+    void run() override;    // 確定
+    void cancel() override; // 取消
 
     CalendarEdit* DateEdit1() const { return m_start; }
     CalendarEdit* DateEdit2() const { return m_end; }
@@ -64,22 +55,16 @@ public:
     QLineEdit* Edit1() const { return m_decimals; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
-    shell::SessionContext& m_session;
-    shell::Prompter& m_prompter;
     std::unique_ptr<TrialBalanceRun> m_run;
-    std::unique_ptr<report::SignatureStore> m_signatureStore;
     std::unique_ptr<report::SignatureSettings> m_signatureSettings;
     CalendarEdit* m_start = nullptr;
     CalendarEdit* m_end = nullptr;
     QButtonGroup* m_kind = nullptr;
     QLineEdit* m_decimals = nullptr;
     report::SignaturePanel* m_signatures = nullptr;
-    PaperChooser m_choosePaper;
-    Previewer m_preview;
-    bool m_shownOnce = false;
 };
 
 } // namespace books::ui

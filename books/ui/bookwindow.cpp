@@ -1,0 +1,62 @@
+// bookwindow.cpp: the frame every book window shares (contract in bookwindow.h).
+
+#include "books/ui/bookwindow.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "books/ui/bookwindowparts.h"
+#include "report/document.h"
+#include "report/ui/previewwindow.h"
+#include "shell/prompter.h"
+#include "shell/sessioncontext.h"
+
+namespace books::ui {
+
+BookWindow::BookWindow(const Frame& frame, shell::SessionContext& session,
+                       shell::Prompter& prompter, QWidget* parent)
+    : QWidget(parent), m_session(session), m_prompter(prompter), m_choosePaper(frame.choosePaper),
+      m_preview([this, zoom = frame.zoom](const report::Document& doc, QWidget* owner) {
+          report::PreviewWindow::preview(doc, zoom, m_prompter, owner);
+      }) {
+    setObjectName(QString::fromLatin1(frame.objectName));
+    setWindowTitle(frame.caption);
+}
+
+QVBoxLayout* BookWindow::layoutWithToolBar(int helpTopic, bool withCancel) {
+    auto* layout = new QVBoxLayout(this);
+    const BookToolBar bar = addBookToolBar(this, layout, helpTopic, withCancel);
+    connect(bar.tbSave, &QAction::triggered, this, &BookWindow::run);
+    if (bar.tbCancel)
+        connect(bar.tbCancel, &QAction::triggered, this, &BookWindow::cancel);
+    connect(bar.tbExit, &QAction::triggered, this, &BookWindow::exit);
+    return layout;
+}
+
+void BookWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    firstShown();
+}
+
+void BookWindow::exit() {
+    m_session.resetWorkDate();
+    close();
+}
+
+void BookWindow::showDocument(const core::Result<report::Document>& doc) {
+    if (!doc)
+        m_prompter.error(doc.error().detail);
+    else
+        preview(*doc);
+}
+
+void BookWindow::stopAtDecimals(QLineEdit* decimals) {
+    decimals->setText(QStringLiteral("0"));
+    decimals->setFocus();
+}
+
+} // namespace books::ui
