@@ -20,6 +20,7 @@
 #include "setup/payload.h"
 #include "setup/ui/tzfmain.h"
 #include "shell/cliprompter.h"
+#include "shell/ui/interfacelanguage.h"
 #include "shell/ui/qtprompter.h"
 
 namespace {
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("setup"));
+    shell::setUpInterfaceLanguage(app);
     shell::QtPrompter prompter;
     setup::TzfMain window(setup::TzfMain::Mode::Install, prompter);
     prompter.setParent(&window);

@@ -39,7 +39,7 @@ TzfMain::TzfMain(Mode mode, shell::Prompter& prompter, const QString& payloadFol
         m_installer = std::make_unique<Installer>(m_payload, *this);
         m_title = m_installer->script().title;
         setWindowTitle(m_installer->caption());
-        status(QStringLiteral("挑選安裝路徑"));
+        status(m_title + QStringLiteral(" 挑選安裝路徑"));
         const QString folder = m_installer->defaultFolder();
         const QString start = nearestExistingParent(folder);
         edDirectory->setRootIndex(m_folders->index(QDir::rootPath()));
@@ -70,7 +70,7 @@ void TzfMain::build() {
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    const QPixmap picture(QStringLiteral(":/setup-ui/LPic.png"));
+    const QPixmap picture(QStringLiteral(":/setup-ui/ledgora.png"));
     if (!picture.isNull())
         Image1->setPixmap(picture.scaledToWidth(140, Qt::SmoothTransformation));
     else
@@ -105,6 +105,10 @@ void TzfMain::build() {
     for (int column = 1; column < m_folders->columnCount(); ++column)
         edDirectory->hideColumn(column);
     edDirectory->header()->hide();
+    // The folders load in the background: the chosen one is brought into view once its
+    // parent has loaded.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this,
+            [this] { edDirectory->scrollTo(edDirectory->currentIndex()); });
     connect(edDisk, &QComboBox::currentTextChanged, this, [this](const QString& root) {
         edDirectory->setCurrentIndex(m_folders->index(root));
         edDirectory->scrollTo(edDirectory->currentIndex());
@@ -149,7 +153,7 @@ void TzfMain::build() {
 }
 
 void TzfMain::status(const QString& text) {
-    pnTitle->setText(m_title + QLatin1Char(' ') + text);
+    pnTitle->setText(text);
     QCoreApplication::processEvents();
 }
 

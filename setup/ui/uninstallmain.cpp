@@ -17,6 +17,7 @@
 #include "setup/uninstallrun.h"
 #include "setup/ui/tzfmain.h"
 #include "shell/cliprompter.h"
+#include "shell/ui/interfacelanguage.h"
 #include "shell/ui/qtprompter.h"
 
 namespace {
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("uninstall"));
+    shell::setUpInterfaceLanguage(app);
     shell::QtPrompter prompter;
     setup::TzfMain window(setup::TzfMain::Mode::Uninstall, prompter);
     prompter.setParent(&window);
