@@ -25,9 +25,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Ledgora developers <ledgora@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "double-entry bookkeeping for small companies (Traditional Chinese)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Ledgora keeps the books of a small company: chart of accounts, vouchers, ledgers, trial\n"
-    "balance, income statement and balance sheet, year-end closing, backup and restore.")
+set(CPACK_PACKAGE_DESCRIPTION "Ledgora keeps the books of a small company: chart of accounts, \
+vouchers, ledgers, trial balance, income statement and balance sheet, year-end closing, \
+backup and restore.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "ledgora_${PROJECT_VERSION}_${deb_arch}.deb")
