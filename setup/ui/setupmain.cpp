@@ -1,8 +1,9 @@
 // setupmain.cpp: entry of the installer `setup`.
 //   setup                         the window: choose the parent folder, "開始安裝"
-//   setup --unattended [DIR]      the same steps without the window, into DIR (else the
-//                                 script's default folder); the log on standard output,
-//                                 messages on standard error
+//   setup --unattended [PARENT]   the same steps without the window, into PARENT and the
+//                                 script's last folder name, as the folder choice makes it
+//                                 (else into the script's default folder); the log on
+//                                 standard output, messages on standard error
 // Exit codes: 0 installed (or the window closed before a run), 1 failed or an invalid script,
 // 2 usage.
 
@@ -17,6 +18,7 @@
 
 #include "setup/installer.h"
 #include "setup/installlog.h"
+#include "setup/installrun.h"
 #include "setup/payload.h"
 #include "setup/ui/tzfmain.h"
 #include "shell/cliprompter.h"
@@ -33,7 +35,10 @@ int unattended(int argc, char** argv, const QStringList& args) {
     setup::Installer installer(payload, log);
     if (!installer.checkScript(prompter))
         return 1;
-    const QString folder = args.size() > 1 ? args.at(1) : installer.defaultFolder();
+    const QString folder =
+        args.size() > 1
+            ? setup::installFolderFor(QDir(args.at(1)).absolutePath(), installer.lastFolderName())
+            : installer.defaultFolder();
     return installer.install(QDir(folder).absolutePath(), prompter) ? 0 : 1;
 }
 
@@ -46,7 +51,7 @@ int main(int argc, char** argv) {
     if (!args.isEmpty() && args.first() == QLatin1String("--unattended") && args.size() <= 2)
         return unattended(argc, argv, args);
     if (!args.isEmpty()) {
-        std::fputs("usage: setup [--unattended [DIR]]\n", stderr);
+        std::fputs("usage: setup [--unattended [PARENT]]\n", stderr);
         return 2;
     }
     QApplication app(argc, argv);

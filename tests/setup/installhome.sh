@@ -14,7 +14,7 @@ fail() { echo "installhome: $*" >&2; exit 1; }
 snapshot() { (cd "$HOME" && find . -path ./.cache -prune -o -type f ! -name 'registry-*.ini' -print | sort); }
 
 before=$(snapshot)
-"$bin/setup" --unattended "$HOME/Ledgora" >"$work/setup.log" 2>&1 || { cat "$work/setup.log"; fail "setup failed"; }
+"$bin/setup" --unattended "$HOME" >"$work/setup.log" 2>&1 || { cat "$work/setup.log"; fail "setup failed"; }
 grep -q '^安裝完成$' "$work/setup.log" || fail "no 安裝完成 in the log"
 inst=$HOME/Ledgora
 for f in Ledgora update reprocess Velmic ledgora-cli uninstall; do
