@@ -32,23 +32,6 @@
 
 namespace {
 
-// Reads the options, then the positional arguments; a usage error returns its exit code.
-struct Parsed {
-    QStringList positional;
-    int exitCode = -1; // >= 0: stop with this code
-};
-
-template <typename TakeOptions>
-Parsed parse(cli::Invocation& inv, cli::ArgReader& reader, int positionals, TakeOptions options) {
-    Parsed p;
-    options(reader);
-    p.positional = reader.rest();
-    if (!reader.error().isEmpty()) p.exitCode = cli::usageError(inv, reader.error());
-    else if (p.positional.size() != positionals)
-        p.exitCode = cli::usageError(inv, QStringLiteral("expected %1 argument(s)").arg(positionals));
-    return p;
-}
-
 // Signs in and reads the account list's rows; nullopt with *exitCode set when refused.
 std::optional<QList<accounts::AccountListRow>> signedInRows(cli::Invocation& inv, bool detail,
                                                             int* exitCode) {
@@ -66,11 +49,9 @@ std::optional<QList<accounts::AccountListRow>> signedInRows(cli::Invocation& inv
 
 int accountList(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
-    bool detail = false;
-    const Parsed p = parse(inv, reader, 0, [&](cli::ArgReader& r) {
-        detail = r.takeFlag(QStringLiteral("--detail"));
-    });
-    if (p.exitCode >= 0) return p.exitCode;
+    const bool detail = reader.takeFlag(QStringLiteral("--detail"));
+    if (!reader.finish(inv))
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto rows = signedInRows(inv, detail, &code);
     if (!rows) return code;
@@ -87,21 +68,19 @@ int accountList(cli::Invocation& inv) {
 
 int accountAdd(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
-    std::optional<QString> foreign, memo;
-    const Parsed p = parse(inv, reader, 4, [&](cli::ArgReader& r) {
-        foreign = r.take(QStringLiteral("--foreign"));
-        memo = r.take(QStringLiteral("--memo"));
-    });
-    if (p.exitCode >= 0) return p.exitCode;
+    const auto foreign = reader.take(QStringLiteral("--foreign"));
+    const auto memo = reader.take(QStringLiteral("--memo"));
+    const auto codes = reader.finish(inv, 4);
+    if (!codes)
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
     if (!signedIn) return code;
     shell::DataServices& data = *signedIn->services;
     accounts::AccountStore store(data.company());
     accounts::AccountRules rules(store, inv.session, inv.prompter);
-    accounts::Account account =
-        rules.newAccount({p.positional[0], p.positional[1], p.positional[2]});
-    account.CName = p.positional[3];
+    accounts::Account account = rules.newAccount({codes->at(0), codes->at(1), codes->at(2)});
+    account.CName = codes->at(3);
     account.FName = foreign.value_or(QString());
     account.memo = memo.value_or(QString());
     return rules.saveNew(account) == accounts::SaveOutcome::Saved ? cli::kExitOk
@@ -110,20 +89,22 @@ int accountAdd(cli::Invocation& inv) {
 
 int accountDelete(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
-    const Parsed p = parse(inv, reader, 2, [](cli::ArgReader&) {});
-    if (p.exitCode >= 0) return p.exitCode;
+    const auto codes = reader.finish(inv, 2);
+    if (!codes)
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
     if (!signedIn) return code;
     shell::DataServices& data = *signedIn->services;
     accounts::AccountStore store(data.company());
-    const auto found = store.accountsWithCodes(p.positional[0], p.positional[1]);
+    const auto found = store.accountsWithCodes(codes->at(0), codes->at(1));
     if (!found) {
         inv.prompter.error(found.error().detail);
         return cli::kExitRefused;
     }
     if (found->isEmpty()) {
-        inv.prompter.warning(QStringLiteral("查無此會計科目：%1 %2").arg(p.positional[0], p.positional[1]));
+        inv.prompter.warning(
+            QStringLiteral("查無此會計科目：%1 %2").arg(codes->at(0), codes->at(1)));
         return cli::kExitRefused;
     }
     accounts::AccountRules rules(store, inv.session, inv.prompter,
@@ -134,21 +115,18 @@ int accountDelete(cli::Invocation& inv) {
 
 int reportAccountList(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
-    bool detail = false;
-    std::optional<QString> paper, out, accountant;
-    const Parsed p = parse(inv, reader, 0, [&](cli::ArgReader& r) {
-        detail = r.takeFlag(QStringLiteral("--detail"));
-        paper = r.take(QStringLiteral("--paper"));
-        out = r.take(QStringLiteral("--out"));
-        accountant = r.take(QStringLiteral("--accountant"));
-    });
-    if (p.exitCode >= 0) return p.exitCode;
-    if (!out || out->isEmpty()) return cli::usageError(inv, QStringLiteral("--out FILE.pdf is required"));
-    if (paper) {
-        const auto choice = report::paperChoiceFrom(*paper);
-        if (!choice || *choice == report::PaperChoice::Excel)
-            return cli::usageError(inv, QStringLiteral("--paper wants A4, Letter or Mid"));
-    }
+    const bool detail = reader.takeFlag(QStringLiteral("--detail"));
+    const auto paper = reader.take(QStringLiteral("--paper"));
+    const auto out = reader.take(QStringLiteral("--out"));
+    const auto accountant = reader.take(QStringLiteral("--accountant"));
+    QString problem;
+    if (!out || out->isEmpty())
+        problem = QStringLiteral("--out FILE.pdf is required");
+    else if (const auto choice = paper ? report::paperChoiceFrom(*paper) : std::nullopt;
+             paper && (!choice || *choice == report::PaperChoice::Excel))
+        problem = QStringLiteral("--paper wants A4, Letter or Mid");
+    if (!reader.finish(inv, 0, problem))
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto rows = signedInRows(inv, detail, &code);
     if (!rows) return code;

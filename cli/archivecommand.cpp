@@ -27,12 +27,10 @@ QString describeLine(const QString& line) {
 
 int archiveInfo(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
-    const QStringList rest = reader.rest();
-    if (!reader.error().isEmpty())
-        return cli::usageError(inv, reader.error());
-    if (rest.size() != 1)
-        return cli::usageError(inv, QStringLiteral("one archive file wanted"));
-    const QString path = rest.front();
+    const auto rest = reader.finish(inv, 1);
+    if (!rest)
+        return cli::kExitUsage;
+    const QString path = rest->front();
     if (!QFileInfo(path).isFile()) {
         inv.prompter.error(QStringLiteral("找不到備份檔：") + path);
         return cli::kExitRefused;

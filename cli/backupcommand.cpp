@@ -60,11 +60,9 @@ int backup(cli::Invocation& inv) {
     const auto out = args.take(QStringLiteral("--out"));
     const QString title = args.take(QStringLiteral("--title")).value_or(QString());
     const auto maxSizeText = args.take(QStringLiteral("--max-size"));
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty())
-        return cli::usageError(inv, args.error());
-    if (!out || out->isEmpty() || !rest.isEmpty())
-        return cli::usageError(inv, QStringLiteral("--out FILE.bck wanted"));
+    if (!args.finish(inv, 0,
+                     !out || out->isEmpty() ? QStringLiteral("--out FILE.bck wanted") : QString()))
+        return cli::kExitUsage;
     std::optional<qint32> maxSize;
     if (maxSizeText) {
         bool ok = false;
@@ -89,11 +87,9 @@ int backup(cli::Invocation& inv) {
 int restore(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
     const bool yes = args.takeFlag(QStringLiteral("--yes"));
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty())
-        return cli::usageError(inv, args.error());
-    if (rest.size() != 1)
-        return cli::usageError(inv, QStringLiteral("one archive file wanted"));
+    const auto rest = args.finish(inv, 1);
+    if (!rest)
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
@@ -101,7 +97,7 @@ int restore(cli::Invocation& inv) {
 
     shell::CliPrompter answeringYes(shell::Answer::Yes);
     shell::Prompter& prompter = yes ? static_cast<shell::Prompter&>(answeringYes) : inv.prompter;
-    const QString path = QFileInfo(rest.front()).absoluteFilePath();
+    const QString path = QFileInfo(rest->front()).absoluteFilePath();
     admin::TJzBackupFile archive(prompter);
     admin::BackupTask::configure(archive);
     QString volume = path;

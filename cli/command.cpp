@@ -1,4 +1,5 @@
-// command.cpp: the command registry and argument helpers of ledgora-cli.
+// command.cpp: the command registry of ledgora-cli and its usage and output lines.
+// Arguments: argreader.cpp.
 
 #include "cli/command.h"
 
@@ -38,50 +39,8 @@ int usageError(const Invocation& inv, const QString& text) {
     return kExitUsage;
 }
 
-QString argumentsProblem(ArgReader& reader, const QString& error) {
-    const QStringList rest = reader.rest();
-    if (!error.isEmpty())
-        return error;
-    if (!reader.error().isEmpty())
-        return reader.error();
-    return rest.isEmpty() ? QString() : QStringLiteral("unexpected ") + rest.front();
-}
-
 void printLine(const QString& text) {
     std::fprintf(stdout, "%s\n", text.toUtf8().constData());
-}
-
-std::optional<QString> ArgReader::take(const QString& name) {
-    const qsizetype i = m_args.indexOf(name);
-    if (i < 0) return std::nullopt;
-    if (i + 1 >= m_args.size()) {
-        m_error = name + QStringLiteral(" needs a value");
-        m_args.removeAt(i);
-        return std::nullopt;
-    }
-    const QString value = m_args.at(i + 1);
-    m_args.remove(i, 2);
-    return value;
-}
-
-QStringList ArgReader::takeAll(const QString& name) {
-    QStringList values;
-    while (auto v = take(name)) values << *v;
-    return values;
-}
-
-bool ArgReader::takeFlag(const QString& name) {
-    const qsizetype i = m_args.indexOf(name);
-    if (i < 0) return false;
-    m_args.removeAt(i);
-    return true;
-}
-
-QStringList ArgReader::rest() {
-    for (const QString& a : m_args)
-        if (a.startsWith(QStringLiteral("--")) && m_error.isEmpty())
-            m_error = QStringLiteral("unknown option ") + a;
-    return m_args;
 }
 
 } // namespace cli

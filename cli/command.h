@@ -13,12 +13,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "cli/argreader.h"
 #include "shell/cliprompter.h"
 #include "shell/sessioncontext.h"
 
 namespace cli {
-
-class ArgReader;
 
 constexpr int kExitOk = 0;
 constexpr int kExitRefused = 1;
@@ -68,29 +67,7 @@ struct Registrar {
 
 // Prints "ledgora-cli: TEXT" and the command's usage line on standard error; returns 2.
 int usageError(const Invocation& inv, const QString& text);
-// The first thing wrong with a command's arguments once it has taken all it knows: `error` (its
-// own check), the reader's, or the first argument left over; empty when none.
-QString argumentsProblem(ArgReader& reader, const QString& error);
 // Prints one line on standard output.
 void printLine(const QString& text);
-
-// Option parsing for command arguments: "--name value" pairs and flags.
-class ArgReader {
-public:
-    explicit ArgReader(QStringList args) : m_args(std::move(args)) {}
-    // Removes "--name VALUE" and returns VALUE; nullopt when absent. Sets error() when the
-    // value is missing.
-    std::optional<QString> take(const QString& name);
-    // Every VALUE of repeated "--name VALUE".
-    QStringList takeAll(const QString& name);
-    bool takeFlag(const QString& name);
-    // What is left (positional arguments); an unknown "--option" left over is an error.
-    QStringList rest();
-    const QString& error() const { return m_error; }
-
-private:
-    QStringList m_args;
-    QString m_error;
-};
 
 } // namespace cli

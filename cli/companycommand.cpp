@@ -12,9 +12,8 @@ namespace {
 
 int listCompanies(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty()) return cli::usageError(inv, args.error());
-    if (!rest.isEmpty()) return cli::usageError(inv, QStringLiteral("no arguments expected"));
+    if (!args.finish(inv))
+        return cli::kExitUsage;
     const auto registry = db::readRegistry();
     if (!registry) {
         inv.prompter.error(registry.error().detail);

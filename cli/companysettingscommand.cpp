@@ -25,20 +25,16 @@ constexpr int kCompanyEntry = 0;
 struct CompanyArgs {
     QStringList positional;
     QString id;
-    int exitCode = -1;
 };
 
-CompanyArgs parse(cli::Invocation& inv, int positionals) {
+// --id and `positionals` arguments; nullopt after a usage error.
+std::optional<CompanyArgs> parse(cli::Invocation& inv, int positionals) {
     cli::ArgReader args(inv.args);
-    CompanyArgs parsed;
-    parsed.id = args.take(QStringLiteral("--id")).value_or(QString());
-    parsed.positional = args.rest();
-    if (!args.error().isEmpty())
-        parsed.exitCode = cli::usageError(inv, args.error());
-    else if (parsed.positional.size() != positionals)
-        parsed.exitCode =
-            cli::usageError(inv, QStringLiteral("expected %1 argument(s)").arg(positionals));
-    return parsed;
+    const QString id = args.take(QStringLiteral("--id")).value_or(QString());
+    auto rest = args.finish(inv, positionals);
+    if (!rest)
+        return std::nullopt;
+    return CompanyArgs{std::move(*rest), id};
 }
 
 // Selects the record of `id` (the signed-in company when empty); false when there is none.
@@ -60,9 +56,9 @@ bool selectRecord(cli::Invocation& inv, admin::CompanyEditor& editor, const QStr
 }
 
 int showCompany(cli::Invocation& inv) {
-    const CompanyArgs parsed = parse(inv, 0);
-    if (parsed.exitCode >= 0)
-        return parsed.exitCode;
+    const auto parsed = parse(inv, 0);
+    if (!parsed)
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
@@ -70,7 +66,7 @@ int showCompany(cli::Invocation& inv) {
     if (!cli::allowedEntry(inv, *signedIn->services, kCompanyEntry))
         return cli::kExitRefused;
     admin::CompanyEditor editor(signedIn->services->system(), inv.session, inv.prompter);
-    if (!selectRecord(inv, editor, parsed.id))
+    if (!selectRecord(inv, editor, parsed->id))
         return cli::kExitRefused;
     for (const admin::CompanyFieldInfo& field : admin::companyFields())
         cli::printLine(QStringLiteral("%1\t%2").arg(QLatin1String(field.name),
@@ -79,12 +75,12 @@ int showCompany(cli::Invocation& inv) {
 }
 
 int setCompany(cli::Invocation& inv) {
-    const CompanyArgs parsed = parse(inv, 2);
-    if (parsed.exitCode >= 0)
-        return parsed.exitCode;
-    const admin::CompanyFieldInfo* field = admin::companyField(parsed.positional[0]);
+    const auto parsed = parse(inv, 2);
+    if (!parsed)
+        return cli::kExitUsage;
+    const admin::CompanyFieldInfo* field = admin::companyField(parsed->positional[0]);
     if (!field || !field->editable) // (1)
-        return cli::usageError(inv, QStringLiteral("%1 cannot be set").arg(parsed.positional[0]));
+        return cli::usageError(inv, QStringLiteral("%1 cannot be set").arg(parsed->positional[0]));
     int code = cli::kExitOk;
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
@@ -92,10 +88,10 @@ int setCompany(cli::Invocation& inv) {
     if (!cli::allowedEntry(inv, *signedIn->services, kCompanyEntry))
         return cli::kExitRefused;
     admin::CompanyEditor editor(signedIn->services->system(), inv.session, inv.prompter);
-    if (!selectRecord(inv, editor, parsed.id))
+    if (!selectRecord(inv, editor, parsed->id))
         return cli::kExitRefused;
     db::CompanyRecord draft = *editor.currentRecord();
-    draft.*field->member = parsed.positional[1];
+    draft.*field->member = parsed->positional[1];
     editor.edit();
     auto saved = editor.save(draft);
     if (!saved)

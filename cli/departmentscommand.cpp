@@ -14,11 +14,8 @@ int departments(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
     const auto caseText = args.take(QStringLiteral("--case"));
     const auto code = args.take(QStringLiteral("--code"));
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty())
-        return cli::usageError(inv, args.error());
-    if (!rest.isEmpty())
-        return cli::usageError(inv, QStringLiteral("unexpected argument %1").arg(rest.first()));
+    if (!args.finish(inv))
+        return cli::kExitUsage;
     bool ok = false;
     const int number = caseText ? caseText->toInt(&ok) : 0;
     if (!ok || number < 1 || number > 4)

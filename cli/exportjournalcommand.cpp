@@ -21,19 +21,15 @@ int exportJournal(cli::Invocation& inv) {
     const QString from = reader.take(QStringLiteral("--from")).value_or(QString());
     const QString to = reader.take(QStringLiteral("--to")).value_or(QString());
     const QString out = reader.take(QStringLiteral("--out")).value_or(QString());
-    const QStringList rest = reader.rest();
-    QString error = reader.error();
-    if (error.isEmpty() && !rest.isEmpty())
-        error = QStringLiteral("unexpected ") + rest.front();
-    if (error.isEmpty() && ((!from.isEmpty() && !cli::isStoredDate(from)) ||
-                            (!to.isEmpty() && !cli::isStoredDate(to))))
+    QString error;
+    if ((!from.isEmpty() && !cli::isStoredDate(from)) || (!to.isEmpty() && !cli::isStoredDate(to)))
         error = QStringLiteral("--from and --to want dates as yyyymmdd");
-    if (error.isEmpty() && !from.isEmpty() && !to.isEmpty() && from > to)
+    else if (!from.isEmpty() && !to.isEmpty() && from > to)
         error = QStringLiteral("--from is after --to");
-    if (error.isEmpty() && QFileInfo(out).suffix().compare(u"journal", Qt::CaseInsensitive) != 0)
+    else if (QFileInfo(out).suffix().compare(u"journal", Qt::CaseInsensitive) != 0)
         error = QStringLiteral("--out wants a FILE.journal");
-    if (!error.isEmpty())
-        return cli::usageError(inv, error);
+    if (!reader.finish(inv, 0, error))
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)

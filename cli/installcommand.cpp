@@ -16,14 +16,14 @@ constexpr int kMaxTypedPassword = 10;
 int initInstallation(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
     const QString password = args.take(QStringLiteral("--admin-password")).value_or(QString());
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty()) return cli::usageError(inv, args.error());
-    if (rest.size() != 1) return cli::usageError(inv, QStringLiteral("give one installation folder"));
+    const auto rest = args.finish(inv, 1);
+    if (!rest)
+        return cli::kExitUsage;
     if (password.size() > kMaxTypedPassword)
         return cli::usageError(inv, QStringLiteral("--admin-password takes at most %1 characters")
                                         .arg(kMaxTypedPassword));
 
-    const QString dir = rest.first();
+    const QString dir = rest->first();
     const auto outcome = db::createInstallation(dir, password, inv.session.clock.today());
     if (!outcome) {
         inv.prompter.error(outcome.error().detail);

@@ -23,11 +23,8 @@ constexpr int kParameterEntry = 1;
 
 int showParams(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty())
-        return cli::usageError(inv, args.error());
-    if (!rest.isEmpty())
-        return cli::usageError(inv, QStringLiteral("no arguments expected"));
+    if (!args.finish(inv))
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
@@ -46,9 +43,10 @@ int showParams(cli::Invocation& inv) {
 
 int setParams(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty())
-        return cli::usageError(inv, args.error());
+    const auto pairs = args.finish(inv, cli::ArgReader::kAnyCount);
+    if (!pairs)
+        return cli::kExitUsage;
+    const QStringList& rest = *pairs;
     if (rest.isEmpty() || rest.size() % 2 != 0)
         return cli::usageError(inv, QStringLiteral("expected FIELD VALUE pairs"));
     int code = cli::kExitOk;

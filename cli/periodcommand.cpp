@@ -37,14 +37,11 @@ std::optional<PeriodArgs> readArgs(cli::Invocation& inv, bool withRange, int* co
         p.from = args.take(QStringLiteral("--from")).value_or(QString());
         p.to = args.take(QStringLiteral("--to")).value_or(QString());
     }
-    const QStringList rest = args.rest();
-    QString error = args.error();
-    if (error.isEmpty() && !rest.isEmpty())
-        error = QStringLiteral("unexpected ") + rest.front();
-    if (error.isEmpty() && withRange && (p.from.isEmpty() || p.to.isEmpty()))
-        error = QStringLiteral("--from yyyymmdd and --to yyyymmdd are required");
-    if (!error.isEmpty()) {
-        *code = cli::usageError(inv, error);
+    const QString error = withRange && (p.from.isEmpty() || p.to.isEmpty())
+                              ? QStringLiteral("--from yyyymmdd and --to yyyymmdd are required")
+                              : QString();
+    if (!args.finish(inv, 0, error)) {
+        *code = cli::kExitUsage;
         return std::nullopt;
     }
     return p;

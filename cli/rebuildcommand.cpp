@@ -19,11 +19,8 @@ int rebuild(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
     const QString fromText = reader.take(QStringLiteral("--from")).value_or(QString());
     const QString toText = reader.take(QStringLiteral("--to")).value_or(QString());
-    const QStringList rest = reader.rest();
-    if (!reader.error().isEmpty())
-        return cli::usageError(inv, reader.error());
-    if (!rest.isEmpty())
-        return cli::usageError(inv, QStringLiteral("unexpected ") + rest.front());
+    if (!reader.finish(inv))
+        return cli::kExitUsage;
     const QDate from = QDate::fromString(fromText, QStringLiteral("yyyyMMdd"));
     const QDate to = QDate::fromString(toText, QStringLiteral("yyyyMMdd"));
     if (fromText.size() != 8 || toText.size() != 8 || !from.isValid() || !to.isValid())

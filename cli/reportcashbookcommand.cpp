@@ -35,8 +35,8 @@ int reportCashBook(cli::Invocation& inv) {
         error = QStringLiteral("--from and --to (yyyymmdd) are required");
     else if (!paper.isEmpty() && !cli::isPrintPaper(paper))
         error = QStringLiteral("--paper wants A4, Letter or Mid");
-    if (const QString problem = cli::argumentsProblem(reader, error); !problem.isEmpty())
-        return cli::usageError(inv, problem);
+    if (!reader.finish(inv, 0, error))
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)

@@ -52,12 +52,8 @@ int testPage(cli::Invocation& inv) {
     const std::optional<report::PageSetup> page = pageSetup(reader, &error);
     const std::optional<cli::ReportOutput> out =
         page ? cli::takeReportOutput(reader, &error) : std::nullopt;
-    const QStringList rest = reader.rest();
-    if (!error.isEmpty() || !reader.error().isEmpty() || !rest.isEmpty())
-        return cli::usageError(inv, !error.isEmpty() ? error
-                                    : !reader.error().isEmpty()
-                                        ? reader.error()
-                                        : QStringLiteral("unexpected ") + rest.front());
+    if (!reader.finish(inv, 0, error))
+        return cli::kExitUsage;
     report::RenderOptions options;
     options.printDate = inv.session.clock.today();
     const report::Layout layout = report::testPageLayout(*page);

@@ -30,8 +30,8 @@ int reportJournal(cli::Invocation& inv) {
     std::optional<cli::PageImage> image;
     if (error.isEmpty())
         image = cli::takePageImage(reader, &error);
-    if (const QString problem = cli::argumentsProblem(reader, error); !problem.isEmpty())
-        return cli::usageError(inv, problem);
+    if (!reader.finish(inv, 0, error))
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)

@@ -89,12 +89,8 @@ int reportVoucher(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
     QString error;
     std::optional<Options> options = parse(reader, &error);
-    const QStringList rest = reader.rest();
-    if (!options || !reader.error().isEmpty() || !rest.isEmpty())
-        return cli::usageError(inv, !reader.error().isEmpty() ? reader.error()
-                                    : !error.isEmpty()        ? error
-                                                              : QStringLiteral("unexpected ") +
-                                                                    rest.front());
+    if (!reader.finish(inv, 0, error) || !options)
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)

@@ -49,28 +49,26 @@ std::optional<QString> pickKind(const QStringList& kinds, const std::optional<QS
 int saveTemplate(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
     const auto kind = args.take(QStringLiteral("--kind"));
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty())
-        return cli::usageError(inv, args.error());
-    if (rest.size() != 1)
-        return cli::usageError(inv, QStringLiteral("one voucher number expected"));
+    const auto rest = args.finish(inv, 1);
+    if (!rest)
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
     vouchers::VoucherService vouchers(data.company(), inv.session, inv.prompter);
-    auto kinds = vouchers.kindsOfNumber(rest.front());
+    auto kinds = vouchers.kindsOfNumber(rest->front());
     if (!kinds)
         return refusedWith(kinds.error(), inv.prompter);
     QStringList codes;
     for (VoucherKind k : *kinds)
         codes << vouchers::kindCode(k);
     const auto chosen =
-        pickKind(codes, kind, QStringLiteral("voucher ") + rest.front(), inv.prompter);
+        pickKind(codes, kind, QStringLiteral("voucher ") + rest->front(), inv.prompter);
     if (!chosen)
         return cli::kExitRefused;
-    if (auto shown = vouchers.show(*chosen, rest.front()); !shown)
+    if (auto shown = vouchers.show(*chosen, rest->front()); !shown)
         return refusedWith(shown.error(), inv.prompter);
     vouchers::TemplateService templates(data.company(), inv.session, inv.prompter);
     if (auto prepared = templates.prepare(vouchers.current()); !prepared)
@@ -84,11 +82,8 @@ int saveTemplate(cli::Invocation& inv) {
 
 int listTemplates(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty())
-        return cli::usageError(inv, args.error());
-    if (!rest.isEmpty())
-        return cli::usageError(inv, QStringLiteral("no arguments expected"));
+    if (!args.finish(inv))
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
@@ -110,27 +105,24 @@ int useTemplate(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
     const auto date = args.take(QStringLiteral("--date"));
     const auto kind = args.take(QStringLiteral("--kind"));
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty())
-        return cli::usageError(inv, args.error());
-    if (rest.size() != 1)
-        return cli::usageError(inv, QStringLiteral("one template code expected"));
-    if (!date)
-        return cli::usageError(inv, QStringLiteral("--date yyyymmdd is required"));
+    const auto rest =
+        args.finish(inv, 1, date ? QString() : QStringLiteral("--date yyyymmdd is required"));
+    if (!rest)
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
     vouchers::TemplateService templates(data.company(), inv.session, inv.prompter);
-    auto kinds = templates.store().kindsOfCode(rest.front());
+    auto kinds = templates.store().kindsOfCode(rest->front());
     if (!kinds)
         return refusedWith(kinds.error(), inv.prompter);
     const auto chosen =
-        pickKind(*kinds, kind, QStringLiteral("template ") + rest.front(), inv.prompter);
+        pickKind(*kinds, kind, QStringLiteral("template ") + rest->front(), inv.prompter);
     if (!chosen)
         return cli::kExitRefused;
-    auto tmpl = templates.load(*chosen, rest.front());
+    auto tmpl = templates.load(*chosen, rest->front());
     if (!tmpl)
         return refusedWith(tmpl.error(), inv.prompter);
 

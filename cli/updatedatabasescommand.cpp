@@ -10,11 +10,8 @@ namespace {
 
 int updateDatabases(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty())
-        return cli::usageError(inv, args.error());
-    if (!rest.isEmpty())
-        return cli::usageError(inv, QStringLiteral("no arguments expected"));
+    if (!args.finish(inv))
+        return cli::kExitUsage;
     const auto rows = dbupdate::updateDatabases(inv.prompter, [](const dbupdate::UpdateRow& row) {
         cli::printLine(QStringLiteral("%1\t%2\t%3").arg(row.company, row.table, row.outcome));
     });

@@ -77,17 +77,16 @@ UserOptions parse(cli::Invocation& inv, int positionals) {
     o.rights = args.take(QStringLiteral("--rights"));
     o.system = args.takeFlag(QStringLiteral("--system"));
     o.ordinary = args.takeFlag(QStringLiteral("--ordinary"));
-    o.positional = args.rest();
-    if (!args.error().isEmpty())
-        o.exitCode = cli::usageError(inv, args.error());
-    else if (o.positional.size() != positionals)
-        o.exitCode =
-            cli::usageError(inv, QStringLiteral("expected %1 argument(s)").arg(positionals));
-    else if (o.system && o.ordinary)
-        o.exitCode =
-            cli::usageError(inv, QStringLiteral("--system and --ordinary exclude each other"));
+    QString problem;
+    if (o.system && o.ordinary)
+        problem = QStringLiteral("--system and --ordinary exclude each other");
     else if (o.rights && !parseRights(*o.rights))
-        o.exitCode = cli::usageError(inv, QStringLiteral("--rights takes PF,PU,PR,PQ,PC,PM"));
+        problem = QStringLiteral("--rights takes PF,PU,PR,PQ,PC,PM");
+    auto rest = args.finish(inv, positionals, problem);
+    if (!rest)
+        o.exitCode = cli::kExitUsage;
+    else
+        o.positional = std::move(*rest);
     return o;
 }
 

@@ -69,16 +69,6 @@ std::optional<Session> open(cli::Invocation& inv, int* code, shell::Prompter* pr
     return s;
 }
 
-core::Result<QList<VoucherLine>> linesOf(const QStringList& specs) {
-    QList<VoucherLine> lines;
-    for (const QString& spec : specs) {
-        auto line = parseLineSpec(spec);
-        if (!line) return line.error();
-        lines << *line;
-    }
-    return lines;
-}
-
 // The kind of voucher NO: --kind, or the one kind stored under that number.
 std::optional<QString> kindOf(VoucherService& service, const QString& number,
                               const std::optional<QString>& wanted, shell::Prompter& prompter) {
@@ -104,15 +94,14 @@ int addVoucher(cli::Invocation& inv) {
     const auto kindText = args.take(QStringLiteral("--kind"));
     const auto date = args.take(QStringLiteral("--date"));
     const auto account = args.take(QStringLiteral("--account"));
-    const QStringList specs = args.takeAll(QStringLiteral("--line"));
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty()) return cli::usageError(inv, args.error());
-    if (!rest.isEmpty()) return cli::usageError(inv, QStringLiteral("unexpected ") + rest.front());
+    const auto lines = parseLineSpecs(args.takeAll(QStringLiteral("--line")));
     const auto kind = kindText ? kindFromCode(*kindText) : std::nullopt;
-    if (!kind) return cli::usageError(inv, QStringLiteral("--kind D, C or T is required"));
-    if (!date) return cli::usageError(inv, QStringLiteral("--date yyyymmdd is required"));
-    auto lines = linesOf(specs);
-    if (!lines) return cli::usageError(inv, lines.error().detail);
+    const QString problem = !kind    ? QStringLiteral("--kind D, C or T is required")
+                            : !date  ? QStringLiteral("--date yyyymmdd is required")
+                            : !lines ? lines.error().detail
+                                     : QString();
+    if (!args.finish(inv, 0, problem))
+        return cli::kExitUsage;
 
     int code = cli::kExitOk;
     auto s = open(inv, &code);
@@ -127,38 +116,33 @@ int addVoucher(cli::Invocation& inv) {
 struct NumberedArgs {
     QString number;
     std::optional<QString> kind;
-    QStringList specs;
+    QList<VoucherLine> lines;
 };
 
-std::optional<NumberedArgs> numberedArgs(cli::Invocation& inv, bool withLines, int* code) {
+std::optional<NumberedArgs> numberedArgs(cli::Invocation& inv, bool withLines) {
     cli::ArgReader args(inv.args);
     NumberedArgs n;
     n.kind = args.take(QStringLiteral("--kind"));
-    if (withLines) n.specs = args.takeAll(QStringLiteral("--line"));
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty()) {
-        *code = cli::usageError(inv, args.error());
+    const auto lines =
+        parseLineSpecs(withLines ? args.takeAll(QStringLiteral("--line")) : QStringList());
+    const auto rest = args.finish(inv, 1, lines ? QString() : lines.error().detail);
+    if (!rest)
         return std::nullopt;
-    }
-    if (rest.size() != 1) {
-        *code = cli::usageError(inv, QStringLiteral("one voucher number expected"));
-        return std::nullopt;
-    }
-    n.number = rest.front();
+    n.number = rest->front();
+    n.lines = *lines;
     return n;
 }
 
 template <typename Action> int onStoredVoucher(cli::Invocation& inv, bool withLines, Action action) {
+    auto n = numberedArgs(inv, withLines);
+    if (!n)
+        return cli::kExitUsage;
     int code = cli::kExitOk;
-    auto n = numberedArgs(inv, withLines, &code);
-    if (!n) return code;
-    auto lines = linesOf(n->specs);
-    if (!lines) return cli::usageError(inv, lines.error().detail);
     auto s = open(inv, &code);
     if (!s) return code;
     const auto kind = kindOf(*s->service, n->number, n->kind, inv.prompter);
     if (!kind) return cli::kExitRefused;
-    return action(*s->service, *kind, n->number, *lines);
+    return action(*s->service, *kind, n->number, n->lines);
 }
 
 int changeVoucher(cli::Invocation& inv) {
@@ -212,13 +196,12 @@ int listVouchers(cli::Invocation& inv) {
     HeaderFilter filter;
     filter.from = args.take(QStringLiteral("--from")).value_or(QString());
     filter.to = args.take(QStringLiteral("--to")).value_or(QString());
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty()) return cli::usageError(inv, args.error());
-    if (!rest.isEmpty()) return cli::usageError(inv, QStringLiteral("unexpected ") + rest.front());
-    if (kindText) {
+    if (kindText)
         filter.kind = kindFromCode(*kindText);
-        if (!filter.kind) return cli::usageError(inv, QStringLiteral("--kind is D, C or T"));
-    }
+    const QString problem =
+        kindText && !filter.kind ? QStringLiteral("--kind is D, C or T") : QString();
+    if (!args.finish(inv, 0, problem))
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     auto s = open(inv, &code);
     if (!s) return code;
@@ -232,17 +215,18 @@ int listVouchers(cli::Invocation& inv) {
 
 int importVoucherFile(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty()) return cli::usageError(inv, args.error());
-    if (rest.size() != 1) return cli::usageError(inv, QStringLiteral("one CSV file expected"));
-    QFile file(rest.front());
+    const auto rest = args.finish(inv, 1);
+    if (!rest)
+        return cli::kExitUsage;
+    const QString& path = rest->front();
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        inv.prompter.error(QStringLiteral("%1: %2").arg(rest.front(), file.errorString()));
+        inv.prompter.error(QStringLiteral("%1: %2").arg(path, file.errorString()));
         return cli::kExitRefused;
     }
     auto vouchers = readVoucherCsv(file.readAll());
     if (!vouchers) {
-        inv.prompter.error(QStringLiteral("%1: %2").arg(rest.front(), vouchers.error().detail));
+        inv.prompter.error(QStringLiteral("%1: %2").arg(path, vouchers.error().detail));
         return cli::kExitRefused;
     }
     KeyedPrompter keyed(inv.prompter);

@@ -12,11 +12,8 @@ namespace {
 
 int whoami(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
-    const QStringList rest = args.rest();
-    if (!args.error().isEmpty())
-        return cli::usageError(inv, args.error());
-    if (!rest.isEmpty())
-        return cli::usageError(inv, QStringLiteral("no arguments expected"));
+    if (!args.finish(inv))
+        return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)

@@ -22,6 +22,17 @@ core::Result<VoucherLine> parseLineSpec(const QString& spec) {
     return lineFromFields(fields);
 }
 
+core::Result<QList<VoucherLine>> parseLineSpecs(const QStringList& specs) {
+    QList<VoucherLine> lines;
+    for (const QString& spec : specs) {
+        auto line = parseLineSpec(spec);
+        if (!line)
+            return line.error();
+        lines << *line;
+    }
+    return lines;
+}
+
 core::Result<VoucherLine> lineFromFields(const QStringList& fields) {
     auto field = [&fields](int i) { return i < fields.size() ? fields[i] : QString(); };
     VoucherLine line;

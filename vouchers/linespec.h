@@ -19,6 +19,8 @@ namespace vouchers {
 QString sideFromTyped(const QString& typed);
 
 core::Result<VoucherLine> parseLineSpec(const QString& spec);
+// Every spec in order; the first bad one is the error.
+core::Result<QList<VoucherLine>> parseLineSpecs(const QStringList& specs);
 // The same from the fields already apart (DC, NUM1, NUM2, DEPT, MEMO, AMOUNT, PRJ; missing
 // trailing fields are empty).
 core::Result<VoucherLine> lineFromFields(const QStringList& fields);

@@ -1,5 +1,8 @@
 // voucher_test.cpp: the voucher commands as a user runs them: add, list, show, change,
-// delete and void behind their questions, and an import with a refused voucher among good ones.
+// delete and void behind their questions, an import with a refused voucher among good ones, and
+// show output read back through import.
+
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,56 @@ TEST_F(VoucherCommands, ImportSavesTheGoodVouchersAndNamesTheRefusedOne) {
     EXPECT_EQ(imported.code, 1);
     EXPECT_EQ(imported.out, "A\t403170001\nC\t403170002\n");
     EXPECT_TRUE(imported.err.contains("B: 會計科目不存在"));
+}
+
+// What show prints, import reads back: a memo with quotes, commas, carriage returns and line
+// feeds arrives whole in the new voucher, and the new voucher shows as the old one did.
+TEST_F(VoucherCommands, ShowOutputImportsBackWithEveryMemoWhole) {
+    struct MemoCase {
+        const char* memo;
+        const char* shownAs; // the memo's CSV field in the show output
+    };
+    const MemoCase cases[] = {
+        {"plain", "plain"},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"a,b", "\"a,b\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\ronly", "\"cr\ronly\""},
+        {"\r\n,\"\"\r\n", "\"\r\n,\"\"\"\"\r\n\""},
+        {" leading space", " leading space"}, // trailing spaces are not stored
+        {"", ""},
+    };
+    QStringList add{"voucher", "add", "--kind", "T", "--date", "20240315"};
+    for (const MemoCase& c : cases)
+        add << "--line" << QStringLiteral("借|1112|000||%1|1").arg(QString::fromUtf8(c.memo));
+    add << "--line" << QStringLiteral("貸|1111|000||total|%1").arg(int(std::size(cases)));
+    const auto added = run(add);
+    ASSERT_EQ(added.code, 0) << added.err.toStdString();
+    const QString number = added.out.trimmed();
+
+    const auto shown = run({"voucher", "show", number});
+    ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+    for (const MemoCase& c : cases)
+        EXPECT_TRUE(shown.out.contains(
+            QStringLiteral(",借,1112,000,,%1,1,").arg(QString::fromUtf8(c.shownAs))))
+            << "memo " << c.memo;
+
+    const QString file = fx.installation().path("shown.csv");
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write(shown.out.toUtf8());
+    csv.close();
+    const auto imported = run({"voucher", "import", file});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    const QStringList keyAndNumber = imported.out.trimmed().split(u'\t');
+    ASSERT_EQ(keyAndNumber.size(), 2) << imported.out.toStdString();
+    EXPECT_EQ(keyAndNumber[0], number);
+    const QString copy = keyAndNumber[1];
+    ASSERT_NE(copy, number);
+
+    const auto reshown = run({"voucher", "show", copy});
+    ASSERT_EQ(reshown.code, 0) << reshown.err.toStdString();
+    EXPECT_EQ(reshown.out, QString(shown.out).replace(number, copy));
 }
 
 TEST_F(VoucherCommands, AKilledImportHasPrintedEveryVoucherItStoredButTheLast) {

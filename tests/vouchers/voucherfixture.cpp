@@ -69,13 +69,7 @@ core::Result<QString> VoucherFixture::change(const QString& kind, const QString&
 }
 
 core::Result<QList<VoucherLine>> VoucherFixture::parseLines(const QStringList& specs) {
-    QList<VoucherLine> lines;
-    for (const QString& spec : specs) {
-        auto line = parseLineSpec(spec);
-        if (!line) return line.error();
-        lines << *line;
-    }
-    return lines;
+    return parseLineSpecs(specs);
 }
 
 namespace {
