@@ -14,7 +14,7 @@ namespace admin {
 
 namespace {
 
-using shell::VoucherKind;
+using vouchers::VoucherKind;
 
 constexpr int kEraOffset = 1911;
 constexpr double kTaxRate = 5;

@@ -38,6 +38,7 @@
 #include "core/result.h"
 #include "shell/companysettings.h"
 #include "shell/paramrules.h"
+#include "vouchers/voucherkind.h"
 #include "shell/sessioncontext.h"
 
 namespace shell {
@@ -81,11 +82,11 @@ public:
     bool isAccountEditable(AccountSlot slot) const;
     bool isAccountLocked(AccountSlot slot) const;
     QString lockText(AccountSlot slot) const; // "已有現收傳票", ...
-    bool isPrefixEnabled(shell::VoucherKind kind) const;
+    bool isPrefixEnabled(vouchers::VoucherKind kind) const;
 
     bool setFdate(int fdate);
-    bool setScheme(shell::VoucherKind kind, int scheme);
-    bool setPrefix(shell::VoucherKind kind, const QString& prefix);
+    bool setScheme(vouchers::VoucherKind kind, int scheme);
+    bool setPrefix(vouchers::VoucherKind kind, const QString& prefix);
     bool setAccount(AccountSlot slot, const QString& num_1, const QString& num_2);
     QPair<QString, QString> account(AccountSlot slot) const;
     bool setBank(BankSlot slot, const QString& idno);
@@ -117,8 +118,8 @@ public:
 private:
     shell::SessionContext displayContext() const;
     bool refuse(const QString& message);
-    QString& prefixOf(shell::VoucherKind kind);
-    int& schemeOf(shell::VoucherKind kind);
+    QString& prefixOf(vouchers::VoucherKind kind);
+    int& schemeOf(vouchers::VoucherKind kind);
 
     db::Database& m_db;
     shell::SessionContext& m_session;

@@ -6,21 +6,17 @@
 //   (2) WorkDateText is always WorkDate as yyyymmdd once refreshWorkDateText() ran
 //       (the common routines keep it so).
 // The settings records that feed the formatting values are read by the shared data services
-// in shell/; the routines that derive the values live in shell/commonroutines.h.
-
-#include <array>
+// in shell/; the routines that derive the values live in shell/commonroutines.h. The state of
+// the voucher being entered (its totals, line numbers, mode) is the voucher service's own
+// (vouchers/voucherservice.h), not process-wide.
 
 #include <QDate>
 #include <QString>
 
-#include "core/money.h"
 #include "shell/clock.h"
 #include "shell/companysettings.h"
 
 namespace shell {
-
-// Voucher kinds as the system stores them in `notedef`.
-enum class VoucherKind { Receipt, Payment, Transfer }; // "D", "C", "T"
 
 struct VoucherPrefix {
     QString prefix;      // date or user part of the number
@@ -47,24 +43,17 @@ struct SessionContext {
     QString AmountFormat = QStringLiteral("#,##0");
     QString DateEditMask;
     QString MonthEditMask;
-    std::array<VoucherPrefix, 3> VoucherPrefixes; // indexed by VoucherKind
-
-    // Voucher entry state shared with the accounting data services.
-    // VoucherMode: "Insert" while a new voucher is entered, "Edit" while one is changed,
-    // "Delete" after a voucher was un-posted for deletion or voiding, " " (one blank) while the
-    // voucher tables are open otherwise, "" while they are closed.
-    QString VoucherMode;
-    int LastLineNo = 0; // highest noteseq of the voucher on screen
-    int CashLineNo = 0; // noteseq of the generated cash line
-    core::Money VoucherDebitTotal;
-    core::Money VoucherCreditTotal;
+    // The prefix and first serial of new voucher numbers, one pair per kind as stored in
+    // `notedef` (shell/voucherprefixes.h).
+    VoucherPrefix ReceiptPrefix;  // "D"
+    VoucherPrefix PaymentPrefix;  // "C"
+    VoucherPrefix TransferPrefix; // "T"
 
     void refreshWorkDateText() { WorkDateText = WorkDate.toString(QStringLiteral("yyyyMMdd")); }
     void resetWorkDate() {
         WorkDate = clock.today();
         refreshWorkDateText();
     }
-    VoucherPrefix& prefixOf(VoucherKind kind) { return VoucherPrefixes[static_cast<int>(kind)]; }
 };
 
 } // namespace shell

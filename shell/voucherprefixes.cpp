@@ -44,15 +44,15 @@ std::optional<VoucherPrefix> VoucherPrefixFor(int scheme, const QString& userPre
 void ComputeVoucherPrefixes(SessionContext& ctx) {
     const CompanySettings& s = ctx.settings;
     const struct {
-        VoucherKind kind;
+        VoucherPrefix SessionContext::*kind;
         int scheme;
         const QString& userPrefix;
-    } kinds[] = {{VoucherKind::Receipt, s.Dcode, s.Dtype},
-                 {VoucherKind::Payment, s.Ccode, s.Ctype},
-                 {VoucherKind::Transfer, s.Tcode, s.Ttype}};
+    } kinds[] = {{&SessionContext::ReceiptPrefix, s.Dcode, s.Dtype},
+                 {&SessionContext::PaymentPrefix, s.Ccode, s.Ctype},
+                 {&SessionContext::TransferPrefix, s.Tcode, s.Ttype}};
     for (const auto& k : kinds)
         if (const auto prefix = VoucherPrefixFor(k.scheme, k.userPrefix, ctx.WorkDate))
-            ctx.prefixOf(k.kind) = *prefix;
+            ctx.*k.kind = *prefix;
 }
 
 } // namespace shell

@@ -25,8 +25,8 @@ namespace shell {
 // a date scheme without a valid day.
 std::optional<VoucherPrefix> VoucherPrefixFor(int scheme, const QString& userPrefix, QDate day);
 
-// Sets ctx.VoucherPrefixes for "D", "C" and "T"; a kind with an unknown scheme keeps its
-// previous prefix and serial.
+// Sets ctx.ReceiptPrefix, PaymentPrefix and TransferPrefix ("D", "C", "T"); a kind with an unknown
+// scheme keeps its previous prefix and serial.
 void ComputeVoucherPrefixes(SessionContext& ctx);
 
 } // namespace shell

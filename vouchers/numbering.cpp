@@ -47,16 +47,18 @@ core::Result<QString> nextVoucherNumber(VoucherStore& store, const shell::Sessio
     const shell::CompanySettings& s = session.settings;
     int scheme = s.Tcode;
     QString userPrefix = s.Ttype;
+    shell::VoucherPrefix held = session.TransferPrefix;
     if (kind == VoucherKind::Receipt) {
         scheme = s.Dcode;
         userPrefix = s.Dtype;
+        held = session.ReceiptPrefix;
     } else if (kind == VoucherKind::Payment) {
         scheme = s.Ccode;
         userPrefix = s.Ctype;
+        held = session.PaymentPrefix;
     }
     const shell::VoucherPrefix prefix =
-        shell::VoucherPrefixFor(scheme, userPrefix, day)
-            .value_or(session.VoucherPrefixes[static_cast<int>(kind)]);
+        shell::VoucherPrefixFor(scheme, userPrefix, day).value_or(held);
     auto last = store.lastNumberWithPrefix(prefix.prefix);
     if (!last) return last.error();
     return numberAfter(prefix, *last);

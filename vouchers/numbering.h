@@ -16,11 +16,8 @@
 #include <QString>
 
 #include "core/result.h"
+#include "shell/sessioncontext.h"
 #include "vouchers/voucher.h"
-
-namespace shell {
-struct SessionContext;
-}
 
 namespace vouchers {
 

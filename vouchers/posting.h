@@ -39,8 +39,7 @@ namespace vouchers {
 class VoucherStore;
 
 // The amount of the cash side of a "D" voucher (sum of its "貸" lines) or a "C" voucher
-// (sum of its "借" lines), as the balance check leaves it in VoucherDebitTotal and
-// VoucherCreditTotal; zero for "T".
+// (sum of its "借" lines), the side the balance check equalises; zero for "T".
 core::Money cashAmount(const Voucher& voucher);
 
 class Posting {

@@ -38,7 +38,11 @@ QString TemplateService::noTemplatesMessage() {
 
 TemplateService::TemplateService(db::Database& company, shell::SessionContext& session,
                                  shell::Prompter& prompter)
-    : m_store(company), m_session(session), m_prompter(prompter) {}
+    : m_store(company), m_accounts(company), m_session(session), m_prompter(prompter) {}
+
+QString TemplateService::accountName(const QString& num_1, const QString& num_2) {
+    return m_accounts.accountName(num_1, num_2);
+}
 
 core::Status TemplateService::prepare(const Voucher& voucher) {
     if (m_state != TemplateState::Browsing)

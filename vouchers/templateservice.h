@@ -27,6 +27,7 @@
 #include "core/result.h"
 #include "vouchers/template.h"
 #include "vouchers/templatestore.h"
+#include "vouchers/voucherstore.h"
 
 namespace db {
 class Database;
@@ -64,6 +65,9 @@ public:
     // lines first, in one transaction; No is ErrorCode::Cancelled.
     core::Status remove(const QString& notedef, const QString& noteco);
 
+    // The name (`CName`) of an account, looked up ignoring case; empty when there is none.
+    QString accountName(const QString& num_1, const QString& num_2);
+
     // Whether any template is stored.
     core::Result<bool> hasTemplates();
     // A stored template; NotFound when it does not exist.
@@ -78,6 +82,7 @@ public:
 
 private:
     TemplateStore m_store;
+    VoucherStore m_accounts; // account names
     shell::SessionContext& m_session;
     shell::Prompter& m_prompter;
     TemplateState m_state = TemplateState::Browsing;

@@ -1,6 +1,6 @@
 #pragma once
-// voucher.h: a voucher as plain values: its header (`AcNOTH`), its lines (`AcNOTD`), the kind
-// and side codes, and the line order the system relies on.
+// voucher.h: a voucher as plain values: its header (`AcNOTH`), its lines (`AcNOTD`), the side
+// codes, and the line order the system relies on.
 //
 // A voucher is identified by kind and number. Cash receipt ("D") and cash payment ("C")
 // vouchers name the cash account in the header and carry only the other side in their lines;
@@ -23,17 +23,9 @@
 #include <QString>
 
 #include "core/money.h"
-#include "shell/sessioncontext.h"
+#include "vouchers/voucherkind.h"
 
 namespace vouchers {
-
-using shell::VoucherKind;
-
-// "D", "C", "T".
-QString kindCode(VoucherKind kind);
-std::optional<VoucherKind> kindFromCode(const QString& code); // ignores letter case
-// "現金收入傳票", "現金支出傳票", "轉帳傳票".
-QString kindName(VoucherKind kind);
 
 // The side texts as stored.
 QString debitText();  // "借"

@@ -64,8 +64,8 @@ core::Result<VoucherTotals> computeTotals(const Voucher& voucher, shell::Prompte
 core::Status checkSides(const Voucher& voucher, shell::Prompter& prompter);
 
 struct BalanceTotals {
-    core::Money debit;  // VoucherDebitTotal
-    core::Money credit; // VoucherCreditTotal
+    core::Money debit;  // "借" lines (a "D" voucher: equal to credit)
+    core::Money credit; // "貸" lines (a "C" voucher: equal to debit)
 };
 // The sums of the balance check, without a message.
 BalanceTotals balanceTotals(const Voucher& voucher);

@@ -52,7 +52,6 @@ core::Status VoucherService::unpostAndApply(const Voucher& seen, bool removeVouc
                                                ? QStringLiteral("本張傳票已沖過帳，不允許刪除")
                                                : QStringLiteral("己有對沖或被對沖資料"));
         }
-        m_session.VoucherMode = QStringLiteral("Delete");
     }
     if (removeVoucher) {
         if (auto s = m_store.deleteLines(v.header.notedef, v.header.noteno); !s) return s;

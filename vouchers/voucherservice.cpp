@@ -37,6 +37,13 @@ QString sideOfKind(const QString& notedef) {
     return {};
 }
 
+// A line as appended, nothing typed into it (its side and department are defaults).
+bool isUntouched(const VoucherLine& line) {
+    return line.Moneys.isZero() && line.num_1.trimmed().isEmpty() &&
+           line.num_2.trimmed().isEmpty() && line.memo.trimmed().isEmpty() &&
+           line.prjno.trimmed().isEmpty();
+}
+
 bool hasAmount(const Voucher& v) {
     return std::any_of(v.lines.cbegin(), v.lines.cend(),
                        [](const VoucherLine& l) { return !l.Moneys.isZero(); });
@@ -46,11 +53,18 @@ bool hasAmount(const Voucher& v) {
 
 VoucherService::VoucherService(db::Database& company, shell::SessionContext& session,
                                shell::Prompter& prompter, ExternalConnection external)
-    : m_store(company), m_session(session), m_prompter(prompter), m_external(std::move(external)) {
-    m_session.VoucherMode = QStringLiteral(" ");
+    : m_store(company), m_session(session), m_prompter(prompter), m_external(std::move(external)) {}
+
+VoucherService::~VoucherService() = default;
+
+QString VoucherService::accountName(const QString& num_1, const QString& num_2) {
+    return m_store.accountName(num_1, num_2);
 }
 
-VoucherService::~VoucherService() { m_session.VoucherMode.clear(); }
+bool VoucherService::takesDepartment(const QString& num_1, const QString& num_2) {
+    auto found = m_store.account(num_1, num_2);
+    return !(found && *found && !(*found)->dptma);
+}
 
 // --- Browsing ---
 
@@ -95,7 +109,6 @@ void VoucherService::enterBrowsing() {
     m_restricted = false;
     m_stored.reset();
     m_currentLine = -1;
-    m_session.VoucherMode = QStringLiteral(" ");
     m_session.resetWorkDate();
     shell::ComputeVoucherPrefixes(m_session);
 }
@@ -110,9 +123,7 @@ core::Status VoucherService::beginAdd() {
     m_state = EditState::Adding;
     m_restricted = false;
     m_currentLine = -1;
-    m_session.VoucherMode = QStringLiteral("Insert");
-    m_session.LastLineNo = 0;
-    m_session.VoucherDebitTotal = m_session.VoucherCreditTotal = core::Money();
+    m_lastLineNo = 0;
     return {};
 }
 
@@ -178,7 +189,7 @@ core::Status VoucherService::takeOverTemplate(const Voucher& tmpl) {
     m_voucher.header.notedef = kindCode(*kind);
     m_voucher.header.num_1 = *kind == VoucherKind::Transfer ? QString() : tmpl.header.num_1;
     m_voucher.header.num_2 = *kind == VoucherKind::Transfer ? QString() : tmpl.header.num_2;
-    m_session.LastLineNo = 0;
+    m_lastLineNo = 0;
     for (const VoucherLine& t : tmpl.lines) {
         VoucherLine line = newLine();
         line.DC = t.DC;
@@ -214,15 +225,42 @@ VoucherLine VoucherService::newLine() {
     line.notedef = m_voucher.header.notedef;
     line.noteno = m_voucher.header.noteno;
     line.notedate = m_voucher.header.notedate;
-    line.noteseq = QString::number(++m_session.LastLineNo);
+    line.noteseq = QString::number(++m_lastLineNo);
     line.DC = sideOfKind(line.notedef);
     line.deptno = QStringLiteral("000");
     return line;
 }
 
+// A side chosen but no account: the line was begun and not finished, so no line follows it.
+core::Status VoucherService::checkCursorLineComplete() {
+    if (m_currentLine < 0 || m_currentLine >= m_voucher.lines.size())
+        return {};
+    const VoucherLine& line = m_voucher.lines[m_currentLine];
+    if (line.num_1.trimmed().isEmpty() && !line.DC.trimmed().isEmpty())
+        return refusedWith(m_prompter,
+                           QStringLiteral("請輸入總帳科目、明細科目及金額欄必需都輸入資料！"));
+    return {};
+}
+
 core::Result<int> VoucherService::appendLine() {
     if (auto s = checkEditable(); !s) return s.error();
     if (m_restricted) return invalid(QStringLiteral("only the line text may change"));
+    if (auto s = checkCursorLineComplete(); !s)
+        return s.error();
+    m_voucher.lines << newLine();
+    m_currentLine = int(m_voucher.lines.size()) - 1;
+    return m_currentLine;
+}
+
+core::Result<int> VoucherService::appendLineAfterLast() {
+    if (auto s = checkEditable(); !s)
+        return s.error();
+    if (m_restricted)
+        return invalid(QStringLiteral("only the line text may change"));
+    if (auto s = checkCursorLineComplete(); !s)
+        return s.error();
+    if (!m_voucher.lines.isEmpty())
+        m_lastLineNo = lineNumber(m_voucher.lines.last().noteseq);
     m_voucher.lines << newLine();
     m_currentLine = int(m_voucher.lines.size()) - 1;
     return m_currentLine;
@@ -232,6 +270,12 @@ core::Status VoucherService::setLine(int index, const VoucherLine& values) {
     if (auto s = checkEditable(); !s) return s;
     if (index < 0 || index >= m_voucher.lines.size()) return invalid(QStringLiteral("no such line"));
     VoucherLine& line = m_voucher.lines[index];
+    QString deptno = values.deptno.trimmed();
+    const bool accountChanged =
+        values.num_1.trimmed() != line.num_1 || values.num_2.trimmed() != line.num_2;
+    if (accountChanged && deptno == u"000" && !values.num_1.trimmed().isEmpty() &&
+        !values.num_2.trimmed().isEmpty() && !takesDepartment(values.num_1, values.num_2))
+        deptno.clear();
     if (m_restricted) {
         const bool othersSame = values.DC == line.DC && values.num_1 == line.num_1 &&
                                 values.num_2 == line.num_2 && values.deptno == line.deptno &&
@@ -241,7 +285,7 @@ core::Status VoucherService::setLine(int index, const VoucherLine& values) {
     line.DC = m_voucher.isCash() ? sideOfKind(line.notedef) : values.DC.trimmed();
     line.num_1 = values.num_1.trimmed();
     line.num_2 = values.num_2.trimmed();
-    line.deptno = values.deptno.trimmed();
+    line.deptno = deptno;
     line.memo = values.memo;
     line.Moneys = values.Moneys;
     line.prjno = values.prjno.trimmed();
@@ -266,11 +310,7 @@ core::Status VoucherService::checkLine(int index) {
 }
 
 core::Result<VoucherTotals> VoucherService::totals() {
-    auto t = computeTotals(m_voucher, m_prompter);
-    const BalanceTotals b = balanceTotals(m_voucher);
-    m_session.VoucherDebitTotal = b.debit;
-    m_session.VoucherCreditTotal = b.credit;
-    return t;
+    return computeTotals(m_voucher, m_prompter);
 }
 
 // --- Save ---
@@ -320,8 +360,7 @@ core::Result<QString> VoucherService::save() {
     if (totals->debit != totals->credit) return refusedWith(m_prompter, QStringLiteral("借貸不平"));
 
     m_session.WorkDate = m_session.clock.today();
-    if (m_currentLine >= 0 && m_currentLine < m_voucher.lines.size() &&
-        m_voucher.lines[m_currentLine].Moneys.isZero()) {
+    if (const int asked = questionedLine(); asked >= 0 && m_voucher.lines[asked].Moneys.isZero()) {
         const QString question = QStringLiteral("傳票輸入不完整，未輸入金額！是否繼續編輯？");
         const auto answer = m_prompter.askYesNo(question, shell::Answer::Yes, QStringLiteral("注意"));
         if (answer == shell::Answer::Yes) return cancelled(question);
@@ -367,12 +406,21 @@ core::Result<QString> VoucherService::save() {
     return *written;
 }
 
+// The line the incomplete-entry question is about: the cursor's, or the one above it when the
+// cursor rests on a line nothing was typed into (Enter after the last column appends one, and
+// that is no unfinished entry). -1: none.
+int VoucherService::questionedLine() const {
+    int line = m_currentLine;
+    if (line < 0 || line >= m_voucher.lines.size())
+        return -1;
+    if (line > 0 && isUntouched(m_voucher.lines[line]))
+        --line;
+    return line;
+}
+
 // The voucher just written becomes the current one, as stored (no second read).
 void VoucherService::showWritten(Voucher v) {
     m_voucher = std::move(v);
-    const BalanceTotals t = balanceTotals(m_voucher);
-    m_session.VoucherDebitTotal = t.debit;
-    m_session.VoucherCreditTotal = t.credit;
 }
 
 // The writes of one save, inside its transaction (invariants 1-3).
@@ -422,8 +470,6 @@ core::Result<QString> VoucherService::write(Voucher& v, const QString& stampDate
     } else if (auto s = posting.post(v); !s) {
         return s.error();
     }
-    if (const VoucherLine* last = v.lastLine())
-        m_session.CashLineNo = lineNumber(last->noteseq) + 1;
     return v.header.noteno;
 }
 
@@ -508,9 +554,8 @@ core::Status VoucherService::beginChange(const QString& notedef, const QString& 
     m_restricted = restricted;
     m_state = EditState::Changing;
     m_currentLine = -1;
-    m_session.VoucherMode = QStringLiteral("Edit");
     const VoucherLine* last = v.lastLine();
-    m_session.LastLineNo = last ? lineNumber(last->noteseq) : 0;
+    m_lastLineNo = last ? lineNumber(last->noteseq) : 0;
     return {};
 }
 

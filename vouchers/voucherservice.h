@@ -9,6 +9,8 @@
 //   Browsing -beginChange()-> Changing -save() / cancel()-> Browsing
 //   Browsing: remove() and voidVoucher() act on a stored voucher and stay in Browsing.
 // Button states of the window follow from state() and canPrint() (see the accessors).
+// The service owns the entry state of the voucher on screen (line numbering, totals); nothing
+// of it is process-wide. Windows and the command line read it through the calls below.
 //
 // Invariants:
 //   (1) Nothing is written before save(), remove() or voidVoucher(); each of them is one
@@ -78,6 +80,14 @@ public:
     bool canSave() const { return m_state != EditState::Browsing; }   // save and cancel
     bool canUseTemplate() const { return m_state == EditState::Adding; }
     bool canPrint() const { return canBrowse() && !m_voucher.header.noteno.isEmpty(); }
+    // The balance check's sums of the voucher on screen (cash vouchers: both the cash side).
+    BalanceTotals balance() const { return balanceTotals(m_voucher); }
+    // The name (`CName`) of an account, looked up ignoring case; empty when there is none.
+    QString accountName(const QString& num_1, const QString& num_2);
+    // Whether a line with this account takes a department: true unless the account exists
+    // without department management (an unknown account is refused at its own check).
+    bool takesDepartment(const QString& num_1, const QString& num_2);
+    // For lists and look-ups outside entry (ledgora-cli, tests).
     VoucherStore& store() { return m_store; }
 
     // --- Browsing ---
@@ -87,7 +97,7 @@ public:
     core::Result<QList<VoucherKind>> kindsOfNumber(const QString& noteno);
 
     // --- Adding ---
-    // A new header numbered and dated WorkDateText, no kind, no lines; VoucherMode "Insert".
+    // A new header numbered and dated WorkDateText, no kind, no lines.
     core::Status beginAdd();
     // Sets the kind and, for "D" and "C", the default cash account (Dnum1/Dnum2,
     // Cnum1/Cnum2). Refused once a line exists.
@@ -104,17 +114,25 @@ public:
 
     // --- Lines (Adding and Changing) ---
     // Each edit first runs the date-lock check; before a kind is chosen "請選擇傳票性質！".
-    // Appends a line with the defaults (next number, the kind's side, department "000").
+    // Appends a line with the defaults (next number, the kind's side, department "000"); its
+    // index. Refused with "請輸入總帳科目、明細科目及金額欄必需都輸入資料！" when the line
+    // with the cursor has a side but no account.
     core::Result<int> appendLine();
+    // The same for 新增一行資料: the new line is numbered after the last line, whatever
+    // numbers lines removed meanwhile had taken.
+    core::Result<int> appendLineAfterLast();
     // Sets side, account, department, text, amount and project of a line. Cash vouchers keep
     // their kind's side. In restricted edit only the text may differ (ErrorCode::Invalid).
+    // When the account changes and the department is still the default "000", an account
+    // without department management takes none (it would be refused at save).
     core::Status setLine(int index, const VoucherLine& values);
     core::Status removeLine(int index);
-    // The line with the cursor; save() asks about it when it has no amount. -1: none.
+    // The line with the cursor; save() asks about it when it has no amount, unless nothing
+    // was typed into it (a line just appended), when it asks about the line above. -1: none.
     void setCurrentLine(int index) { m_currentLine = index; }
     // The line validation of one line (the window runs it when the cursor leaves a line).
     core::Status checkLine(int index);
-    // The totals routine; updates VoucherDebitTotal/VoucherCreditTotal of the session.
+    // The totals routine over the lines being edited; refused after the width message.
     core::Result<VoucherTotals> totals();
 
     // --- Save and cancel ---
@@ -132,6 +150,8 @@ public:
 
 private:
     core::Status requireEditing();
+    core::Status checkCursorLineComplete();
+    int questionedLine() const;
     core::Status checkEditable();
     VoucherLine newLine();
     core::Result<Voucher> loadStored(const QString& notedef, const QString& noteno);
@@ -158,6 +178,7 @@ private:
     Voucher m_voucher;
     std::optional<Voucher> m_stored; // the stored voucher being changed
     int m_currentLine = -1;
+    int m_lastLineNo = 0; // the highest line number given in this edit; new lines take the next
 };
 
 } // namespace vouchers

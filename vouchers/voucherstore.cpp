@@ -309,6 +309,13 @@ core::Result<std::optional<Account>> VoucherStore::account(const QString& num_1,
     return found;
 }
 
+QString VoucherStore::accountName(const QString& num_1, const QString& num_2) {
+    if (num_1.trimmed().isEmpty())
+        return {};
+    auto found = account(num_1, num_2);
+    return found && *found ? (*found)->CName : QString();
+}
+
 core::Result<bool> VoucherStore::departmentExists(const QString& deptno) {
     auto n = count(kDepartment, {deptno});
     if (!n) return n.error();

@@ -108,6 +108,8 @@ public:
 
     // --- Look-ups of the voucher rules ---
     core::Result<std::optional<Account>> account(const QString& num_1, const QString& num_2);
+    // The account's `CName` for display; empty for no account or a failed look-up.
+    QString accountName(const QString& num_1, const QString& num_2);
     core::Result<bool> departmentExists(const QString& deptno);
     core::Result<bool> projectExists(const QString& prjno);
     // The number in `Noteno1` or `NowNoteno` of `AcAsst`, or in `Aono` of `AcAsstD`.

@@ -62,6 +62,20 @@ TfrmSUBJ::TfrmSUBJ(db::Database& company, const shell::SessionContext& session,
 TfrmSUBJ::~TfrmSUBJ() = default;
 
 void TfrmSUBJ::build() {
+    QToolBar* toolbar = buildToolBar();
+    QWidget* overview = buildOverviewPage();
+    QWidget* details = buildDetailsPage();
+    m_pages = new QTabWidget(this);
+    m_pages->addTab(overview, QStringLiteral("科目總覽"));
+    m_pages->addTab(details, QStringLiteral("科目明細"));
+    connect(m_pages, &QTabWidget::currentChanged, this, &TfrmSUBJ::onPageChanged);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(toolbar);
+    layout->addWidget(m_pages, 1);
+}
+
+QToolBar* TfrmSUBJ::buildToolBar() {
     auto* toolbar = new QToolBar(this);
     auto add = [&](const QString& caption, void (TfrmSUBJ::*slot)()) {
         QAction* a = toolbar->addAction(caption);
@@ -87,8 +101,11 @@ void TfrmSUBJ::build() {
     toolbar->addSeparator();
     toolbar->addAction(QStringLiteral("操作說明"), this, [] { shell::showHelp(kHelpTopic); });
     toolbar->addAction(QStringLiteral("關閉"), this, &QWidget::close);
+    return toolbar;
+}
 
-    // --- Overview page ---
+// "科目總覽": the group grid over the class tabs.
+QWidget* TfrmSUBJ::buildOverviewPage() {
     auto* overview = new QWidget(this);
     m_groupModel = new GroupModel(this);
     m_groupGrid = readOnlyGrid(m_groupModel, overview, QStringLiteral("TfrmSUBJ.groups"));
@@ -101,13 +118,29 @@ void TfrmSUBJ::build() {
     connect(m_classTabs, &QTabBar::currentChanged, this, &TfrmSUBJ::selectClass);
     connect(m_groupGrid, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { openGroupAt(index.row()); });
+    return overview;
+}
 
-    // --- Details page ---
+// "科目明細": the open group's title, its account grid and the edit panel beside it.
+QWidget* TfrmSUBJ::buildDetailsPage() {
     auto* details = new QWidget(this);
     m_groupTitle = new QLabel(details);
     m_accountModel = new AccountModel(this);
     m_accountGrid = readOnlyGrid(m_accountModel, details, QStringLiteral("TfrmSUBJ.accounts"));
+    QWidget* panel = buildPanel(details);
+    auto* detailsLayout = new QVBoxLayout(details);
+    detailsLayout->addWidget(m_groupTitle);
+    auto* split = new QHBoxLayout;
+    split->addWidget(m_accountGrid, 3);
+    split->addWidget(panel, 2);
+    detailsLayout->addLayout(split, 1);
+    connect(m_accountGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmSUBJ::showCurrentAccount);
+    return details;
+}
 
+// The edit panel: codes, names, remark, the three marks and the audit stamps.
+QWidget* TfrmSUBJ::buildPanel(QWidget* details) {
     m_panel = new QGroupBox(details);
     m_ledger = new QLineEdit(m_panel);
     m_ledgerPrefix = new QLineEdit(m_panel);
@@ -139,23 +172,7 @@ void TfrmSUBJ::build() {
     form->addRow(m_code);
     form->addRow(QStringLiteral("建檔日期"), m_created);
     form->addRow(QStringLiteral("修改日期"), m_changed);
-    auto* detailsLayout = new QVBoxLayout(details);
-    detailsLayout->addWidget(m_groupTitle);
-    auto* split = new QHBoxLayout;
-    split->addWidget(m_accountGrid, 3);
-    split->addWidget(m_panel, 2);
-    detailsLayout->addLayout(split, 1);
-    connect(m_accountGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmSUBJ::showCurrentAccount);
-
-    m_pages = new QTabWidget(this);
-    m_pages->addTab(overview, QStringLiteral("科目總覽"));
-    m_pages->addTab(details, QStringLiteral("科目明細"));
-    connect(m_pages, &QTabWidget::currentChanged, this, &TfrmSUBJ::onPageChanged);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar);
-    layout->addWidget(m_pages, 1);
+    return m_panel;
 }
 
 QAction* TfrmSUBJ::action(const QString& caption) const {

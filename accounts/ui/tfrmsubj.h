@@ -24,6 +24,7 @@ class QLineEdit;
 class QTabBar;
 class QTabWidget;
 class QTableView;
+class QToolBar;
 
 namespace db {
 class Database;
@@ -79,7 +80,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // --- Building: one named part per region ---
     void build();
+    QToolBar* buildToolBar();
+    QWidget* buildOverviewPage();
+    QWidget* buildDetailsPage();
+    QWidget* buildPanel(QWidget* details);
+
     void onPageChanged(int page);
     void reloadAccounts();
     void showCurrentAccount();

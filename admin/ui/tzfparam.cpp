@@ -34,7 +34,7 @@ namespace admin::ui {
 
 namespace {
 
-using shell::VoucherKind;
+using vouchers::VoucherKind;
 
 const QString kNoticeHead = QStringLiteral("若【%1】經由設定後且已輸入傳票，");
 const QString kNoticeRest =

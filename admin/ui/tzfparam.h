@@ -45,7 +45,7 @@ public:
     void abort();
     QPushButton* button(const QString& caption) const;
     QLineEdit* lineEdit(const QString& objectName) const;
-    QComboBox* schemeBox(shell::VoucherKind kind) const {
+    QComboBox* schemeBox(vouchers::VoucherKind kind) const {
         return m_schemes[static_cast<int>(kind)];
     }
     QTabWidget* pages() const { return m_pages; }

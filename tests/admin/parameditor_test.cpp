@@ -12,7 +12,7 @@ using admin::AccountSlot;
 using admin::ParamEditor;
 using admin::YearField;
 using shell::Answer;
-using shell::VoucherKind;
+using vouchers::VoucherKind;
 
 namespace {
 
@@ -121,7 +121,7 @@ TEST_F(ParamEditorTest, UserSchemeNeedsItsPrefixForEachKind) {
         ASSERT_TRUE(editor->save());
     }
     EXPECT_EQ(stored().Ttype, QStringLiteral("ABC"));
-    EXPECT_EQ(session.prefixOf(VoucherKind::Transfer).prefix, QStringLiteral("ABC"));
+    EXPECT_EQ(session.TransferPrefix.prefix, QStringLiteral("ABC"));
 }
 
 TEST_F(ParamEditorTest, StarDateFollowsTheCalendarInForce) {

@@ -1,6 +1,6 @@
 // voucher_test.cpp: the voucher commands as a user runs them: add, list, show, change,
-// delete and void behind their questions, an import with a refused voucher among good ones, and
-// show output read back through import.
+// delete and void behind their questions, the line rules of entry, an import with a refused
+// voucher among good ones, and show output read back through import.
 
 #include <iterator>
 
@@ -51,6 +51,21 @@ TEST_F(VoucherCommands, AddShowChangeVoidAndDelete) {
     EXPECT_EQ(list.out, "kind,noteno,notedate,account,outcode\nD,403150001,20240315,1111/000,1\n");
     ASSERT_EQ(run({"voucher", "delete", "403150001"}).code, 0); // voided: no question
     EXPECT_EQ(run({"voucher", "list"}).out, "kind,noteno,notedate,account,outcode\n");
+}
+
+TEST_F(VoucherCommands, AddRunsTheLineRulesOfEntry) {
+    // The default department goes with an account without department management.
+    const auto added = run({"voucher", "add", "--kind", "T", "--date", "20240315", "--line",
+                            "借|1112|000|000|x|5", "--line", "貸|1111|000|000|y|5"});
+    ASSERT_EQ(added.code, 0) << added.err.toStdString();
+    EXPECT_TRUE(run({"voucher", "show", added.out.trimmed()}).out.contains(",借,1112,000,,x,5,"));
+
+    // A line with a side but no account is followed by no other.
+    const auto unfinished =
+        run({"voucher", "add", "--kind", "T", "--date", "20240315", "--line", "借||||x|", "--line",
+             "借|1112|000||x|5", "--line", "貸|1111|000||y|5"});
+    EXPECT_EQ(unfinished.code, 1);
+    EXPECT_TRUE(unfinished.err.contains("請輸入總帳科目、明細科目及金額欄必需都輸入資料！"));
 }
 
 TEST_F(VoucherCommands, ImportSavesTheGoodVouchersAndNamesTheRefusedOne) {

@@ -85,7 +85,7 @@ TEST_F(ParamRulesTest, APostWritesTheRecordAndRefreshesThePrefixes) {
     ASSERT_TRUE(shell::PostParamRecord(fx.company(), session, prompter, s));
     EXPECT_EQ(shell::readCompanySettings(fx.company())->NowY, QStringLiteral("2010"));
     EXPECT_EQ(session.settings.NowY, QStringLiteral("2010"));
-    EXPECT_EQ(session.prefixOf(shell::VoucherKind::Receipt).prefix, QStringLiteral("RCV"));
+    EXPECT_EQ(session.ReceiptPrefix.prefix, QStringLiteral("RCV"));
     EXPECT_EQ(session.WorkDateText, QStringLiteral("20090315"));
 }
 

@@ -4,8 +4,6 @@
 
 #include "shell/commonroutines.h"
 
-using shell::VoucherKind;
-
 namespace {
 
 struct SchemeCase {
@@ -41,15 +39,15 @@ TEST(VoucherPrefixes, EachKindFollowsItsSchemeAndUnknownSchemesKeepTheirPrefix) 
     ctx.settings.Ccode = 5;
     ctx.settings.Ctype = QStringLiteral("PAY");
     ctx.settings.Tcode = 9;
-    ctx.prefixOf(VoucherKind::Transfer) = {QStringLiteral("old"), QStringLiteral("01")};
+    ctx.TransferPrefix = {QStringLiteral("old"), QStringLiteral("01")};
     ctx.clock.fix(QDate(2009, 3, 15));
     ctx.resetWorkDate();
 
     shell::ComputeVoucherPrefixes(ctx);
-    EXPECT_EQ(ctx.prefixOf(VoucherKind::Receipt).prefix, QStringLiteral("90315"));
-    EXPECT_EQ(ctx.prefixOf(VoucherKind::Payment).prefix, QStringLiteral("PAY"));
-    EXPECT_EQ(ctx.prefixOf(VoucherKind::Payment).firstSerial, QStringLiteral("000001"));
-    EXPECT_EQ(ctx.prefixOf(VoucherKind::Transfer).prefix, QStringLiteral("old"));
+    EXPECT_EQ(ctx.ReceiptPrefix.prefix, QStringLiteral("90315"));
+    EXPECT_EQ(ctx.PaymentPrefix.prefix, QStringLiteral("PAY"));
+    EXPECT_EQ(ctx.PaymentPrefix.firstSerial, QStringLiteral("000001"));
+    EXPECT_EQ(ctx.TransferPrefix.prefix, QStringLiteral("old"));
     EXPECT_FALSE(shell::VoucherPrefixFor(0, {}, QDate(2009, 3, 15)));
     EXPECT_FALSE(shell::VoucherPrefixFor(1, {}, QDate()));
 }
@@ -62,7 +60,7 @@ TEST(RefreshDerivedSettings, FollowsTheWorkDateAndTheForm) {
     shell::RefreshDerivedSettings(ctx);
     EXPECT_EQ(ctx.WorkDateText, QStringLiteral("20090315"));
     EXPECT_EQ(ctx.DateEditMask, QStringLiteral("0000/00/00;_"));
-    EXPECT_EQ(ctx.prefixOf(VoucherKind::Transfer).prefix, QStringLiteral("980315"));
+    EXPECT_EQ(ctx.TransferPrefix.prefix, QStringLiteral("980315"));
 }
 
 } // namespace

@@ -92,8 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "專案代號不存在（第 1 行）"},
         RuleCase{"DepartmentMissing", "20090315", {"借|6111|000||x|1", "貸|1111|000||y|1"},
                  "此科目需作部門管理，請輸入部門代號（第 1 行）"},
-        RuleCase{"DepartmentNotManaged", "20090315", {"借|1112|000|000|x|1", "貸|1111|000||y|1"},
+        RuleCase{"DepartmentNotManaged", "20090315", {"借|1112|000|999|x|1", "貸|1111|000||y|1"},
                  "此科目不需作部門管理，不須輸入部門代號（第 1 行）"},
+        // The default department goes with an account that takes none (setLine).
+        RuleCase{"DefaultDepartmentNotManaged", "20090315",
+                 {"借|1112|000|000|x|1", "貸|1111|000|000|y|1"}, nullptr},
         RuleCase{"UnknownDepartmentIsANotice", "20090315",
                  {"借|6111|000|999|x|1", "貸|1111|000||y|1"}, nullptr, "部門代號不存在!!!!（第 1 行）"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -136,6 +139,76 @@ TEST_F(VoucherServiceTest, IncompleteVoucherQuestions) {
     EXPECT_FALSE(service().save());
     EXPECT_EQ(service().state(), EditState::Browsing);
     EXPECT_EQ(rowCount("AcNOTH"), 0);
+}
+
+TEST_F(VoucherServiceTest, TheQuestionIsAboutTheLineAboveOneNothingWasTypedInto) {
+    auto begin = [&](const QStringList& specs) {
+        ASSERT_TRUE(service().beginAdd());
+        ASSERT_TRUE(service().setDate("20090315"));
+        ASSERT_TRUE(service().chooseKind(VoucherKind::Transfer));
+        for (int i = 0; i < specs.size(); ++i) {
+            ASSERT_TRUE(service().appendLine());
+            ASSERT_TRUE(service().setLine(i, *parseLineSpec(specs[i])));
+        }
+    };
+    // Enter after the last column left a blank line with the cursor on it: no question.
+    begin({"借|1112|000||x|5", "貸|1111|000||y|5"});
+    ASSERT_TRUE(service().appendLine());
+    ASSERT_TRUE(service().save());
+
+    // A line begun (an account, no amount) is asked about; so is the line above a blank one.
+    for (const bool blankBelow : {false, true}) {
+        begin({"借|1112|000||x|5", "貸|1111|000||y|5", "借|1112|000||z|"});
+        if (blankBelow) ASSERT_TRUE(service().appendLine());
+        m_prompter.expectQuestion("傳票輸入不完整，未輸入金額！是否繼續編輯？", shell::Answer::No);
+        EXPECT_FALSE(service().save());
+    }
+    EXPECT_EQ(rowCount("AcNOTH"), 1);
+}
+
+TEST_F(VoucherServiceTest, NoLineFollowsOneWithASideButNoAccount) {
+    ASSERT_TRUE(service().beginAdd());
+    ASSERT_TRUE(service().setDate("20090315"));
+    ASSERT_TRUE(service().chooseKind(VoucherKind::Transfer));
+    ASSERT_TRUE(service().appendLine());
+    ASSERT_TRUE(service().setLine(0, *parseLineSpec("借||||x|5")));
+    const QString unfinished = QStringLiteral("請輸入總帳科目、明細科目及金額欄必需都輸入資料！");
+    m_prompter.expectMessage(unfinished);
+    EXPECT_FALSE(service().appendLine());
+    m_prompter.expectMessage(unfinished);
+    EXPECT_FALSE(service().appendLineAfterLast());
+    EXPECT_EQ(service().current().lines.size(), 1);
+    // Without a side the line is untouched as far as this rule goes.
+    ASSERT_TRUE(service().setLine(0, *parseLineSpec("||||x|5")));
+    ASSERT_TRUE(service().appendLine());
+
+    // Enter continues the numbering; 新增一行資料 numbers after the last line.
+    ASSERT_TRUE(service().setLine(0, *parseLineSpec("借|1112|000||x|5")));
+    ASSERT_TRUE(service().setLine(1, *parseLineSpec("貸|1111|000||y|5")));
+    ASSERT_TRUE(service().appendLine());
+    ASSERT_TRUE(service().removeLine(2));
+    ASSERT_EQ(*service().appendLine(), 2);
+    EXPECT_EQ(service().current().lines[2].noteseq, "4");
+    ASSERT_TRUE(service().removeLine(2));
+    ASSERT_EQ(*service().appendLineAfterLast(), 2);
+    EXPECT_EQ(service().current().lines[2].noteseq, "3");
+}
+
+TEST_F(VoucherServiceTest, DefaultDepartmentGoesWhenTheNewAccountTakesNone) {
+    ASSERT_TRUE(service().beginAdd());
+    ASSERT_TRUE(service().setDate("20090315"));
+    ASSERT_TRUE(service().chooseKind(VoucherKind::Transfer));
+    ASSERT_TRUE(service().appendLine());
+    auto deptAfter = [&](const char* spec) {
+        EXPECT_TRUE(service().setLine(0, *parseLineSpec(QString::fromUtf8(spec))));
+        return service().current().lines[0].deptno;
+    };
+    EXPECT_EQ(service().current().lines[0].deptno, "000");
+    EXPECT_EQ(deptAfter("借|6111|000|000|x|5"), "000"); // department management keeps it
+    EXPECT_EQ(deptAfter("借|1112|000|000|x|5"), "");    // the new account takes none
+    // "000" given again on the same account is the user's, refused at save.
+    EXPECT_EQ(deptAfter("借|1112|000|000|x|5"), "000");
+    EXPECT_EQ(deptAfter("借|1111|000|999|x|5"), "999"); // only the default goes
 }
 
 TEST_F(VoucherServiceTest, KindMustBeChosenBeforeLinesAndARefusedSaveKeepsTheVoucher) {

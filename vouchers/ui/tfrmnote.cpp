@@ -152,6 +152,10 @@ void TfrmNOTE::buildToolBar() {
     for (const auto& [name, key] : keys) {
         shell::setActionKey(action(QString::fromLatin1(name)), key, this);
     }
+    connectToolBar();
+}
+
+void TfrmNOTE::connectToolBar() {
     auto on = [this](const char* name, void (TfrmNOTE::*slot)()) {
         connect(action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
     };
@@ -217,7 +221,17 @@ void TfrmNOTE::buildDetailsPage() {
     auto* page = new QWidget(this);
     m_ui->detailsPage = page;
     auto* layout = new QVBoxLayout(page);
+    layout->addWidget(buildHeaderPanel(page));
+    layout->addLayout(buildKindRow(page));
+    layout->addWidget(buildLineGrid(page), 1);
+    layout->addLayout(buildTotalsRow(page));
+    m_ui->detailStamps = new QLabel(page);
+    layout->addWidget(m_ui->detailStamps);
+    m_ui->pages->addTab(page, QStringLiteral("傳票明細"));
+}
 
+// 傳票性質, 傳票編號, 傳票日期 and, for cash vouchers, the header account row.
+QWidget* TfrmNOTE::buildHeaderPanel(QWidget* page) {
     m_ui->headerPanel = new QWidget(page);
     auto* header = new QGridLayout(m_ui->headerPanel);
     m_ui->cbKind = new QComboBox(m_ui->headerPanel);
@@ -234,8 +248,19 @@ void TfrmNOTE::buildDetailsPage() {
     header->addWidget(m_ui->edNoteNo, 0, 3);
     header->addWidget(new QLabel(QStringLiteral("傳票日期"), m_ui->headerPanel), 0, 4);
     header->addWidget(m_ui->edDate, 0, 5);
+    header->addWidget(buildAccountRow(m_ui->headerPanel), 1, 0, 1, 6);
 
-    m_ui->accountRow = new QWidget(m_ui->headerPanel);
+    m_ui->edDate->installEventFilter(this);
+    m_ui->cbKind->installEventFilter(this);
+    connect(m_ui->cbKind, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            chooseKind(static_cast<VoucherKind>(m_ui->cbKind->itemData(index).toInt()));
+    });
+    return m_ui->headerPanel;
+}
+
+QWidget* TfrmNOTE::buildAccountRow(QWidget* panel) {
+    m_ui->accountRow = new QWidget(panel);
     m_ui->accountRow->setObjectName(QStringLiteral("accountRow"));
     auto* account = new QHBoxLayout(m_ui->accountRow);
     account->setContentsMargins(0, 0, 0, 0);
@@ -251,9 +276,12 @@ void TfrmNOTE::buildDetailsPage() {
     account->addWidget(m_ui->btnAccount);
     account->addWidget(new QLabel(QStringLiteral("科目名稱"), m_ui->accountRow));
     account->addWidget(m_ui->lblAccountName, 1);
-    header->addWidget(m_ui->accountRow, 1, 0, 1, 6);
-    layout->addWidget(m_ui->headerPanel);
+    connect(m_ui->btnAccount, &QPushButton::clicked, this, &TfrmNOTE::onHeaderAccount);
+    return m_ui->accountRow;
+}
 
+// The kind tabs, the 作廢 mark and the 注意 button.
+QLayout* TfrmNOTE::buildKindRow(QWidget* page) {
     auto* marks = new QHBoxLayout;
     m_ui->kindTabs = new KindButtons(page);
     m_ui->kindTabs->setObjectName(QStringLiteral("kindTabs"));
@@ -266,8 +294,13 @@ void TfrmNOTE::buildDetailsPage() {
     marks->addWidget(m_ui->kindTabs, 1);
     marks->addWidget(m_ui->lblVoid);
     marks->addWidget(m_ui->btnHints);
-    layout->addLayout(marks);
+    connect(m_ui->kindTabs, &KindButtons::chosen, this, &TfrmNOTE::chooseKind);
+    connect(m_ui->btnHints, &QPushButton::clicked, this, &TfrmNOTE::onHints);
+    return marks;
+}
 
+// The line grid `edGrid` over the service's lines, with its keys, menu and ellipsis buttons.
+QWidget* TfrmNOTE::buildLineGrid(QWidget* page) {
     m_ui->grid = new QTableView(page);
     m_ui->grid->setObjectName(QStringLiteral("edGrid"));
     m_ui->grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -278,8 +311,7 @@ void TfrmNOTE::buildDetailsPage() {
     m_ui->linesModel = new VoucherLinesModel(
         m_session, [this]() -> const QList<VoucherLine>& { return m_service->current().lines; },
         [this](const QString& num_1, const QString& num_2) {
-            auto found = m_service->store().account(num_1, num_2);
-            return found && *found ? (*found)->CName : QString();
+            return m_service->accountName(num_1, num_2);
         },
         this);
     m_ui->linesModel->setSetter(
@@ -290,32 +322,11 @@ void TfrmNOTE::buildDetailsPage() {
     layOutLineColumns(m_ui->grid, QStringLiteral("TfrmNOTE.edGrid"));
     m_ui->grid->installEventFilter(this);
     m_ui->grid->viewport()->installEventFilter(this);
-    layout->addWidget(m_ui->grid, 1);
+    connectLineGrid();
+    return m_ui->grid;
+}
 
-    auto* totals = new QHBoxLayout;
-    m_ui->edDebit = readOnlyEdit(page, QStringLiteral("edDebit"));
-    m_ui->edCredit = readOnlyEdit(page, QStringLiteral("edCredit"));
-    m_ui->edDebit->setAlignment(Qt::AlignRight);
-    m_ui->edCredit->setAlignment(Qt::AlignRight);
-    totals->addStretch();
-    totals->addWidget(new QLabel(QStringLiteral("借方金額"), page));
-    totals->addWidget(m_ui->edDebit);
-    totals->addWidget(new QLabel(QStringLiteral("貸方金額"), page));
-    totals->addWidget(m_ui->edCredit);
-    layout->addLayout(totals);
-    m_ui->detailStamps = new QLabel(page);
-    layout->addWidget(m_ui->detailStamps);
-    m_ui->pages->addTab(page, QStringLiteral("傳票明細"));
-
-    m_ui->edDate->installEventFilter(this);
-    m_ui->cbKind->installEventFilter(this);
-    connect(m_ui->kindTabs, &KindButtons::chosen, this, &TfrmNOTE::chooseKind);
-    connect(m_ui->cbKind, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0)
-            chooseKind(static_cast<VoucherKind>(m_ui->cbKind->itemData(index).toInt()));
-    });
-    connect(m_ui->btnAccount, &QPushButton::clicked, this, &TfrmNOTE::onHeaderAccount);
-    connect(m_ui->btnHints, &QPushButton::clicked, this, &TfrmNOTE::onHints);
+void TfrmNOTE::connectLineGrid() {
     connect(m_ui->grid, &QAbstractItemView::doubleClicked, this, &TfrmNOTE::onSideToggle);
     connect(m_ui->grid, &QWidget::customContextMenuRequested, this, &TfrmNOTE::onGridMenu);
     connect(m_ui->delegate, &VoucherLineDelegate::ellipsisClicked, this, &TfrmNOTE::onEllipsis);
@@ -341,6 +352,21 @@ void TfrmNOTE::buildDetailsPage() {
                     m_service->canSave() && lineComplete(before.row()))
                     recomputeTotals();
             });
+}
+
+// The totals 借方金額 and 貸方金額.
+QLayout* TfrmNOTE::buildTotalsRow(QWidget* page) {
+    auto* totals = new QHBoxLayout;
+    m_ui->edDebit = readOnlyEdit(page, QStringLiteral("edDebit"));
+    m_ui->edCredit = readOnlyEdit(page, QStringLiteral("edCredit"));
+    m_ui->edDebit->setAlignment(Qt::AlignRight);
+    m_ui->edCredit->setAlignment(Qt::AlignRight);
+    totals->addStretch();
+    totals->addWidget(new QLabel(QStringLiteral("借方金額"), page));
+    totals->addWidget(m_ui->edDebit);
+    totals->addWidget(new QLabel(QStringLiteral("貸方金額"), page));
+    totals->addWidget(m_ui->edCredit);
+    return totals;
 }
 
 // --- List and browsing ---
@@ -416,20 +442,15 @@ void TfrmNOTE::showCurrentVoucher() {
         shell::StoredToDisplayDate(v.header.notedate, m_session), m_session.DateEditMask));
     m_ui->edNum1->setText(v.header.num_1);
     m_ui->edNum2->setText(v.header.num_2);
-    QString name;
-    if (!v.header.num_1.isEmpty())
-        if (auto found = m_service->store().account(v.header.num_1, v.header.num_2);
-            found && *found)
-            name = (*found)->CName;
-    m_ui->lblAccountName->setText(name);
+    m_ui->lblAccountName->setText(m_service->accountName(v.header.num_1, v.header.num_2));
     m_ui->accountRow->setVisible(!kind || *kind != VoucherKind::Transfer);
     m_ui->lblVoid->setVisible(v.header.outcode);
     m_ui->linesModel->reload();
-    showTotals(editing);
+    showTotals(editing, listed);
     showStamps(v.header.stamps);
 }
 
-void TfrmNOTE::showTotals(bool editing) {
+void TfrmNOTE::showTotals(bool editing, bool listed) {
     auto show = [this](core::Money debit, core::Money credit) {
         // The decimals held, not the company's display format: the totals must read as the
         // balance check compares them.
@@ -437,7 +458,8 @@ void TfrmNOTE::showTotals(bool editing) {
         m_ui->edCredit->setText(shell::FormatAmountAsHeld(credit));
     };
     if (!editing) {
-        show(m_session.VoucherDebitTotal, m_session.VoucherCreditTotal);
+        const BalanceTotals shown = listed ? m_service->balance() : BalanceTotals{};
+        show(shown.debit, shown.credit);
         return;
     }
     const auto totals = m_service->totals();

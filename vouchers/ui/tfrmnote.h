@@ -36,6 +36,7 @@
 
 class QAbstractItemView;
 class QKeyEvent;
+class QLayout;
 class QPoint;
 class QAction;
 class QModelIndex;
@@ -87,18 +88,26 @@ protected:
 private:
     struct Widgets;
 
-    // --- Building (tfrmnote.cpp) ---
+    // --- Building (tfrmnote.cpp): one named part per region, each with its connections ---
     void build();
     void buildToolBar();
+    void connectToolBar();
     void buildListPage();
     void buildDetailsPage();
+    QWidget* buildHeaderPanel(QWidget* page);
+    QWidget* buildAccountRow(QWidget* panel);
+    QLayout* buildKindRow(QWidget* page);
+    QWidget* buildLineGrid(QWidget* page);
+    void connectLineGrid();
+    QLayout* buildTotalsRow(QWidget* page);
 
     // --- List and browsing (tfrmnote.cpp) ---
     void openList(std::optional<VoucherKind> kind, bool fromSettings);
     void reopenList(const QString& notedef = {}, const QString& noteno = {});
     void onListRowChanged();
     void showCurrentVoucher();
-    void showTotals(bool editing);
+    // While editing, the totals routine's; otherwise the balance of the listed voucher.
+    void showTotals(bool editing, bool listed = true);
     void showStamps(const Stamps& stamps);
     void updateButtons();
     void moveList(int to);
@@ -134,7 +143,7 @@ private:
     void addLineFromMenu();
     void deleteLineFromMenu();
     void commitOpenEditor();
-    core::Status setLine(int row, VoucherLine values);
+    core::Status setLine(int row, const VoucherLine& values);
     bool departmentManaged(const VoucherLine& line);
     void afterEdit();
 

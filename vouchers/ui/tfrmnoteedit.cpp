@@ -39,7 +39,6 @@ namespace {
 using M = VoucherLinesModel;
 
 const QString kChooseKind = QStringLiteral("請選擇傳票性質！");
-const QString kIncompleteLine = QStringLiteral("請輸入總帳科目、明細科目及金額欄必需都輸入資料！");
 const QString kNoOffsetting = QStringLiteral("本系統未提供沖帳功能！");
 const QString kEnterDate = QStringLiteral("請輸入傳票日期");
 
@@ -53,13 +52,6 @@ QWidget* openEditorOf(const QAbstractItemView* view) {
     while (w && w->parentWidget() != view->viewport())
         w = w->parentWidget();
     return w;
-}
-
-// A line as appended, nothing typed into it (its side and department are defaults).
-bool isUntouched(const VoucherLine& line) {
-    return line.Moneys.isZero() && line.num_1.trimmed().isEmpty() &&
-           line.num_2.trimmed().isEmpty() && line.memo.trimmed().isEmpty() &&
-           line.prjno.trimmed().isEmpty();
 }
 
 } // namespace
@@ -311,8 +303,7 @@ void TfrmNOTE::recomputeTotals() {
 }
 
 bool TfrmNOTE::departmentManaged(const VoucherLine& line) {
-    auto found = m_service->store().account(line.num_1, line.num_2);
-    return !(found && *found && !(*found)->dptma);
+    return m_service->takesDepartment(line.num_1, line.num_2);
 }
 
 void TfrmNOTE::advance() {
@@ -345,14 +336,7 @@ void TfrmNOTE::advance() {
     startLine(*added);
 }
 
-core::Status TfrmNOTE::setLine(int row, VoucherLine values) {
-    const VoucherLine& old = m_service->current().lines.at(row);
-    const bool accountChanged = values.num_1 != old.num_1 || values.num_2 != old.num_2;
-    // The default department "000" of a new line would be refused at save for an account
-    // without department management; such an account takes none.
-    if (accountChanged && values.deptno == u"000" && !values.num_1.isEmpty() &&
-        !values.num_2.isEmpty() && !departmentManaged(values))
-        values.deptno.clear();
+core::Status TfrmNOTE::setLine(int row, const VoucherLine& values) {
     auto s = m_service->setLine(row, values);
     if (s)
         afterEdit();
@@ -376,15 +360,7 @@ void TfrmNOTE::onGridMenu(const QPoint& pos) {
 
 void TfrmNOTE::addLineFromMenu() {
     commitOpenEditor();
-    const QList<VoucherLine>& lines = m_service->current().lines;
-    const int row = m_ui->grid->currentIndex().row();
-    if (row >= 0 && row < lines.size() && lines[row].num_1.isEmpty() && !lines[row].DC.isEmpty()) {
-        m_prompter.warning(kIncompleteLine);
-        return;
-    }
-    if (!lines.isEmpty())
-        m_session.LastLineNo = lineNumber(lines.last().noteseq);
-    auto added = m_service->appendLine();
+    auto added = m_service->appendLineAfterLast();
     if (!added)
         return;
     m_ui->linesModel->reload();
@@ -462,13 +438,7 @@ void TfrmNOTE::onSave() {
     commitOpenEditor(); // (3)
     if (!leaveDate())
         return;
-    // The blank line Enter appends after the last column is not an unfinished entry: the
-    // question about a line without an amount is asked of the line above it.
-    int current = m_ui->grid->currentIndex().row();
-    const QList<VoucherLine>& lines = m_service->current().lines;
-    if (current > 0 && current < lines.size() && isUntouched(lines[current]))
-        --current;
-    m_service->setCurrentLine(current);
+    m_service->setCurrentLine(m_ui->grid->currentIndex().row());
     const QString kind = m_service->current().header.notedef;
     auto saved = m_service->save();
     if (!saved && m_service->canSave()) { // refused, or the user goes on editing

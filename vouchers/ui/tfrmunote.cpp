@@ -33,7 +33,6 @@
 #include "vouchers/ui/tfrmquery.h"
 #include "vouchers/ui/voucherlinesmodel.h"
 #include "vouchers/voucherchecks.h"
-#include "vouchers/voucherstore.h"
 
 namespace vouchers {
 
@@ -48,9 +47,8 @@ const QString kLinesLayoutKey = QStringLiteral("TfrmUNOTE/LineColumns");
 } // namespace
 
 struct TfrmUNOTE::Widgets {
-    Widgets(db::Database& company) : voucherStore(company), searchStore(company) {}
+    explicit Widgets(db::Database& company) : searchStore(company) {}
 
-    VoucherStore voucherStore; // account names
     SearchConditionStore searchStore;
     SqlClause search;
     QHash<QString, QAction*> actions;
@@ -113,6 +111,15 @@ int TfrmUNOTE::templateCount() const {
 
 void TfrmUNOTE::build() {
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildToolBar());
+    m_ui->pages = new QTabWidget(this);
+    layout->addWidget(m_ui->pages);
+    m_ui->pages->addTab(buildListPage(), QStringLiteral("傳票清單"));
+    m_ui->pages->addTab(buildDetailsPage(), QStringLiteral("傳票明細"));
+    connectActions();
+}
+
+QWidget* TfrmUNOTE::buildToolBar() {
     auto* bar = new QToolBar(this);
     const std::pair<const char*, const char*> items[] = {
         {"tbQuery", "查詢"},   {"tbDelete", "刪除"}, {"tbFirst", "第一筆"},
@@ -120,10 +127,10 @@ void TfrmUNOTE::build() {
         {"tbSave", "儲存"},    {"tbCancel", "取消"}, {"tbHelp", "操作說明"},
         {"tbExit", "離開"}};
     m_ui->actions = addToolActions(bar, items);
-    layout->addWidget(bar);
-    m_ui->pages = new QTabWidget(this);
-    layout->addWidget(m_ui->pages);
+    return bar;
+}
 
+QWidget* TfrmUNOTE::buildListPage() {
     auto* listPage = new QWidget(this);
     auto* listLayout = new QVBoxLayout(listPage);
     m_ui->listGrid = new QTableView(listPage);
@@ -136,10 +143,35 @@ void TfrmUNOTE::build() {
     m_ui->listStamps = new QLabel(listPage);
     listLayout->addWidget(m_ui->listGrid);
     listLayout->addWidget(m_ui->listStamps);
-    m_ui->pages->addTab(listPage, QStringLiteral("傳票清單"));
+    connect(m_ui->listGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmUNOTE::onListRowChanged);
+    connect(m_ui->listGrid, &QAbstractItemView::doubleClicked, this,
+            [this] { m_ui->pages->setCurrentIndex(kDetailsPage); });
+    return listPage;
+}
 
+QWidget* TfrmUNOTE::buildDetailsPage() {
     auto* details = new QWidget(this);
     auto* detailsLayout = new QVBoxLayout(details);
+    detailsLayout->addWidget(buildHeaderPanel(details));
+    detailsLayout->addWidget(buildLinesGrid(details), 1);
+    auto* totals = new QHBoxLayout;
+    m_ui->edDebit = readOnlyEdit(details, QStringLiteral("edDebit"));
+    m_ui->edCredit = readOnlyEdit(details, QStringLiteral("edCredit"));
+    totals->addWidget(new QLabel(QStringLiteral("合計"), details));
+    totals->addStretch();
+    totals->addWidget(new QLabel(QStringLiteral("借方金額"), details));
+    totals->addWidget(m_ui->edDebit);
+    totals->addWidget(new QLabel(QStringLiteral("貸方金額"), details));
+    totals->addWidget(m_ui->edCredit);
+    detailsLayout->addLayout(totals);
+    m_ui->detailStamps = new QLabel(details);
+    detailsLayout->addWidget(m_ui->detailStamps);
+    return details;
+}
+
+// 傳票性質, 傳票代號 and, for cash templates, the cash account with its name.
+QWidget* TfrmUNOTE::buildHeaderPanel(QWidget* details) {
     m_ui->headerPanel = new QWidget(details);
     auto* header = new QGridLayout(m_ui->headerPanel);
     m_ui->edKind = readOnlyEdit(m_ui->headerPanel, QStringLiteral("edKind"));
@@ -160,16 +192,17 @@ void TfrmUNOTE::build() {
     account->addWidget(new QLabel(QStringLiteral("科目名稱"), m_ui->accountRow));
     account->addWidget(m_ui->lblAccountName, 1);
     header->addWidget(m_ui->accountRow, 1, 0, 1, 4);
-    detailsLayout->addWidget(m_ui->headerPanel);
+    return m_ui->headerPanel;
+}
 
+QWidget* TfrmUNOTE::buildLinesGrid(QWidget* details) {
     m_ui->linesGrid = new QTableView(details);
     m_ui->linesGrid->setObjectName(QStringLiteral("grdLines"));
     m_ui->linesGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->linesModel = new VoucherLinesModel(
         m_session, [this]() -> const QList<VoucherLine>& { return m_ui->lines; },
         [this](const QString& num_1, const QString& num_2) {
-            auto found = m_ui->voucherStore.account(num_1, num_2);
-            return found && *found ? (*found)->CName : QString();
+            return m_service->accountName(num_1, num_2);
         },
         this);
     m_ui->linesGrid->setModel(m_ui->linesModel);
@@ -180,25 +213,10 @@ void TfrmUNOTE::build() {
     h->moveSection(h->visualIndex(VoucherLinesModel::Side),
                    h->visualIndex(VoucherLinesModel::Memo));
     h->moveSection(h->visualIndex(VoucherLinesModel::Name), VoucherLinesModel::ColumnCount - 1);
-    detailsLayout->addWidget(m_ui->linesGrid, 1);
-    auto* totals = new QHBoxLayout;
-    m_ui->edDebit = readOnlyEdit(details, QStringLiteral("edDebit"));
-    m_ui->edCredit = readOnlyEdit(details, QStringLiteral("edCredit"));
-    totals->addWidget(new QLabel(QStringLiteral("合計"), details));
-    totals->addStretch();
-    totals->addWidget(new QLabel(QStringLiteral("借方金額"), details));
-    totals->addWidget(m_ui->edDebit);
-    totals->addWidget(new QLabel(QStringLiteral("貸方金額"), details));
-    totals->addWidget(m_ui->edCredit);
-    detailsLayout->addLayout(totals);
-    m_ui->detailStamps = new QLabel(details);
-    detailsLayout->addWidget(m_ui->detailStamps);
-    m_ui->pages->addTab(details, QStringLiteral("傳票明細"));
+    return m_ui->linesGrid;
+}
 
-    connect(m_ui->listGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmUNOTE::onListRowChanged);
-    connect(m_ui->listGrid, &QAbstractItemView::doubleClicked, this,
-            [this] { m_ui->pages->setCurrentIndex(kDetailsPage); });
+void TfrmUNOTE::connectActions() {
     connect(action(QStringLiteral("tbSave")), &QAction::triggered, this, &TfrmUNOTE::onSave);
     connect(action(QStringLiteral("tbCancel")), &QAction::triggered, this, &TfrmUNOTE::onCancel);
     connect(action(QStringLiteral("tbDelete")), &QAction::triggered, this, &TfrmUNOTE::onDelete);
@@ -270,18 +288,11 @@ void TfrmUNOTE::showTemplate(const VoucherTemplate& tmpl) {
     m_ui->edCode->setText(tmpl.header.noteco);
     m_ui->edNum1->setText(tmpl.header.num_1);
     m_ui->edNum2->setText(tmpl.header.num_2);
-    QString name;
-    if (!tmpl.header.num_1.isEmpty())
-        if (auto found = m_ui->voucherStore.account(tmpl.header.num_1, tmpl.header.num_2);
-            found && *found)
-            name = (*found)->CName;
-    m_ui->lblAccountName->setText(name);
+    m_ui->lblAccountName->setText(m_service->accountName(tmpl.header.num_1, tmpl.header.num_2));
     m_ui->accountRow->setVisible(!kind || *kind != VoucherKind::Transfer);
     m_ui->lines = v.lines;
     m_ui->linesModel->reload();
     const BalanceTotals t = balanceTotals(v);
-    m_session.VoucherDebitTotal = t.debit;
-    m_session.VoucherCreditTotal = t.credit;
     m_ui->edDebit->setText(shell::FormatAmountAsHeld(t.debit));
     m_ui->edCredit->setText(shell::FormatAmountAsHeld(t.credit));
     m_ui->detailStamps->setText(stampText(tmpl.header.stamps, m_session));

@@ -70,7 +70,15 @@ protected:
 private:
     struct Widgets;
 
+    // --- Building: one named part per region ---
     void build();
+    QWidget* buildToolBar();
+    QWidget* buildListPage();
+    QWidget* buildDetailsPage();
+    QWidget* buildHeaderPanel(QWidget* details);
+    QWidget* buildLinesGrid(QWidget* details);
+    void connectActions();
+
     void reloadList(const QString& notedef = {}, const QString& noteco = {});
     void showTemplate(const VoucherTemplate& tmpl);
     void onListRowChanged();
