@@ -53,8 +53,10 @@ core::Status settleCompanyDatabase(const QString& companyDir) {
 
 core::Status checkCompanyDatabase(const QString& dir) {
     auto db = db::Database::openCompany(dir, db::OpenMode::MustExist);
-    if (!db)
-        return unsound(QStringLiteral("無法開啟"));
+    if (!db) // the engine reads the file as it opens it (its journal mode)
+        return unsound(db.error().code == core::ErrorCode::Sql
+                           ? QStringLiteral("已損壞或不是資料庫")
+                           : QStringLiteral("無法開啟"));
     auto check = db->exec(QString::fromLatin1(kQuickCheck));
     if (!check || !check->next() || check->value(0).toString() != QStringLiteral("ok"))
         return unsound(QStringLiteral("已損壞或不是資料庫"));

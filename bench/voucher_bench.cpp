@@ -3,7 +3,8 @@
 //   voucher_bench generate DIR ENTRIES   lays down an installation at DIR and fills its company
 //                                        with realistic vouchers until AcACC holds ENTRIES rows
 //   voucher_bench save-one DIR N         saves N vouchers one by one through the service
-//   voucher_bench import DIR N           imports N vouchers from CSV text (voucher import)
+//   voucher_bench import DIR N           imports a file of N vouchers (voucher import), each
+//                                        voucher durable and then with --atomic
 //
 // Company: the template chart plus 240 sub-accounts (1141, 2141, 4111, 5121 with 60 each),
 // 10 departments, 20 projects. Vouchers: cash receipts, cash payments and transfers (1:1:2),
@@ -13,8 +14,10 @@
 //
 // Each measured voucher is followed by the bare cost of the same SQLite writes (header,
 // lines, entries, month-row updates or inserts) as prepared statements in one transaction,
-// under another number, so both run against the same company size. Printed: mean, median and
-// 99th percentile per voucher of both, and their ratios.
+// under another number, so both run against the same company size and journal mode. Printed:
+// mean, median and 99th percentile per voucher of both, and their ratios. The import is
+// compared with the bare writes of the same rows, a transaction each and one for all, and
+// prints the peak memory of the process.
 // Run through bench/vouchers-bench.sh.
 
 #include <algorithm>
@@ -28,6 +31,9 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
+
+#include <sys/resource.h>
 
 #include "db/database.h"
 #include "db/installation.h"
@@ -279,8 +285,9 @@ public:
         }
     }
 
-    bool write(const VoucherDraft& d, const QString& number) {
-        if (!m_db.exec(m_db.beginStatement())) return false;
+    // `own`: in a transaction of its own; otherwise in the caller's.
+    bool write(const VoucherDraft& d, const QString& number, bool own = true) {
+        if (own && !m_db.exec(m_db.beginStatement())) return false;
         const QString kind = kindCode(d.kind);
         const bool cash = d.kind != VoucherKind::Transfer;
         const QString y = d.notedate.left(4), m = d.notedate.mid(4, 2);
@@ -305,7 +312,7 @@ public:
                                f.deptno, f.prjno, d.notedate});
             ok = ok && month("1111", "000", y, m, debit, total, d.notedate);
         }
-        return ok && m_db.exec(QStringLiteral("COMMIT"));
+        return ok && (!own || m_db.exec(QStringLiteral("COMMIT")));
     }
 
 private:
@@ -435,56 +442,78 @@ int saveOne(const QString& dir, long count) {
     return 0;
 }
 
-QByteArray csvOf(const QList<VoucherDraft>& drafts) {
-    QByteArray csv = "key,kind,date,account,dc,num_1,num_2,deptno,memo,amount,prjno\n";
-    for (int i = 0; i < drafts.size(); ++i)
-        for (const VoucherLine& l : drafts[i].lines)
-            csv += QStringLiteral("V%1,%2,%3,,%4,%5,%6,%7,%8,%9,%10\n")
-                       .arg(i)
-                       .arg(kindCode(drafts[i].kind), drafts[i].notedate, l.DC, l.num_1, l.num_2,
-                            l.deptno, l.memo, l.Moneys.toPlainText(), l.prjno)
-                       .toUtf8();
-    return csv;
+// Writes N generated vouchers as an import file, one voucher at a time.
+bool writeCsv(QIODevice& out, VoucherMaker& maker, long count) {
+    out.write("key,kind,date,account,dc,num_1,num_2,deptno,memo,amount,prjno\n");
+    for (long i = 0; i < count; ++i) {
+        const VoucherDraft d = maker.next();
+        for (const VoucherLine& l : d.lines)
+            out.write(QStringLiteral("V%1,%2,%3,,%4,%5,%6,%7,%8,%9,%10\n")
+                          .arg(i)
+                          .arg(kindCode(d.kind), d.notedate, l.DC, l.num_1, l.num_2, l.deptno,
+                               l.memo, l.Moneys.toPlainText(), l.prjno)
+                          .toUtf8());
+    }
+    return out.error() == QFileDevice::NoError;
 }
 
+// Peak resident memory of this process so far, in MiB.
+double peakMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+// Imports N vouchers from a file through the import the command line runs, each voucher its
+// own transaction and then the same file again with --atomic (under other numbers), against
+// the bare writes of the same rows: one transaction per voucher, and one for all.
 int import(const QString& dir, long count) {
     Bench b;
     if (int rc = openBench(dir, b)) return rc;
-    VoucherMaker maker(b.accounts, unsigned(b.existingEntries) + 7);
-    QList<VoucherDraft> drafts;
-    for (long i = 0; i < count; ++i) drafts << maker.next();
-    const QByteArray csv = csvOf(drafts);
+    const unsigned seed = unsigned(b.existingEntries) + 7;
+    QTemporaryFile file;
+    if (!file.open()) return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
+    {
+        VoucherMaker maker(b.accounts, seed);
+        if (!writeCsv(file, maker, count)) return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
+        file.flush();
+    }
+    std::printf("import file: %ld vouchers, %.1f MiB; peak memory before importing %.1f MiB\n",
+                count, double(file.size()) / 1048576.0, peakMiB());
 
     QuietPrompter quiet;
     KeyedPrompter keyed(quiet);
     VoucherService service(*b.company, b.session, keyed);
-    auto start = Clock::now();
-    double cpu = cpuSeconds();
-    auto vouchers = readVoucherCsv(csv);
-    if (!vouchers) return fail(QStringLiteral("csv"), vouchers.error());
-    Timings t;
-    for (const ImportedVoucher& v : *vouchers) {
-        auto one = Clock::now();
-        const auto outcome = importVouchers(service, keyed, {v});
-        t.service.push_back(since(one));
-        if (outcome[0].number.isEmpty()) return fail(QStringLiteral("import"), {core::ErrorCode::Refused, outcome[0].message});
+    double seconds[2] = {0, 0};
+    for (bool atomic : {false, true}) {
+        if (!file.seek(0)) return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
+        const auto start = Clock::now();
+        auto done = importVoucherFile(service, keyed, file, atomic);
+        seconds[atomic] = since(start) / 1e6;
+        if (!done) return fail(QStringLiteral("import"), done.error());
+        if (done->refused) return fail(QStringLiteral("import"), {core::ErrorCode::Refused, QStringLiteral("refused vouchers")});
     }
-    const double serviceTotal = since(start);
-    t.serviceCpu = cpuSeconds() - cpu;
+
     const long base = 20'000'000 + (b.existingEntries % 1'000'000) * 10;
     BareWriter bare(*b.company);
-    start = Clock::now();
-    cpu = cpuSeconds();
-    for (long i = 0; i < count; ++i) {
-        auto one = Clock::now();
-        if (!bare.write(drafts[int(i)], bareNumber(base + i))) return fail(QStringLiteral("bare"), {});
-        t.bare.push_back(since(one));
+    double bareSeconds[2] = {0, 0};
+    for (bool one : {false, true}) {
+        VoucherMaker maker(b.accounts, seed);
+        const auto start = Clock::now();
+        if (one && !b.company->exec(b.company->beginStatement())) return fail(QStringLiteral("bare"), {});
+        for (long i = 0; i < count; ++i)
+            if (!bare.write(maker.next(), bareNumber(base + (one ? count : 0) + i), !one))
+                return fail(QStringLiteral("bare"), {});
+        if (one && !b.company->exec(QStringLiteral("COMMIT"))) return fail(QStringLiteral("bare"), {});
+        bareSeconds[one] = since(start) / 1e6;
     }
-    const double bareTotal = since(start);
-    t.bareCpu = cpuSeconds() - cpu;
-    report("import", t);
-    std::printf("  total    import %.1f s, bare %.1f s, ratio %.2f\n", serviceTotal / 1e6,
-                bareTotal / 1e6, serviceTotal / bareTotal);
+    const double perVoucher = double(count) / seconds[0];
+    std::printf("import, each voucher durable: %.1f s, %.0f vouchers/s (%.1f x 318/s); bare, a "
+                "transaction per voucher %.1f s; ratio %.2f\n",
+                seconds[0], perVoucher, perVoucher / 318.0, bareSeconds[0], seconds[0] / bareSeconds[0]);
+    std::printf("import --atomic: %.1f s, %.0f vouchers/s; bare, one transaction %.1f s; ratio %.2f\n",
+                seconds[1], double(count) / seconds[1], bareSeconds[1], seconds[1] / bareSeconds[1]);
+    std::printf("peak memory of the whole run: %.1f MiB\n", peakMiB());
     return 0;
 }
 

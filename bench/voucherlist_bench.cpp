@@ -1,117 +1,121 @@
-// voucherlist_bench.cpp: the voucher list on a company of many vouchers: how long opening the
-// list takes (query, first screen of rows) for each default range, and how long positioning
-// on a voucher near the end takes (row look-up, fetching up to it), as the window does it.
-//     voucherlist_bench [VOUCHERS]      default 200,000 vouchers over three years
-// The list is read through the same store and a QSqlQueryModel, as the list page reads it.
+// voucherlist_bench.cpp: the voucher list page on generated companies (voucher_bench
+// generate: vouchers with lines and ledger entries, written in date order and so out of
+// number order). For each filter of the page it times, as the page does them:
+//   - opening the list: its first page and the 40 rows a grid shows;
+//   - repositioning after a save: opening the list on a voucher three quarters down it and on
+//     its last voucher (the row look-up, the window around it, the 40 rows shown).
+//     voucherlist_bench DIR [DIR...]     each DIR an installation made by voucher_bench
+// Best of five runs each. With two companies the opening times are compared (the list should
+// cost the same whatever the company holds).
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QSqlError>
-#include <QSqlQueryModel>
-#include <QTemporaryDir>
 
 #include "db/database.h"
-#include "db/schema.h"
-#include "db/transaction.h"
-#include "vouchers/voucherliststore.h"
+#include "db/installation.h"
+#include "vouchers/voucherlistpager.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using vouchers::VoucherKind;
+using vouchers::VoucherListFilter;
+using vouchers::VoucherListPager;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-bool fill(db::Database& company, int count) {
-    db::Transaction tx(company);
-    if (!tx.begin())
-        return false;
-    QSqlQuery q(company.sql());
-    q.prepare(
-        QStringLiteral("INSERT INTO AcNOTH (notedef, noteno, notedate, num_1, num_2, outcode, "
-                       "Cdate, Cuser, Udate, Uuser) VALUES (?, ?, ?, '', '', 0, ?, 'B', '', '')"));
-    const QDate first(2007, 1, 1);
-    const int perDay = std::max(1, count / (3 * 365));
-    for (int i = 0; i < count; ++i) {
-        const QDate day = first.addDays(i / perDay);
-        const QString date = day.toString(QStringLiteral("yyyyMMdd"));
-        const QString number = QString::number(day.year() - 1911).right(2) +
-                               day.toString(QStringLiteral("MMdd")) +
-                               QStringLiteral("%1").arg(i % perDay + 1, 3, 10, QLatin1Char(u'0'));
-        q.addBindValue(QStringLiteral("DCT").mid(i % 3, 1));
-        q.addBindValue(number);
-        q.addBindValue(date);
-        q.addBindValue(date);
-        if (!q.exec()) {
-            std::fprintf(stderr, "%s\n", q.lastError().text().toUtf8().constData());
-            return false;
-        }
+struct Filter {
+    const char* name;
+    VoucherListFilter filter;
+};
+
+const Filter kFilters[] = {
+    {"everything (send empty)", {QStringLiteral("19900101"), std::nullopt}},
+    {"everything, transfer tab", {QString(), VoucherKind::Transfer}},
+    {"from the year's start (send 1)", {QStringLiteral("20090101"), std::nullopt}},
+    {"current month (send 0)", {QStringLiteral("20091101"), std::nullopt}},
+    {"current month, transfer tab", {QStringLiteral("20091101"), VoucherKind::Transfer}},
+};
+
+constexpr int kShown = 40;
+constexpr int kRuns = 5;
+
+// Best of kRuns of `run`, in ms.
+template <typename Run> double best(Run run) {
+    double fastest = 1e12;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = Clock::now();
+        if (!run())
+            return -1;
+        fastest = std::min(fastest, msSince(start));
     }
-    return tx.commit().ok();
+    return fastest;
 }
 
-void openList(vouchers::VoucherListStore& store, const char* what, vouchers::VoucherListFilter f) {
-    const auto start = Clock::now();
-    auto query = store.headersQuery(f);
-    if (!query)
-        return;
-    QSqlQueryModel model;
-    model.setQuery(std::move(*query));
-    for (int r = 0; r < std::min(40, model.rowCount()); ++r)
-        (void)model.index(r, 1).data();
-    const double opened = msSince(start);
-    std::printf("%-34s open %8.1f ms (%d rows fetched)\n", what, opened, model.rowCount());
+bool show(VoucherListPager& pager, int from) {
+    for (int r = from; r < std::min(pager.known(), from + kShown); ++r)
+        if (!pager.at(r))
+            return false;
+    return true;
+}
 
-    // Positioning on the last voucher of the range, as after saving one.
-    if (model.rowCount() == 0)
-        return;
-    QString lastKind, lastNumber;
-    {
-        auto all = store.headersQuery(f);
-        QSqlQuery& q = *all;
-        if (q.last()) {
-            lastKind = q.value(0).toString();
-            lastNumber = q.value(1).toString();
-        }
+// Opening times per filter, in kFilters order.
+std::vector<double> benchCompany(const QString& dir) {
+    std::vector<double> opened;
+    auto company = db::Database::openCompany(db::templateCompanyIn(dir));
+    if (!company) {
+        std::fprintf(stderr, "%s\n", qPrintable(company.error().detail));
+        return opened;
     }
-    const auto seek = Clock::now();
-    auto row = store.rowOf(f, {}, lastKind, lastNumber);
-    if (!row || !*row)
-        return;
-    while (model.rowCount() <= **row && model.canFetchMore())
-        model.fetchMore();
-    std::printf("%-34s reposition on row %d %8.1f ms\n", what, **row, msSince(seek));
+    vouchers::VoucherListStore store(*company);
+    auto total = store.count({});
+    std::printf("company %s: %d vouchers\n", qPrintable(dir), total ? *total : -1);
+    for (const Filter& f : kFilters) {
+        VoucherListPager pager(store);
+        const double open = best([&] { return pager.open(f.filter).ok() && show(pager, 0); });
+        auto count = store.count(f.filter);
+        if (!count || *count == 0)
+            continue;
+        std::printf("  %-32s %7d rows  open %7.2f ms", f.name, *count, open);
+        opened.push_back(open);
+        for (int target : {*count * 3 / 4, *count - 1}) {
+            auto rows = store.rowsAt(f.filter, {}, target, 1);
+            if (!rows || rows->isEmpty())
+                continue;
+            const vouchers::VoucherListRow saved = rows->front();
+            const double reposition = best([&] {
+                if (!pager.open(f.filter))
+                    return false;
+                auto row = pager.locate(saved.notedef, saved.noteno);
+                return row && *row && **row == target && show(pager, std::max(0, target - 20));
+            });
+            std::printf("  reposition at row %7d %7.2f ms", target, reposition);
+        }
+        std::printf("\n");
+    }
+    return opened;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200'000;
-    QTemporaryDir dir;
-    auto company = db::Database::openCompany(dir.path(), db::OpenMode::Create);
-    if (!company) {
-        std::fprintf(stderr, "%s\n", company.error().detail.toUtf8().constData());
-        return 1;
+    const QStringList dirs = app.arguments().mid(1);
+    if (dirs.isEmpty()) {
+        std::fprintf(stderr, "usage: voucherlist_bench DIR [DIR...]\n");
+        return 2;
     }
-    if (auto schema = db::ensureSchema(*company); !schema) {
-        std::fprintf(stderr, "%s\n", schema.error().detail.toUtf8().constData());
-        return 1;
-    }
-    if (!fill(*company, count)) {
-        std::fprintf(stderr, "voucherlist_bench: cannot build the company\n");
-        return 1;
-    }
-    std::printf("%d vouchers\n", count);
-    vouchers::VoucherListStore store(*company);
-    openList(store, "everything (send empty)", {QStringLiteral("19900101"), std::nullopt});
-    openList(store, "from a date a year back (send 1)", {QStringLiteral("20090101"), std::nullopt});
-    openList(store, "current month (send 0)", {QStringLiteral("20091201"), std::nullopt});
-    openList(store, "current month, transfer tab",
-             {QStringLiteral("20091201"), vouchers::VoucherKind::Transfer});
+    std::vector<std::vector<double>> opened;
+    for (const QString& dir : dirs)
+        opened.push_back(benchCompany(dir));
+    if (opened.size() >= 2 && opened.front().size() == opened.back().size())
+        for (size_t i = 0; i < opened.front().size(); ++i)
+            std::printf("opening, %-32s last / first company: %.2f\n", kFilters[i].name,
+                        opened.back()[i] / opened.front()[i]);
     return 0;
 }

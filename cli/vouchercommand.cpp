@@ -10,9 +10,11 @@
 //                                   plus noteseq and outcode
 //     voucher list [--kind K] [--from yyyymmdd] [--to yyyymmdd]
 //                                   CSV: kind,noteno,notedate,account,outcode
-//     voucher import FILE.csv       many vouchers (vouchers/voucherimport.h; the file is
+//     voucher import [--atomic] FILE.csv
+//                                   many vouchers (vouchers/voucherimport.h; the file is
 //                                   UTF-8, other text is refused); prints
-//                                   "KEY<TAB>NUMBER" for each voucher saved
+//                                   "KEY<TAB>NUMBER" for each voucher saved; --atomic
+//                                   stores the whole file in one transaction or nothing
 // SPEC is DC|NUM1|NUM2|DEPT|MEMO|AMOUNT|PRJ (vouchers/linespec.h).
 // Invariants:
 //   (1) The system's refusals are on standard error through the prompter and exit 1; a
@@ -21,7 +23,8 @@
 //   (2) A number that several kinds share needs --kind.
 //   (3) An import's output is flushed after each saved voucher, so a killed import has
 //       printed every voucher it stored (but perhaps the last), and a rerun of the rest
-//       duplicates nothing.
+//       duplicates nothing. With --atomic nothing is stored until the end: a refused
+//       voucher or a killed run leaves the company as it was, whatever was printed.
 
 #include <cstdio>
 
@@ -215,6 +218,7 @@ int listVouchers(cli::Invocation& inv) {
 
 int importVoucherFile(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
+    const bool atomic = args.takeFlag(QStringLiteral("--atomic"));
     const auto rest = args.finish(inv, 1);
     if (!rest)
         return cli::kExitUsage;
@@ -224,25 +228,24 @@ int importVoucherFile(cli::Invocation& inv) {
         inv.prompter.error(QStringLiteral("%1: %2").arg(path, file.errorString()));
         return cli::kExitRefused;
     }
-    auto vouchers = readVoucherCsv(file.readAll());
-    if (!vouchers) {
-        inv.prompter.error(QStringLiteral("%1: %2").arg(path, vouchers.error().detail));
-        return cli::kExitRefused;
-    }
     KeyedPrompter keyed(inv.prompter);
     int code = cli::kExitOk;
     auto s = open(inv, &code, &keyed);
     if (!s) return code;
-    bool anyRefused = false;
-    importVouchers(*s->service, keyed, *vouchers, [&](const ImportOutcome& o) {
-        if (o.number.isEmpty()) {
-            anyRefused = true;
-            return;
-        }
+    auto done = importVoucherFile(*s->service, keyed, file, atomic, [&](const ImportOutcome& o) {
+        if (o.number.isEmpty()) return;
         cli::printLine(o.key + u'\t' + o.number);
-        std::fflush(stdout); // (3) what is stored is on record even if the run is killed
+        if (!atomic) std::fflush(stdout); // (3) what is stored is on record even if the run is killed
     });
-    return anyRefused ? cli::kExitRefused : cli::kExitOk;
+    if (!done) {
+        inv.prompter.error(QStringLiteral("%1: %2").arg(path, done.error().detail));
+        return cli::kExitRefused;
+    }
+    if (done->rolledBack)
+        inv.prompter.error(QStringLiteral("%1: a voucher was refused; --atomic entered none of "
+                                          "the file's vouchers")
+                               .arg(path));
+    return done->refused > 0 ? cli::kExitRefused : cli::kExitOk;
 }
 
 const QString kSpec = QStringLiteral("'DC|NUM1|NUM2|DEPT|MEMO|AMOUNT|PRJ'");
@@ -264,8 +267,9 @@ const cli::Registrar kList{{QStringLiteral("voucher list"),
                             QStringLiteral("[--kind K] [--from yyyymmdd] [--to yyyymmdd]"),
                             QStringLiteral("list voucher headers as CSV"), listVouchers}};
 const cli::Registrar kImport{
-    {QStringLiteral("voucher import"), QStringLiteral("FILE.csv"),
-     QStringLiteral("import vouchers from a UTF-8 CSV, each in its own transaction"),
+    {QStringLiteral("voucher import"), QStringLiteral("[--atomic] FILE.csv"),
+     QStringLiteral("import vouchers from a UTF-8 CSV, each in its own transaction "
+                    "(--atomic: all in one)"),
      importVoucherFile}};
 
 } // namespace

@@ -51,8 +51,9 @@ QList<RawTable> rawTables() {
         {"AcNOTH", S::Company,
          "notedef A1 K, noteno A9 K, notedate A8, num_1 A6, num_2 A10, outcode L, " + st,
          {index("AcNOTH_noteno_ci", {"noteno"}, true), index("AcNOTH_notedate", {"notedate"}),
-          // voucher numbering: the largest number with a prefix
-          index("AcNOTH_noteno", {"noteno"})}},
+          // voucher numbering (the largest number with a prefix) and the voucher list, which
+          // walks it in number order and reads kind and date from it
+          index("AcNOTH_list", {"noteno", "notedef", "notedate"})}},
         {"AcNOTD", S::Company,
          "notedef A1 K, noteno A9 K, noteseq A4 K, num_1 A6 R, num_2 A10, deptno A6, memo A40, "
          "DC A2, Moneys N, prjno A10, notedate A8, " + st + ", Acmoney N, Rotate A20",

@@ -5,7 +5,9 @@
 //       object goes; a moved-from Database owns none.
 //   (2) Every connection has the busy timeout, so a lock held by another workstation is
 //       waited for before a statement fails.
-//   (3) A write through insert()/update()/remove() reaches the engine only after every one
+//   (3) A company connection runs in write-ahead-log mode with synchronous FULL
+//       (db/journalmode.h) from the moment open() returns it, and only on a local disk.
+//   (4) A write through insert()/update()/remove() reaches the engine only after every one
 //       of its values passed storedValue() (db/fieldrules.h); a refused row changes nothing.
 // Statement texts of the row writers: rowstore.cpp. Error mapping: sqlerror.cpp.
 
@@ -19,6 +21,7 @@
 
 #include "db/engineconfig.h"
 #include "db/fieldrules.h"
+#include "db/journalmode.h"
 #include "db/rowstore.h"
 #include "db/sqlerror.h"
 
@@ -119,7 +122,7 @@ Database::Database(QSqlDatabase db, QString directory, TableScope scope)
 
 Database::Database(Database&& other) noexcept
     : m_db(std::move(other.m_db)), m_directory(std::move(other.m_directory)),
-      m_scope(other.m_scope) {
+      m_scope(other.m_scope), m_enclosed(other.m_enclosed) {
     other.m_db = QSqlDatabase();
 }
 
@@ -129,6 +132,7 @@ Database& Database::operator=(Database&& other) noexcept {
         m_db = std::move(other.m_db);
         m_directory = std::move(other.m_directory);
         m_scope = other.m_scope;
+        m_enclosed = other.m_enclosed;
         other.m_db = QSqlDatabase();
     }
     return *this;
@@ -154,12 +158,17 @@ core::Result<Database> Database::open(TableScope scope, const QString& dir, Open
     if (mode == OpenMode::MustExist && !QFileInfo::exists(file))
         return notFound(QStringLiteral("the directory %1 holds no %2").arg(trimmed, fileNameOf(scope)));
 
+    if (scope == TableScope::Company)
+        if (auto local = requireLocalDisk(dirInfo.absoluteFilePath()); !local) return local.error();
+
     // The Database holds the only handle, so removing the connection later finds it unused.
     Database db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nextConnectionName()),
                 dirInfo.absoluteFilePath(), scope);
     db.m_db.setDatabaseName(file);
     db.m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.m_db.open()) return sqlError(QStringLiteral("open %1").arg(file), db.m_db.lastError());
+    if (scope == TableScope::Company)
+        if (auto logged = useWriteAheadLog(db); !logged) return logged.error();
     return db;
 }
 

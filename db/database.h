@@ -17,6 +17,8 @@
 // a duplicate key is ErrorCode::KeyViolation (9729), a NOT NULL or CHECK failure (a
 // required field) ErrorCode::RequiredMissing (9732), a lock held past the busy timeout
 // (30 s, so a second workstation waits instead of failing) ErrorCode::Busy.
+// A company database runs in write-ahead-log mode, synchronous FULL, and must lie on a local
+// disk (db/journalmode.h).
 // Codes are looked up without regard to case by writing upper(x) = upper(:v) in SQL; the
 // catalogue gives the code fields upper() indexes so those look-ups do not scan.
 //
@@ -91,6 +93,9 @@ public:
 
     // Statement text of the running transaction (db/transaction.h): BEGIN IMMEDIATE on SQLite.
     QString beginStatement() const;
+    // Whether an EnclosingTransaction is open (db/transaction.h, which alone sets it).
+    bool isEnclosed() const { return m_enclosed; }
+    void setEnclosed(bool enclosed) { m_enclosed = enclosed; }
 
 private:
     Database(QSqlDatabase db, QString directory, TableScope scope);
@@ -99,6 +104,7 @@ private:
     QSqlDatabase m_db;
     QString m_directory;
     TableScope m_scope = TableScope::Company;
+    bool m_enclosed = false;
 };
 
 } // namespace db

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include "db/database.h"
+#include "db/journalmode.h"
 #include "db/transaction.h"
 
 namespace db {
@@ -126,6 +127,9 @@ core::Result<SchemaChanges> ensureTables(Database& db, const QList<const TableDe
 }
 
 core::Result<SchemaChanges> ensureSchema(Database& db) {
+    // (5) the journal mode cannot change inside the transaction below
+    if (db.scope() == TableScope::Company)
+        if (auto logged = useWriteAheadLog(db); !logged) return logged.error();
     return ensureTables(db, tablesOf(db.scope()));
 }
 

@@ -9,6 +9,7 @@
 //       missing field is added at the end of its table (as ALTER TABLE ADD does).
 //   (3) The database's schema version is kSchemaVersion afterwards.
 //   (4) All changes of one call are one transaction (createMissing: the caller's).
+//   (5) ensureSchema() leaves a company database in write-ahead-log mode (db/journalmode.h).
 // Column types: text TEXT NOT NULL DEFAULT '' (a required text field also
 // CHECK (x <> '')), numbers REAL DEFAULT 0, short/long integers and logicals
 // INTEGER DEFAULT 0; the primary key as listed in the catalogue.

@@ -10,9 +10,24 @@ namespace db {
 
 Transaction::~Transaction() { rollback(); }
 
+namespace {
+
+constexpr auto kSavepoint = "SAVEPOINT unit";
+constexpr auto kRelease = "RELEASE unit";
+constexpr auto kRollbackTo = "ROLLBACK TO unit";
+
+} // namespace
+
 core::Status Transaction::begin() {
     if (m_open)
         return core::Error{core::ErrorCode::Invalid, QStringLiteral("transaction already open")};
+    if (m_db.isEnclosed()) { // (4)
+        auto saved = m_db.exec(QString::fromLatin1(kSavepoint));
+        if (!saved)
+            return saved.error();
+        m_open = m_savepoint = true;
+        return {};
+    }
     auto started = m_db.exec(m_db.beginStatement());
     if (!started) {
         // SQLite reports a nested BEGIN as an error of its own; name it plainly.
@@ -28,7 +43,7 @@ core::Status Transaction::begin() {
 core::Status Transaction::commit() {
     if (!m_open)
         return core::Error{core::ErrorCode::Invalid, QStringLiteral("no transaction to commit")};
-    auto done = m_db.exec(QStringLiteral("COMMIT"));
+    auto done = m_db.exec(m_savepoint ? QString::fromLatin1(kRelease) : QStringLiteral("COMMIT"));
     if (!done) {
         rollback();
         return done.error();
@@ -40,7 +55,33 @@ core::Status Transaction::commit() {
 void Transaction::rollback() {
     if (!m_open) return;
     m_open = false;
+    if (m_savepoint) {
+        (void)m_db.exec(QString::fromLatin1(kRollbackTo));
+        (void)m_db.exec(QString::fromLatin1(kRelease));
+        return;
+    }
     (void)m_db.exec(QStringLiteral("ROLLBACK"));
+}
+
+EnclosingTransaction::~EnclosingTransaction() {
+    rollback();
+}
+
+core::Status EnclosingTransaction::begin() {
+    if (auto s = m_tx.begin(); !s)
+        return s;
+    m_db.setEnclosed(true);
+    return {};
+}
+
+core::Status EnclosingTransaction::commit() {
+    m_db.setEnclosed(false);
+    return m_tx.commit();
+}
+
+void EnclosingTransaction::rollback() {
+    m_db.setEnclosed(false);
+    m_tx.rollback();
 }
 
 } // namespace db

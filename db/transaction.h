@@ -7,7 +7,10 @@
 //   (2) Every change made between begin() and a successful commit() is kept whole or not at
 //       all: the destructor rolls back an open transaction, and so does a failed commit().
 //   (3) One transaction per connection at a time; begin() on a connection that already has
-//       one open is ErrorCode::Invalid.
+//       one open is ErrorCode::Invalid - except inside an EnclosingTransaction (below).
+//   (4) Inside an EnclosingTransaction a Transaction is a savepoint: its commit keeps its
+//       changes for the enclosing transaction to commit or roll back, its rollback undoes
+//       only its own changes.
 // Usage:
 //     db::Transaction tx(database);
 //     if (auto s = tx.begin(); !s) return s;
@@ -36,6 +39,26 @@ public:
 private:
     Database& m_db;
     bool m_open = false;
+    bool m_savepoint = false;
+};
+
+// One transaction around many units of work that must be kept whole together (an import
+// of many vouchers, all or nothing): each Transaction begun on the connection meanwhile
+// becomes a savepoint within it. States as Transaction.
+class EnclosingTransaction {
+public:
+    explicit EnclosingTransaction(Database& db) : m_db(db), m_tx(db) {}
+    ~EnclosingTransaction();
+    EnclosingTransaction(const EnclosingTransaction&) = delete;
+    EnclosingTransaction& operator=(const EnclosingTransaction&) = delete;
+
+    [[nodiscard]] core::Status begin();
+    [[nodiscard]] core::Status commit();
+    void rollback();
+
+private:
+    Database& m_db;
+    Transaction m_tx;
 };
 
 } // namespace db

@@ -8,6 +8,7 @@
 #include "db/catalogue.h"
 #include "db/database.h"
 #include "db/engineconfig.h"
+#include "db/journalmode.h"
 #include "db/sqlerror.h"
 #include "shell/amountformats.h"
 #include "shell/auditstamps.h"
@@ -32,7 +33,11 @@ std::unique_ptr<db::Database> owned(core::Result<db::Database>&& opened) {
 DataServices::DataServices(SessionContext& session, Prompter& prompter)
     : m_session(session), m_prompter(prompter) {}
 
-DataServices::~DataServices() = default;
+DataServices::~DataServices() {
+    // Sign-out: what this run wrote is folded into company.db without waiting on anyone.
+    if (m_open && m_company)
+        (void)db::checkpoint(*m_company, db::CheckpointMode::Passive);
+}
 
 core::Result<std::unique_ptr<DataServices>> DataServices::create(SessionContext& session,
                                                                  Prompter& prompter) {
@@ -181,6 +186,8 @@ core::Status DataServices::reopenSharedTables() {
     if (!m_company->sql().open())
         return db::sqlError(QStringLiteral("reopen ") + m_company->directory(),
                             m_company->sql().lastError());
+    if (auto logged = db::useWriteAheadLog(*m_company); !logged) // a restored file may not be
+        return logged;
     m_open = true;
     return readSharedRecords();
 }

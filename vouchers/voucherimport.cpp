@@ -1,18 +1,28 @@
-// voucherimport.cpp: reading the voucher CSV and entering its vouchers one by one.
+// voucherimport.cpp: reading the voucher CSV a voucher at a time and entering its vouchers.
 // Invariants:
-//   (1) The whole file is read and checked before the first voucher is entered.
-//   (2) Each voucher is its own transaction (the service's); a refused voucher leaves the
-//       company as it was before it and the import goes on with the next.
-// The CSV reader handles RFC 4180 quoting; rows end with LF or CRLF.
+//   (1) The whole file is read and checked before the first voucher is entered; the second
+//       reading meets the same rows (a file changed in between fails its own checks there).
+//   (2) Without atomic each voucher is its own transaction (the service's); a refused
+//       voucher leaves the company as it was before it and the import goes on with the
+//       next. With atomic the service's transactions are savepoints of one enclosing
+//       transaction (db/transaction.h), committed only when every voucher was saved.
+//   (3) At most one voucher, one CSV record and one line of the file are held at a time.
+// The CSV reader handles RFC 4180 quoting; rows end with LF, CRLF or CR. A line is decoded
+// on its own: "\n" never occurs inside a multi-byte UTF-8 sequence.
 
 #include "vouchers/voucherimport.h"
 
-#include <QHash>
-#include <QStringDecoder>
-#include <QStringList>
+#include <utility>
 
+#include <QBuffer>
+#include <QIODevice>
+#include <QStringDecoder>
+
+#include "db/journalmode.h"
+#include "db/transaction.h"
 #include "vouchers/linespec.h"
 #include "vouchers/voucherservice.h"
+#include "vouchers/voucherstore.h"
 
 namespace vouchers {
 
@@ -23,24 +33,61 @@ const QStringList kColumns = {"key",   "kind",  "date", "account", "dc",   "num_
 
 core::Error invalid(const QString& text) { return {core::ErrorCode::Invalid, text}; }
 
-// Splits CSV text into rows of fields; a quote left open is an error naming its row.
-core::Result<QList<QStringList>> csvRows(const QString& text) {
-    QList<QStringList> rows;
+// Keeps the store's look-ups for the length of one import.
+class KeptLookups {
+public:
+    explicit KeptLookups(VoucherStore& store) : m_store(store) { m_store.keepLookups(true); }
+    ~KeptLookups() { m_store.keepLookups(false); }
+    KeptLookups(const KeptLookups&) = delete;
+    KeptLookups& operator=(const KeptLookups&) = delete;
+
+private:
+    VoucherStore& m_store;
+};
+
+} // namespace
+
+// --- Reading ---
+
+core::Result<bool> VoucherCsvReader::nextLine() {
+    if (m_device.atEnd())
+        return false;
+    const QByteArray bytes = m_device.readLine();
+    if (bytes.isEmpty())
+        return false;
+    ++m_lineNumber;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    m_line = decoder.decode(bytes);
+    if (decoder.hasError())
+        return invalid(QStringLiteral("not UTF-8 (line %1)").arg(m_lineNumber));
+    if (m_lineNumber == 1 && m_line.startsWith(QChar(0xFEFF)))
+        m_line.remove(0, 1);
+    m_pos = 0;
+    return true;
+}
+
+core::Result<std::optional<QStringList>> VoucherCsvReader::nextRecord() {
     QStringList row;
     QString field;
     bool quoted = false, fieldStarted = false;
-    int rowNumber = 1;
     auto endField = [&] {
         row << field;
         field.clear();
         fieldStarted = false;
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (;;) {
+        if (m_pos >= m_line.size()) {
+            auto more = nextLine();
+            if (!more)
+                return more.error();
+            if (!*more)
+                break;
+        }
+        const QChar c = m_line[m_pos++];
         if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+            if (c == u'"' && m_pos < m_line.size() && m_line[m_pos] == u'"') {
                 field += u'"';
-                ++i;
+                ++m_pos;
             } else if (c == u'"') {
                 quoted = false;
             } else {
@@ -51,92 +98,140 @@ core::Result<QList<QStringList>> csvRows(const QString& text) {
         } else if (c == u',') {
             endField();
         } else if (c == u'\n' || c == u'\r') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            if (c == u'\r' && m_pos < m_line.size() && m_line[m_pos] == u'\n')
+                ++m_pos;
             endField();
-            if (!(row.size() == 1 && row[0].isEmpty())) rows << row; // blank lines are skipped
+            ++m_rowNumber;
+            if (!(row.size() == 1 && row[0].isEmpty())) // blank lines are skipped
+                return std::optional<QStringList>(row);
             row.clear();
-            ++rowNumber;
         } else {
             field += c;
             fieldStarted = true;
         }
     }
-    if (quoted) return invalid(QStringLiteral("row %1: a quoted field is not closed").arg(rowNumber));
+    if (quoted)
+        return invalid(QStringLiteral("row %1: a quoted field is not closed").arg(m_rowNumber));
     if (fieldStarted || !row.isEmpty()) {
         endField();
-        rows << row;
+        return std::optional<QStringList>(row);
     }
-    return rows;
+    return std::optional<QStringList>();
 }
 
-// The text of UTF-8 `content`; bytes that are no UTF-8 are refused with their line ("\n"
-// never occurs inside a multi-byte sequence, so lines can be decoded one by one).
-core::Result<QString> utf8Text(const QByteArray& content) {
-    QStringList lines;
-    int number = 0;
-    for (const QByteArray& line : content.split('\n')) {
-        ++number;
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        lines << decoder.decode(line);
-        if (decoder.hasError()) return invalid(QStringLiteral("not UTF-8 (line %1)").arg(number));
-    }
-    return lines.join(u'\n');
-}
-
-} // namespace
-
-core::Result<QList<ImportedVoucher>> readVoucherCsv(const QByteArray& content) {
-    auto decoded = utf8Text(content);
-    if (!decoded) return decoded.error();
-    QString text = *decoded;
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    auto rows = csvRows(text);
-    if (!rows) return rows.error();
-    if (rows->isEmpty()) return invalid(QStringLiteral("the file has no header row"));
-    QHash<QString, int> column;
-    const QStringList& header = rows->first();
-    for (int i = 0; i < header.size(); ++i) {
-        const QString name = header[i].trimmed().toLower();
-        if (column.contains(name))
+core::Status VoucherCsvReader::readHeader() {
+    auto header = nextRecord();
+    if (!header)
+        return header.error();
+    if (!*header)
+        return invalid(QStringLiteral("the file has no header row"));
+    ++m_records;
+    m_width = static_cast<int>((*header)->size());
+    for (int i = 0; i < m_width; ++i) {
+        const QString name = (**header)[i].trimmed().toLower();
+        if (m_column.contains(name))
             return invalid(QStringLiteral("the header row names the column %1 twice").arg(name));
-        column.insert(name, i);
+        m_column.insert(name, i);
     }
     for (const QString& name : kColumns)
-        if (!column.contains(name))
+        if (!m_column.contains(name))
             return invalid(QStringLiteral("the header row has no column %1").arg(name));
+    m_started = true;
+    return {};
+}
 
-    QList<ImportedVoucher> vouchers;
-    for (int r = 1; r < rows->size(); ++r) {
-        const QStringList& fields = (*rows)[r];
-        const int rowNumber = r + 1;
-        if (fields.size() != header.size())
-            return invalid(QStringLiteral("row %1 has %2 fields, the header %3")
-                               .arg(rowNumber).arg(fields.size()).arg(header.size()));
-        auto value = [&](const char* name) { return fields[column.value(QLatin1String(name))]; };
+core::Result<std::optional<VoucherCsvReader::Row>> VoucherCsvReader::nextRow() {
+    if (m_pending)
+        return std::exchange(m_pending, std::nullopt);
+    auto record = nextRecord();
+    if (!record)
+        return record.error();
+    if (!*record)
+        return std::optional<Row>();
+    ++m_records;
+    Row row{std::move(**record), m_records};
+    if (row.fields.size() != m_width)
+        return invalid(QStringLiteral("row %1 has %2 fields, the header %3")
+                           .arg(row.number)
+                           .arg(row.fields.size())
+                           .arg(m_width));
+    return std::optional<Row>(std::move(row));
+}
+
+core::Result<std::optional<ImportedVoucher>> VoucherCsvReader::next() {
+    if (!m_started)
+        if (auto s = readHeader(); !s)
+            return s.error();
+    std::optional<ImportedVoucher> voucher;
+    for (;;) {
+        auto row = nextRow();
+        if (!row)
+            return row.error();
+        if (!*row)
+            break;
+        const QStringList& fields = (*row)->fields;
+        const int rowNumber = (*row)->number;
+        auto value = [&](const char* name) { return fields[m_column.value(QLatin1String(name))]; };
         const QString key = value("key").trimmed();
         const auto kind = kindFromCode(value("kind"));
         if (!kind)
             return invalid(QStringLiteral("row %1: kind \"%2\" is not D, C or T")
-                               .arg(rowNumber).arg(value("kind")));
+                               .arg(rowNumber)
+                               .arg(value("kind")));
         const VoucherDraft head{*kind, value("date").trimmed(), value("account").trimmed(), {}};
-        if (vouchers.isEmpty() || vouchers.last().key != key) {
-            vouchers << ImportedVoucher{key, rowNumber, head};
+        if (!voucher) {
+            voucher = ImportedVoucher{key, rowNumber, head};
+        } else if (voucher->key != key) {
+            m_pending = std::move(*row);
+            break;
         } else {
-            const VoucherDraft& first = vouchers.last().draft;
+            const VoucherDraft& first = voucher->draft;
             if (head.kind != first.kind || head.notedate != first.notedate ||
                 head.cashAccount != first.cashAccount)
                 return invalid(QStringLiteral("row %1: kind, date or account differ from row %2 "
                                               "of the same key %3")
-                                   .arg(rowNumber).arg(vouchers.last().row).arg(key));
+                                   .arg(rowNumber)
+                                   .arg(voucher->row)
+                                   .arg(key));
         }
         if (value("amount").trimmed().isEmpty())
             return invalid(QStringLiteral("row %1: the amount is empty").arg(rowNumber));
         auto line = lineFromFields({value("dc"), value("num_1"), value("num_2"), value("deptno"),
                                     value("memo"), value("amount"), value("prjno")});
-        if (!line) return line.error().within(QStringLiteral("row %1").arg(rowNumber));
-        vouchers.last().draft.lines << *line;
+        if (!line)
+            return line.error().within(QStringLiteral("row %1").arg(rowNumber));
+        voucher->draft.lines << *line;
     }
-    return vouchers;
+    return voucher;
+}
+
+core::Result<QList<ImportedVoucher>> readVoucherCsv(const QByteArray& content) {
+    QByteArray bytes = content;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    VoucherCsvReader reader(buffer);
+    QList<ImportedVoucher> vouchers;
+    for (;;) {
+        auto v = reader.next();
+        if (!v)
+            return v.error();
+        if (!*v)
+            return vouchers;
+        vouchers << std::move(**v);
+    }
+}
+
+core::Result<int> checkVoucherCsv(QIODevice& device) {
+    VoucherCsvReader reader(device);
+    int count = 0;
+    for (;;) {
+        auto v = reader.next();
+        if (!v)
+            return v.error();
+        if (!*v)
+            return count;
+        ++count;
+    }
 }
 
 void KeyedPrompter::show(shell::MessageKind kind, const QString& text, const QString& caption) {
@@ -149,24 +244,71 @@ shell::Answer KeyedPrompter::ask(const QString& text, shell::Buttons buttons, sh
     return buttons == shell::Buttons::YesNo ? shell::Answer::No : shell::Answer::Cancel;
 }
 
+namespace {
+
+ImportOutcome enterOne(VoucherService& service, KeyedPrompter& keyed, const ImportedVoucher& v) {
+    keyed.setKey(v.key);
+    auto number = enterVoucher(service, v.draft);
+    // The system's refusals showed their message; other errors (a field too wide, a
+    // character Big5 cannot hold) are shown here, as a single voucher shows them.
+    if (!number && number.error().code != core::ErrorCode::Refused &&
+        number.error().code != core::ErrorCode::Cancelled)
+        keyed.error(QStringLiteral("row %1: %2").arg(v.row).arg(number.error().detail));
+    return ImportOutcome{v.key, number ? *number : QString(),
+                         number ? QString() : number.error().detail};
+}
+
+} // namespace
+
 QList<ImportOutcome> importVouchers(VoucherService& service, KeyedPrompter& keyed,
                                     const QList<ImportedVoucher>& vouchers,
-                                    const std::function<void(const ImportOutcome&)>& progress) {
+                                    const ImportProgress& progress) {
+    KeptLookups kept(service.store());
     QList<ImportOutcome> outcomes;
     for (const ImportedVoucher& v : vouchers) {
-        keyed.setKey(v.key);
-        auto number = enterVoucher(service, v.draft);
-        // The system's refusals showed their message; other errors (a field too wide, a
-        // character Big5 cannot hold) are shown here, as a single voucher shows them.
-        if (!number && number.error().code != core::ErrorCode::Refused &&
-            number.error().code != core::ErrorCode::Cancelled)
-            keyed.error(QStringLiteral("row %1: %2").arg(v.row).arg(number.error().detail));
-        ImportOutcome outcome{v.key, number ? *number : QString(),
-                              number ? QString() : number.error().detail};
-        if (progress) progress(outcome);
-        outcomes << outcome;
+        outcomes << enterOne(service, keyed, v);
+        if (progress) progress(outcomes.last());
     }
     return outcomes;
+}
+
+core::Result<ImportSummary> importVoucherFile(VoucherService& service, KeyedPrompter& keyed,
+                                              QIODevice& file, bool atomic,
+                                              const ImportProgress& progress) {
+    if (auto checked = checkVoucherCsv(file); !checked) // (1)
+        return checked.error();
+    if (!file.seek(0))
+        return core::Error{core::ErrorCode::Io, QStringLiteral("cannot read the file again")};
+    db::Database& company = service.store().database();
+    KeptLookups kept(service.store());
+    db::EnclosingTransaction whole(company); // (2)
+    if (atomic)
+        if (auto s = whole.begin(); !s)
+            return s.error();
+    ImportSummary summary;
+    VoucherCsvReader reader(file);
+    for (;;) {
+        auto v = reader.next();
+        if (!v)
+            return v.error();
+        if (!*v)
+            break;
+        const ImportOutcome outcome = enterOne(service, keyed, **v);
+        outcome.number.isEmpty() ? ++summary.refused : ++summary.saved;
+        if (progress) progress(outcome);
+        if (atomic && summary.refused > 0) {
+            whole.rollback();
+            summary.saved = 0;
+            summary.rolledBack = true;
+            return summary;
+        }
+    }
+    if (atomic)
+        if (auto s = whole.commit(); !s)
+            return s.error();
+    // What the import wrote is folded into the database now rather than in a later save.
+    (void)db::checkpoint(company, db::CheckpointMode::Passive);
+    return summary;
 }
 
 } // namespace vouchers

@@ -2,34 +2,44 @@
 // voucherimport.h: many vouchers from one CSV file, each entered through the voucher service
 // as its own transaction.
 //
-// File: UTF-8 (a file that is not is refused: "not UTF-8 (line N)"), a header row naming the columns key,kind,date,account,dc,num_1,num_2,deptno,
-// memo,amount,prjno (any order, letter case ignored; fields may be quoted with "..." and
+// File: UTF-8 (a file that is not is refused: "not UTF-8 (line N)"), a header row naming the
+// columns key,kind,date,account,dc,num_1,num_2,deptno, memo,amount,prjno (any order, letter case
+// ignored; fields may be quoted with "..." and
 // "" inside), then one row per voucher line. Consecutive rows with one `key` form one
 // voucher; `kind` is D, C or T, `date` yyyymmdd and `account` the header's cash account as
 // NUM1/NUM2 (empty: the kind's default) - all three read from the voucher's first row;
 // `dc`, `amount` as in linespec.h.
 // Contract:
-//   - readVoucherCsv() refuses a file that is not UTF-8, without the header row or a
-//     column, with a column named twice, an unterminated quote, a row of another width, an
-//     unknown kind, a row whose kind, date or account differ from its voucher's first row,
-//     an empty or bad amount (ErrorCode::Invalid naming the row or line); nothing is
-//     imported then.
-//   - importVouchers() enters every voucher; a voucher the system refuses is reported with its
+//   - The file is read twice and never held whole: importVoucherFile() first reads and checks
+//     all of it (checkVoucherCsv), then reads it again and enters it voucher by voucher, so
+//     memory follows the largest voucher, not the file.
+//   - The check refuses a file that is not UTF-8, without the header row or a column, with a
+//     column named twice, an unterminated quote, a row of another width, an unknown kind, a
+//     row whose kind, date or account differ from its voucher's first row, an empty or bad
+//     amount (ErrorCode::Invalid naming the row or line); nothing is imported then.
+//   - Each voucher is its own transaction: a voucher the system refuses is reported with its
 //     key and the system's message (an engine error such as a field too wide with the
-//     voucher's row too) and skipped without touching the others. Questions of the
-//     service are answered No (the voucher is not saved).
+//     voucher's row too) and skipped without touching the others. With `atomic` the whole
+//     file is one transaction: the first refused voucher rolls every voucher back and ends
+//     the import. Questions of the service are answered No (the voucher is not saved).
+//   - Accounts, departments and projects are looked up once per import (VoucherStore::
+//     keepLookups); the settings are the session's, read at sign-in.
 // The steps of one voucher: voucherentry.h.
 
 #include <functional>
+#include <optional>
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "core/result.h"
 #include "shell/prompter.h"
 #include "vouchers/voucherentry.h"
 
+class QIODevice;
 
 namespace vouchers {
 
@@ -43,11 +53,43 @@ struct ImportedVoucher {
 
 struct ImportOutcome {
     QString key;
-    QString number; // empty when refused
+    QString number;  // empty when refused
     QString message; // the system's message (or the error) when refused
 };
 
+// Reads the voucher CSV from `device` one voucher at a time, checking each row as it goes.
+class VoucherCsvReader {
+public:
+    explicit VoucherCsvReader(QIODevice& device) : m_device(device) {}
+    // The next voucher; nullopt at the end of the file. The first call reads the header row.
+    core::Result<std::optional<ImportedVoucher>> next();
+
+private:
+    struct Row {
+        QStringList fields;
+        int number = 0; // file row (the header is row 1)
+    };
+    core::Result<std::optional<QStringList>> nextRecord();
+    core::Result<bool> nextLine();
+    core::Status readHeader();
+    core::Result<std::optional<Row>> nextRow();
+
+    QIODevice& m_device;
+    QString m_line;       // the decoded line being split
+    qsizetype m_pos = 0;  // next character of m_line
+    int m_lineNumber = 0; // lines read (for the UTF-8 check)
+    int m_rowNumber = 1;  // rows begun, blank ones included (for an open quote)
+    int m_records = 0;    // records read, the header included
+    bool m_started = false;
+    QHash<QString, int> m_column;
+    int m_width = 0;
+    std::optional<Row> m_pending; // the first row of the next voucher
+};
+
+// The whole file at once (small files, the tests).
 core::Result<QList<ImportedVoucher>> readVoucherCsv(const QByteArray& content);
+// Reads and checks all of `device`; the number of vouchers.
+core::Result<int> checkVoucherCsv(QIODevice& device);
 
 // A prompter between the service and the caller's: every message goes on with the current
 // voucher's key in front ("K7: 借貸不平"); a question is not asked but shown that way as a
@@ -66,10 +108,24 @@ private:
     QString m_key;
 };
 
+using ImportProgress = std::function<void(const ImportOutcome&)>;
+
 // Enters each voucher through `service`, which must report through `keyed`. `progress`
 // (optional) is called after each voucher.
 QList<ImportOutcome> importVouchers(VoucherService& service, KeyedPrompter& keyed,
                                     const QList<ImportedVoucher>& vouchers,
-                                    const std::function<void(const ImportOutcome&)>& progress = {});
+                                    const ImportProgress& progress = {});
+
+struct ImportSummary {
+    int saved = 0;           // vouchers stored (with atomic: 0 when rolled back)
+    int refused = 0;         // vouchers the system refused
+    bool rolledBack = false; // atomic: a refusal undid the whole import
+};
+
+// Checks all of `file` (positioned at its start, seekable), then enters it voucher by
+// voucher through `service` (see the contract). A file that fails the check enters nothing.
+core::Result<ImportSummary> importVoucherFile(VoucherService& service, KeyedPrompter& keyed,
+                                              QIODevice& file, bool atomic,
+                                              const ImportProgress& progress = {});
 
 } // namespace vouchers

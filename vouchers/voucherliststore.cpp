@@ -3,11 +3,20 @@
 //   (1) A statement is one of the constants below plus fixed condition pieces; the only
 //       other text is a search clause of fixed names (searchconditionstore.h); values are
 //       bound.
-//   (2) A real date bound is a plain range on notedate read through the notedate index, and
-//       only that range is sorted: opening costs what the range holds. Without one the list
-//       walks the number index and fetches only what the grid shows.
+//   (2) Rows, windows and the rows before a voucher are read by walking AcNOTH_list
+//       (noteno, notedef, notedate) in list order: the date bound and a kind tab are checked
+//       on the index itself (written `x || ''` so that the engine does not read the date or
+//       key index instead and sort), so a window costs the rows it returns, and counting the
+//       rows before a voucher never reads a header. Without a real date bound there is no
+//       date condition at all; without a date bound a kind tab walks the key index
+//       (notedef, noteno) of the kind.
+//   (3) Counting a whole list reads the notedate index for a date bound (a plain range).
+//   (4) A voucher is placed by (noteno, notedef), the list's order: the rows before it are
+//       "number below" plus "same number, kind below", two index ranges.
 
 #include "vouchers/voucherliststore.h"
+
+#include <algorithm>
 
 #include <QSqlError>
 #include <QVariantMap>
@@ -21,25 +30,32 @@ namespace {
 
 constexpr auto kHeaders =
     "SELECT notedef, noteno, notedate, outcode, Cdate, Cuser, Udate, Uuser FROM AcNOTH";
+constexpr auto kRows = "SELECT notedef, noteno, notedate, outcode FROM AcNOTH";
 constexpr auto kCount = "SELECT count(*) FROM AcNOTH";
 constexpr auto kOrder = " ORDER BY noteno, notedef";
-// The same order without the number index, so that the engine reads the date range through
-// the notedate index and sorts only that range (invariant 2).
-constexpr auto kOrderOfRange = " ORDER BY noteno || '', notedef";
-// A lower bound at or before this date bounds nothing in practice (the list's "everything");
-// the list then walks the number index and reads only the rows it shows.
+constexpr auto kOrderBackwards = " ORDER BY noteno DESC, notedef DESC";
+constexpr auto kLimit = " LIMIT :limit";
+constexpr auto kLimitOffset = " LIMIT :limit OFFSET :offset";
+// A lower bound at or before this date bounds nothing in practice (the list's "everything").
 constexpr auto kEarliest = "19900101";
 constexpr auto kFrom = "notedate >= :from";
+constexpr auto kFromOnTheWalk = "notedate || '' >= :from";
 constexpr auto kKind = "notedef = :kind";
-// Within a date range the kind is only a filter: the key index of the kind would read all
-// vouchers of that kind.
-constexpr auto kKindInRange = "notedef || '' = :kind";
-constexpr auto kBefore = "(noteno < :no OR (noteno = :no AND notedef < :def))";
+constexpr auto kKindOnTheWalk = "notedef || '' = :kind";
 constexpr auto kThis = "notedef = :def AND noteno = :no";
+// Places relative to the voucher (:no, :def).
+constexpr auto kNumberBelow = "noteno < :no";
+constexpr auto kSameNumberKindBelow = "noteno = :no AND notedef < :def";
+constexpr auto kBefore = "noteno <= :no AND (noteno < :no OR notedef < :def)";
+constexpr auto kFromThis = "noteno >= :no AND (noteno > :no OR notedef >= :def)";
+constexpr auto kAfter = "noteno >= :no AND (noteno > :no OR notedef > :def)";
 
 bool isBounded(const VoucherListFilter& filter) {
     return filter.from > QString::fromLatin1(kEarliest);
 }
+
+// How a statement reads the headers (invariants 2 and 3).
+enum class Read { Walk, Count };
 
 struct Statement {
     QString text;
@@ -47,15 +63,16 @@ struct Statement {
 };
 
 Statement filtered(const char* head, const VoucherListFilter& filter, const SqlClause& search,
-                   const char* extra = nullptr) {
+                   Read read, const char* extra = nullptr) {
     QStringList conditions;
     Statement s;
-    if (!filter.from.isEmpty()) {
-        conditions << QString::fromLatin1(kFrom);
+    const bool bounded = isBounded(filter);
+    if (bounded) {
+        conditions << QString::fromLatin1(read == Read::Count ? kFrom : kFromOnTheWalk);
         s.binds.insert(QStringLiteral("from"), filter.from);
     }
     if (filter.kind) {
-        conditions << QString::fromLatin1(isBounded(filter) ? kKindInRange : kKind);
+        conditions << QString::fromLatin1(bounded ? kKindOnTheWalk : kKind);
         s.binds.insert(QStringLiteral("kind"), kindCode(*filter.kind));
     }
     if (!search.isEmpty()) {
@@ -70,17 +87,44 @@ Statement filtered(const char* head, const VoucherListFilter& filter, const SqlC
     return s;
 }
 
+// The rows of the filter placed relative to the voucher (notedef, noteno).
+Statement placed(const char* head, const VoucherListFilter& filter, const SqlClause& search,
+                 const char* place, const QString& notedef, const QString& noteno) {
+    Statement s = filtered(head, filter, search, Read::Walk, place);
+    s.binds.insert(QStringLiteral("def"), notedef);
+    s.binds.insert(QStringLiteral("no"), noteno);
+    return s;
+}
+
 QString bindName(const QString& key) {
     return key.startsWith(u':') ? key : u':' + key;
+}
+
+core::Result<int> countOf(db::Database& db, const Statement& s) {
+    auto q = db.exec(s.text, s.binds);
+    if (!q)
+        return q.error();
+    return q->next() ? q->value(0).toInt() : 0;
+}
+
+core::Result<QList<VoucherListRow>> rowsOf(db::Database& db, const Statement& s) {
+    auto q = db.exec(s.text, s.binds);
+    if (!q)
+        return q.error();
+    QList<VoucherListRow> out;
+    while (q->next())
+        out.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                    q->value(3).toInt() != 0});
+    return out;
 }
 
 } // namespace
 
 core::Result<QSqlQuery> VoucherListStore::headersQuery(const VoucherListFilter& filter,
                                                        const SqlClause& search) {
-    Statement s = filtered(kHeaders, filter, search);
-    s.text += QString::fromLatin1(isBounded(filter) ? kOrderOfRange : kOrder);
-    QSqlQuery q(m_db.sql()); // scrollable: the grid model reads rows by position
+    Statement s = filtered(kHeaders, filter, search, Read::Walk);
+    s.text += QString::fromLatin1(kOrder);
+    QSqlQuery q(m_db.sql()); // scrollable: a caller may read rows by position
     if (!q.prepare(s.text))
         return db::sqlError(s.text, q.lastError());
     for (auto it = s.binds.cbegin(); it != s.binds.cend(); ++it)
@@ -90,28 +134,54 @@ core::Result<QSqlQuery> VoucherListStore::headersQuery(const VoucherListFilter& 
     return q;
 }
 
+core::Result<int> VoucherListStore::count(const VoucherListFilter& filter,
+                                          const SqlClause& search) {
+    return countOf(m_db, filtered(kCount, filter, search, Read::Count));
+}
+
 core::Result<std::optional<int>> VoucherListStore::rowOf(const VoucherListFilter& filter,
                                                          const SqlClause& search,
                                                          const QString& notedef,
                                                          const QString& noteno) {
-    auto countWith = [&](const char* extra) -> core::Result<int> {
-        Statement s = filtered(kCount, filter, search, extra);
-        s.binds.insert(QStringLiteral("def"), notedef);
-        s.binds.insert(QStringLiteral("no"), noteno);
-        auto q = m_db.exec(s.text, s.binds);
-        if (!q)
-            return q.error();
-        return q->next() ? q->value(0).toInt() : 0;
-    };
-    auto listed = countWith(kThis);
-    if (!listed)
-        return listed.error();
-    if (*listed == 0)
+    auto found = countOf(m_db, placed(kCount, filter, search, kThis, notedef, noteno));
+    if (!found)
+        return found.error();
+    if (*found == 0)
         return std::optional<int>();
-    auto before = countWith(kBefore);
-    if (!before)
-        return before.error();
-    return std::optional<int>(*before);
+    int before = 0;
+    for (const char* part : {kNumberBelow, kSameNumberKindBelow}) { // (4)
+        auto n = countOf(m_db, placed(kCount, filter, search, part, notedef, noteno));
+        if (!n)
+            return n.error();
+        before += *n;
+    }
+    return std::optional<int>(before);
+}
+
+core::Result<QList<VoucherListRow>> VoucherListStore::rows(const VoucherListFilter& filter,
+                                                           const SqlClause& search, Side side,
+                                                           const QString& notedef,
+                                                           const QString& noteno, int limit) {
+    const char* place = side == Side::Before ? kBefore : side == Side::From ? kFromThis : kAfter;
+    Statement s = placed(kRows, filter, search, place, notedef, noteno);
+    s.text += QString::fromLatin1(side == Side::Before ? kOrderBackwards : kOrder);
+    s.text += QString::fromLatin1(kLimit);
+    s.binds.insert(QStringLiteral("limit"), limit);
+    auto out = rowsOf(m_db, s);
+    if (out && side == Side::Before)
+        std::reverse(out->begin(), out->end());
+    return out;
+}
+
+core::Result<QList<VoucherListRow>> VoucherListStore::rowsAt(const VoucherListFilter& filter,
+                                                             const SqlClause& search, int first,
+                                                             int limit) {
+    Statement s = filtered(kRows, filter, search, Read::Walk);
+    s.text += QString::fromLatin1(kOrder);
+    s.text += QString::fromLatin1(kLimitOffset);
+    s.binds.insert(QStringLiteral("limit"), limit);
+    s.binds.insert(QStringLiteral("offset"), std::max(0, first));
+    return rowsOf(m_db, s);
 }
 
 } // namespace vouchers

@@ -297,6 +297,9 @@ core::Status VoucherStore::updateLineText(const VoucherLine& l) {
 
 core::Result<std::optional<Account>> VoucherStore::account(const QString& num_1,
                                                            const QString& num_2) {
+    const QString key = num_1 + u'/' + num_2;
+    if (m_keepLookups)
+        if (auto kept = m_accounts.constFind(key); kept != m_accounts.cend()) return *kept;
     auto q = run(kAccount, {num_1, num_2});
     if (!q) return q.error();
     std::optional<Account> found;
@@ -306,6 +309,7 @@ core::Result<std::optional<Account>> VoucherStore::account(const QString& num_1,
                         (*q)->value(4).toInt() != 0};
     }
     (*q)->finish();
+    if (m_keepLookups) m_accounts.insert(key, found);
     return found;
 }
 
@@ -317,15 +321,28 @@ QString VoucherStore::accountName(const QString& num_1, const QString& num_2) {
 }
 
 core::Result<bool> VoucherStore::departmentExists(const QString& deptno) {
-    auto n = count(kDepartment, {deptno});
-    if (!n) return n.error();
-    return *n > 0;
+    return exists(kDepartment, deptno, m_departments);
 }
 
 core::Result<bool> VoucherStore::projectExists(const QString& prjno) {
-    auto n = count(kProject, {prjno});
+    return exists(kProject, prjno, m_projects);
+}
+
+core::Result<bool> VoucherStore::exists(const char* statement, const QString& code,
+                                        QHash<QString, bool>& kept) {
+    if (m_keepLookups)
+        if (auto it = kept.constFind(code); it != kept.cend()) return *it;
+    auto n = count(statement, {code});
     if (!n) return n.error();
+    if (m_keepLookups) kept.insert(code, *n > 0);
     return *n > 0;
+}
+
+void VoucherStore::keepLookups(bool on) {
+    m_keepLookups = on;
+    m_accounts.clear();
+    m_departments.clear();
+    m_projects.clear();
 }
 
 core::Result<bool> VoucherStore::isAssetVoucher(const QString& noteno) {

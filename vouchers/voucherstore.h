@@ -112,6 +112,9 @@ public:
     QString accountName(const QString& num_1, const QString& num_2);
     core::Result<bool> departmentExists(const QString& deptno);
     core::Result<bool> projectExists(const QString& prjno);
+    // While on, the three look-ups above answer each code once and then from memory (an
+    // import, where every voucher asks the same few codes); turning it off forgets them.
+    void keepLookups(bool on);
     // The number in `Noteno1` or `NowNoteno` of `AcAsst`, or in `Aono` of `AcAsstD`.
     core::Result<bool> isAssetVoucher(const QString& noteno);
     // The number in `Aono` of `AcAsstD` (a depreciation voucher).
@@ -158,12 +161,17 @@ private:
     core::Result<QSqlQuery*> prepared(const char* statement);
     core::Result<QSqlQuery*> run(const char* statement, const QVariantList& values);
     core::Result<int> count(const char* statement, const QVariantList& values);
+    core::Result<bool> exists(const char* statement, const QString& code,
+                              QHash<QString, bool>& kept);
     // Catalogue field values of one row, in catalogue order.
     using FieldValues = QList<std::pair<const char*, QVariant>>;
     core::Status insertRow(const char* table, const FieldValues& row);
 
     db::Database& m_db;
     QHash<QByteArray, std::shared_ptr<QSqlQuery>> m_prepared;
+    bool m_keepLookups = false;
+    QHash<QString, std::optional<Account>> m_accounts; // by num_1 + '/' + num_2
+    QHash<QString, bool> m_departments, m_projects;
     QHash<QString, QByteArray> m_insertStatements;
 };
 

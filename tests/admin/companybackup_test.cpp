@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "admin/tjzbackupfile.h"
@@ -74,7 +75,8 @@ TEST_F(CompanyBackupTest, ArchivesACommittedSnapshotWhileAnotherConnectionWrites
     ASSERT_TRUE(writer);
     ASSERT_TRUE(writer->exec(QStringLiteral("BEGIN IMMEDIATE")));
     ASSERT_TRUE(addVoucher(*writer, 99)); // not committed while the backup runs
-    put(QStringLiteral("company.db-shm"), "stale engine file");
+    ASSERT_TRUE(QFile::exists(QDir(m_company).filePath(QStringLiteral("company.db-wal"))));
+    ASSERT_TRUE(QFile::exists(QDir(m_company).filePath(QStringLiteral("company.db-shm"))));
     put(QStringLiteral("notes.txt"), "kept");
 
     const auto made = backupCompanyDirectory(m_archive, m_company, m_archivePath);
@@ -100,20 +102,42 @@ TEST_F(CompanyBackupTest, ArchivesACommittedSnapshotWhileAnotherConnectionWrites
     EXPECT_EQ(ok->value(0).toString(), QStringLiteral("ok"));
 }
 
+TEST_F(CompanyBackupTest, ABackupHoldsEveryVoucherCommittedOnlyToTheLog) {
+    auto writer = db::Database::openCompany(m_company); // kept open: nothing is folded in
+    ASSERT_TRUE(writer);
+    for (int i = 40; i < 45; ++i)
+        ASSERT_TRUE(addVoucher(*writer, i));
+    ASSERT_GT(QFileInfo(QDir(m_company).filePath(QStringLiteral("company.db-wal"))).size(), 0);
+    const QStringList committed = vouchers(m_company);
+    ASSERT_EQ(committed.size(), 17);
+
+    ASSERT_TRUE(*backupCompanyDirectory(m_archive, m_company, m_archivePath));
+    const QString elsewhere = m_root.filePath(QStringLiteral("Comp2"));
+    ASSERT_TRUE(*restoreCompanyDirectory(m_archive, m_archivePath, elsewhere));
+    EXPECT_EQ(vouchers(elsewhere), committed);
+}
+
 TEST_F(CompanyBackupTest, RestoreOverAChangedCompanyBringsBackEveryVoucher) {
     const QStringList before = vouchers(m_company);
     ASSERT_TRUE(*backupCompanyDirectory(m_archive, m_company, m_archivePath));
+    QByteArray changes; // the log of the changed database, as a crash would leave it
     {
         auto db = db::Database::openCompany(m_company);
         ASSERT_TRUE(db);
         ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM AcNOTH WHERE noteno < 'T00000005'")));
         ASSERT_TRUE(addVoucher(*db, 77));
+        QFile wal(QDir(m_company).filePath(QStringLiteral("company.db-wal")));
+        ASSERT_TRUE(wal.open(QIODevice::ReadOnly));
+        changes = wal.readAll();
     }
-    put(QStringLiteral("company.db-journal"), QByteArray(512, '\0'));
+    ASSERT_FALSE(changes.isEmpty());
     ASSERT_NE(vouchers(m_company), before);
+    put(QStringLiteral("company.db-wal"), changes);
+    put(QStringLiteral("company.db-journal"), QByteArray(512, '\0'));
 
     ASSERT_TRUE(*restoreCompanyDirectory(m_archive, m_archivePath, m_company));
-    EXPECT_FALSE(QFile::exists(QDir(m_company).filePath(QStringLiteral("company.db-journal"))));
+    for (const char* side : {"company.db-journal", "company.db-wal", "company.db-shm"})
+        EXPECT_FALSE(QFile::exists(QDir(m_company).filePath(QLatin1String(side)))) << side;
     EXPECT_EQ(vouchers(m_company), before);
 }
 

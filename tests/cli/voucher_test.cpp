@@ -79,6 +79,11 @@ TEST_F(VoucherCommands, ImportSavesTheGoodVouchersAndNamesTheRefusedOne) {
               "B,T,20240317,,貸,9999,000,,b,5,\n"
               "C,C,20240317,1111/000,,6299,000,000,c,7,\n");
     csv.close();
+    const auto atomic = run({"voucher", "import", "--atomic", file});
+    EXPECT_EQ(atomic.code, 1);
+    EXPECT_TRUE(atomic.err.contains("--atomic entered none")) << atomic.err.toStdString();
+    EXPECT_EQ(run({"voucher", "list"}).out, "kind,noteno,notedate,account,outcode\n");
+
     const auto imported = run({"voucher", "import", file});
     EXPECT_EQ(imported.code, 1);
     EXPECT_EQ(imported.out, "A\t403170001\nC\t403170002\n");

@@ -4,6 +4,10 @@
 
 #include "vouchers/voucherimport.h"
 
+#include <QBuffer>
+
+#include "db/database.h"
+
 using namespace vouchers;
 using testing_support::VoucherFixture;
 
@@ -16,13 +20,12 @@ const QByteArray kHeader = "key,kind,date,account,dc,num_1,num_2,deptno,memo,amo
 } // namespace
 
 TEST_F(VoucherImportTest, RefusedVoucherIsReportedWithItsKeyAndSkipped) {
-    const QByteArray csv = kHeader +
-                           "K1,D,20090315,,,4111,000,,\"貨款, 三月\",300,\n"
-                           "K1,D,20090315,,,7119,000,,雜項,200,\n"
-                           "K2,T,20090315,,借,1112,000,,零用,100,\n"
-                           "K2,T,20090315,,貸,1111,000,,付現,99.99,\n"
-                           "K3,T,20090316,,D,1112,000,,零用,50,\r\n"
-                           "K3,T,20090316,,C,1111,000,,付現,50,\r\n";
+    const QByteArray csv = kHeader + "K1,D,20090315,,,4111,000,,\"貨款, 三月\",300,\n"
+                                     "K1,D,20090315,,,7119,000,,雜項,200,\n"
+                                     "K2,T,20090315,,借,1112,000,,零用,100,\n"
+                                     "K2,T,20090315,,貸,1111,000,,付現,99.99,\n"
+                                     "K3,T,20090316,,D,1112,000,,零用,50,\r\n"
+                                     "K3,T,20090316,,C,1111,000,,付現,50,\r\n";
     auto vouchers = readVoucherCsv(csv);
     ASSERT_TRUE(vouchers) << vouchers.error().detail.toStdString();
     ASSERT_EQ(vouchers->size(), 3);
@@ -73,11 +76,10 @@ TEST(VoucherCsv, MalformedFilesAreRefusedWhole) {
 }
 
 TEST_F(VoucherImportTest, AnEngineRefusalIsShownWithTheKeyAndRow) {
-    const QByteArray csv = kHeader +
-                           "K1,T,20090315,,借,1112,000,,ok,1,\n"
-                           "K1,T,20090315,,貸,1111,000,,ok,1,\n"
-                           "K2,T,20090315,,借,1112,000,,\xf0\x9f\x98\x80,1,\n"
-                           "K2,T,20090315,,貸,1111,000,,x,1,\n";
+    const QByteArray csv = kHeader + "K1,T,20090315,,借,1112,000,,ok,1,\n"
+                                     "K1,T,20090315,,貸,1111,000,,ok,1,\n"
+                                     "K2,T,20090315,,借,1112,000,,\xf0\x9f\x98\x80,1,\n"
+                                     "K2,T,20090315,,貸,1111,000,,x,1,\n";
     auto vouchers = readVoucherCsv(csv);
     ASSERT_TRUE(vouchers) << vouchers.error().detail.toStdString();
     KeyedPrompter keyed(m_prompter);
@@ -89,4 +91,89 @@ TEST_F(VoucherImportTest, AnEngineRefusalIsShownWithTheKeyAndRow) {
     const QStringList shown = m_prompter.transcript().filter(QStringLiteral("K2: row 4: "));
     ASSERT_EQ(shown.size(), 1) << m_prompter.transcript().join(u'\n').toStdString();
     EXPECT_EQ(rowCount("AcNOTH"), 1);
+}
+
+namespace {
+
+// A file as the import reads it: from the start of a seekable device.
+struct CsvFile {
+    explicit CsvFile(QByteArray content) : bytes(std::move(content)), device(&bytes) {
+        device.open(QIODevice::ReadOnly);
+    }
+    QByteArray bytes;
+    QBuffer device;
+};
+
+QByteArray transfer(const char* key, const char* memo = "m", const char* credit = "5") {
+    return QByteArray(key) + ",T,20090315,,借,1112,000,,\"" + memo + "\",5,\n" + key +
+           ",T,20090315,,貸,1111,000,,x," + credit + ",\n";
+}
+
+} // namespace
+
+TEST_F(VoucherImportTest, AFaultLateInTheFileEntersNothing) {
+    CsvFile file(kHeader + transfer("K1") + transfer("K2") + transfer("K3") +
+                 "K4,X,20090315,,借,1112,000,,m,5,\n");
+    KeyedPrompter keyed(m_prompter);
+    VoucherService importing(company(), m_session, keyed);
+    const int before = rowCount("AcNOTH");
+    for (bool atomic : {false, true}) {
+        ASSERT_TRUE(file.device.seek(0));
+        auto done = importVoucherFile(importing, keyed, file.device, atomic);
+        ASSERT_FALSE(done);
+        EXPECT_TRUE(done.error().detail.contains(QStringLiteral("row 8: kind")))
+            << done.error().detail.toStdString();
+        EXPECT_EQ(rowCount("AcNOTH"), before);
+    }
+}
+
+TEST_F(VoucherImportTest, AtomicKeepsTheWholeFileOrNothingEachVoucherAloneKeepsTheGoodOnes) {
+    const QByteArray refusedInTheMiddle =
+        kHeader + transfer("K1") + transfer("K2", "m", "4") + transfer("K3");
+    const struct {
+        bool atomic;
+        QByteArray content;
+        int saved, refused, stored;
+        bool rolledBack;
+    } cases[] = {
+        {true, kHeader + transfer("K1") + transfer("K2") + transfer("K3"), 3, 0, 3, false},
+        {true, refusedInTheMiddle, 0, 1, 0, true},
+        {false, refusedInTheMiddle, 2, 1, 2, false},
+    };
+    m_prompter.allowAnyMessages();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(company().exec(QStringLiteral("DELETE FROM AcNOTH")));
+        ASSERT_TRUE(company().exec(QStringLiteral("DELETE FROM AcNOTD")));
+        ASSERT_TRUE(company().exec(QStringLiteral("DELETE FROM AcACC")));
+        KeyedPrompter keyed(m_prompter);
+        VoucherService importing(company(), m_session, keyed);
+        CsvFile file(c.content);
+        auto done = importVoucherFile(importing, keyed, file.device, c.atomic);
+        ASSERT_TRUE(done) << done.error().detail.toStdString();
+        EXPECT_EQ(done->saved, c.saved);
+        EXPECT_EQ(done->refused, c.refused);
+        EXPECT_EQ(done->rolledBack, c.rolledBack);
+        EXPECT_EQ(rowCount("AcNOTH"), c.stored);
+        EXPECT_EQ(rowCount("AcNOTD"), 2 * c.stored);
+        EXPECT_EQ(rowCount("AcACC"), 2 * c.stored);
+    }
+    // The company takes ordinary saves again after a rolled-back import.
+    EXPECT_FALSE(
+        add(VoucherKind::Transfer, "20090316", {"借|1112|000||x|1", "貸|1111|000||y|1"}).isEmpty());
+}
+
+TEST_F(VoucherImportTest, AMemoSpanningLinesWithQuotesAndCommasArrivesAsWritten) {
+    CsvFile file(kHeader + transfer("K1", "甲\"\"乙\"\", 丙\r\n丁") + transfer("K2"));
+    KeyedPrompter keyed(m_prompter);
+    VoucherService importing(company(), m_session, keyed);
+    QStringList numbers;
+    auto done = importVoucherFile(importing, keyed, file.device, false,
+                                  [&](const ImportOutcome& o) { numbers << o.number; });
+    ASSERT_TRUE(done) << done.error().detail.toStdString();
+    ASSERT_EQ(numbers.size(), 2);
+    auto memo = company().exec(QStringLiteral("SELECT memo FROM AcNOTD WHERE noteno = :no AND "
+                                              "noteseq = '0001'"),
+                               {{QStringLiteral("no"), numbers[0]}});
+    ASSERT_TRUE(memo && memo->next());
+    EXPECT_EQ(memo->value(0).toString(), QStringLiteral("甲\"乙\", 丙\r\n丁"));
 }

@@ -6,7 +6,10 @@
 #include <QSqlQuery>
 
 #include "shell/companysettings.h"
+#include "db/database.h"
+#include "db/transaction.h"
 #include "vouchers/voucherlistfilter.h"
+#include "vouchers/voucherlistpager.h"
 #include "vouchers/voucherliststore.h"
 
 using namespace vouchers;
@@ -65,6 +68,7 @@ TEST_F(VoucherListStoreTest, ListsTheRangeInNumberOrderAndFindsTheRowOfAVoucher)
     const VoucherListFilter march{QStringLiteral("20090301"), std::nullopt};
     EXPECT_EQ(numbers(march), (QStringList{t1, d1, t2}));
     EXPECT_EQ(numbers({QStringLiteral("19900101"), std::nullopt}), (QStringList{feb, t1, d1, t2}));
+    EXPECT_EQ(numbers({QString(), std::nullopt}), (QStringList{feb, t1, d1, t2}));
     const VoucherListFilter marchTransfers{QStringLiteral("20090301"), VoucherKind::Transfer};
     EXPECT_EQ(numbers(marchTransfers), (QStringList{t1, t2}));
 
@@ -74,6 +78,101 @@ TEST_F(VoucherListStoreTest, ListsTheRangeInNumberOrderAndFindsTheRowOfAVoucher)
     row = store.rowOf(march, {}, QStringLiteral("T"), feb); // outside the range
     ASSERT_TRUE(row);
     EXPECT_FALSE(*row);
+}
+
+// A list of several windows: 1,000 headers written out of number order, numbers shared by two
+// kinds, dates over 2008 and 2009.
+class VoucherListPagerTest : public VoucherFixture {
+protected:
+    void SetUp() override {
+        VoucherFixture::SetUp();
+        db::Transaction tx(company());
+        ASSERT_TRUE(tx.begin());
+        for (int i = 0; i < 1000; ++i) {
+            const int n = (i * 277) % 1000; // a permutation: numbers arrive out of order
+            const QString kind = QStringLiteral("DCT").mid(n % 3, 1);
+            const QString no = QStringLiteral("N%1").arg(n / 2, 6, 10, QLatin1Char('0'));
+            const QString date =
+                QStringLiteral("%1%2")
+                    .arg(n < 300 ? 2008 : 2009)
+                    .arg(QStringLiteral("0%1").arg(n % 9 + 1) + QStringLiteral("15"));
+            ASSERT_TRUE(company().insert(QStringLiteral("AcNOTH"),
+                                         {{QStringLiteral("notedef"), kind},
+                                          {QStringLiteral("noteno"), no},
+                                          {QStringLiteral("notedate"), date},
+                                          {QStringLiteral("outcode"), n % 7 == 0}}));
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+
+    // The whole list the way a plain query reads it.
+    QList<VoucherListRow> expected(const VoucherListFilter& f) {
+        QList<VoucherListRow> out;
+        auto q = VoucherListStore(company()).headersQuery(f);
+        EXPECT_TRUE(q);
+        while (q && q->next())
+            out.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                        q->value(3).toInt() != 0});
+        return out;
+    }
+};
+
+TEST_F(VoucherListPagerTest, EveryWayThroughTheListGivesTheRowsOfThePlainQuery) {
+    const VoucherListFilter filters[] = {
+        {QStringLiteral("19900101"), std::nullopt},
+        {QString(), VoucherKind::Transfer},
+        {QStringLiteral("20090101"), std::nullopt},
+        {QStringLiteral("20090101"), VoucherKind::Receipt},
+    };
+    VoucherListStore store(company());
+    for (const VoucherListFilter& f : filters) {
+        SCOPED_TRACE(f.from.toStdString() + " " +
+                     (f.kind ? kindCode(*f.kind) : QString()).toStdString());
+        const QList<VoucherListRow> all = expected(f);
+        ASSERT_GT(all.size(), 2 * VoucherListPager::kPage);
+        VoucherListPager pager(store);
+        ASSERT_TRUE(pager.open(f));
+        EXPECT_EQ(pager.known(), VoucherListPager::kPage) << "opening reads one page";
+        auto rowIs = [&](int i) {
+            const VoucherListRow* r = pager.at(i);
+            return r && *r == all[i];
+        };
+        for (int i = 0; i < all.size(); ++i) { // scrolling down
+            while (i >= pager.known() && !pager.atEnd())
+                ASSERT_TRUE(pager.fetchMore());
+            ASSERT_TRUE(rowIs(i)) << i;
+        }
+        ASSERT_TRUE(pager.fetchMore()); // a full last page is known as the last on the next
+        EXPECT_TRUE(pager.atEnd());
+        EXPECT_EQ(pager.known(), all.size());
+        for (int i : {static_cast<int>(all.size()) / 2, 5}) // jumps
+            ASSERT_TRUE(rowIs(i)) << i;
+        for (int i = pager.known() - 1; i >= 0; --i) // and back up
+            ASSERT_TRUE(rowIs(i)) << i;
+        EXPECT_EQ(pager.at(pager.known()), nullptr);
+
+        ASSERT_TRUE(pager.open(f));
+        ASSERT_TRUE(pager.toEnd());
+        EXPECT_EQ(pager.known(), all.size());
+        EXPECT_TRUE(rowIs(pager.known() - 1));
+
+        // After a save: the voucher's row, and only the rows around it are read.
+        for (int i :
+             {0, 1, static_cast<int>(all.size()) - 1, static_cast<int>(all.size()) * 2 / 3}) {
+            ASSERT_TRUE(pager.open(f));
+            auto row = pager.locate(all[i].notedef, all[i].noteno);
+            ASSERT_TRUE(row && *row) << i;
+            EXPECT_EQ(**row, i);
+            EXPECT_LE(pager.heldFrom(), i);
+            EXPECT_LE(pager.held(), VoucherListPager::kPage);
+            EXPECT_GT(pager.known(), i);
+            for (int j = std::max(0, i - 3); j < std::min(pager.known(), i + 3); ++j)
+                EXPECT_TRUE(rowIs(j)) << i << " " << j;
+        }
+    }
+    ASSERT_TRUE(store.rowOf(filters[2], {}, QStringLiteral("T"), QStringLiteral("N000001")));
+    EXPECT_FALSE(*store.rowOf(filters[2], {}, QStringLiteral("T"), QStringLiteral("N000001")))
+        << "a 2008 voucher is not in the 2009 list";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include "db/database.h"
+#include "db/journalmode.h"
 #include "db/transaction.h"
 #include "shell/accountingperiods.h"
 #include "shell/prompter.h"
@@ -338,6 +339,9 @@ Result Run::go(const QDate& day1, const QDate& day2) {
         return stopped();
     if (auto s = tx.commit(); !s)
         return failed(s.error());
+    // The rebuild wrote a year of pages into the write-ahead log: fold them in now rather
+    // than during the next save (best effort: a reader of another program may hold it).
+    (void)db::checkpoint(m_company, db::CheckpointMode::Passive);
     if (!m_result.problemKeys.isEmpty())
         return ended(Outcome::MissingLines, QStringLiteral("在對沖檔中出現不存在於分類帳檔的單據"));
     if (m_progress.step)

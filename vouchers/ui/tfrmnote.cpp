@@ -386,19 +386,14 @@ void TfrmNOTE::openList(std::optional<VoucherKind> kind, bool fromSettings) {
 }
 
 void TfrmNOTE::reopenList(const QString& notedef, const QString& noteno) {
-    auto query = m_ui->listStore.headersQuery(m_ui->filter, m_ui->search);
-    if (!query) {
-        m_prompter.error(query.error().detail);
+    if (auto opened = m_ui->listModel->open(m_ui->listStore, m_ui->filter, m_ui->search); !opened) {
+        m_prompter.error(opened.error().detail);
         return;
     }
-    m_ui->listModel->setQuery(std::move(*query));
     int row = m_ui->listModel->rowCount() > 0 ? 0 : -1;
     if (!noteno.isEmpty()) {
-        auto found = m_ui->listStore.rowOf(m_ui->filter, m_ui->search, notedef, noteno);
-        if (found && *found) {
+        if (auto found = m_ui->listModel->locate(notedef, noteno); found && *found)
             row = **found;
-            m_ui->listModel->fetchUpTo(row);
-        }
     }
     if (row >= 0) {
         const QModelIndex at = m_ui->listModel->index(row, 0);

@@ -3,6 +3,8 @@
 
 #include "vouchers/ui/voucherlistmodel.h"
 
+#include <algorithm>
+
 #include <QBrush>
 
 #include "shell/displaydates.h"
@@ -11,62 +13,110 @@
 
 namespace vouchers {
 
-namespace {
-
-using Store = VoucherListStore;
-
-} // namespace
-
 VoucherListModel::VoucherListModel(const shell::SessionContext& session, QObject* parent)
-    : QSqlQueryModel(parent), m_session(session) {}
+    : QAbstractTableModel(parent), m_session(session) {}
+
+core::Status VoucherListModel::open(VoucherListStore& store, const VoucherListFilter& filter,
+                                    const SqlClause& search) {
+    beginResetModel();
+    m_pager = std::make_unique<VoucherListPager>(store);
+    auto opened = m_pager->open(filter, search);
+    endResetModel();
+    return opened;
+}
+
+core::Result<std::optional<int>> VoucherListModel::locate(const QString& notedef,
+                                                          const QString& noteno) {
+    if (!m_pager)
+        return std::optional<int>();
+    const int before = m_pager->known();
+    auto row = m_pager->locate(notedef, noteno);
+    announce(before);
+    return row;
+}
+
+void VoucherListModel::announce(int before) {
+    if (m_pager->known() <= before)
+        return;
+    beginInsertRows({}, before, m_pager->known() - 1);
+    endInsertRows();
+}
+
+int VoucherListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !m_pager ? 0 : m_pager->known();
+}
+
+bool VoucherListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_pager && !m_pager->atEnd();
+}
+
+void VoucherListModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent))
+        return;
+    const int before = m_pager->known();
+    (void)m_pager->fetchMore();
+    announce(before);
+}
+
+const VoucherListRow* VoucherListModel::rowAt(int row) const {
+    return m_pager ? m_pager->at(row) : nullptr;
+}
 
 int VoucherListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
 QString VoucherListModel::kindOf(int row) const {
-    return QSqlQueryModel::data(QSqlQueryModel::index(row, Store::Notedef)).toString();
+    const VoucherListRow* r = rowAt(row);
+    return r ? r->notedef : QString();
 }
 
 QString VoucherListModel::numberOf(int row) const {
-    return QSqlQueryModel::data(QSqlQueryModel::index(row, Store::Noteno)).toString();
+    const VoucherListRow* r = rowAt(row);
+    return r ? r->noteno : QString();
 }
 
 void VoucherListModel::fetchUpTo(int row) {
-    while (rowCount() <= row && canFetchMore())
-        fetchMore();
+    if (!m_pager)
+        return;
+    const int before = m_pager->known();
+    if (row >= before + VoucherListPager::kPage) // far ahead: the end, counted
+        (void)m_pager->toEnd();
+    while (row >= m_pager->known() && !m_pager->atEnd())
+        if (!m_pager->fetchMore())
+            break;
+    announce(before);
+    (void)rowAt(std::min(row, rowCount() - 1));
 }
 
 QVariant VoucherListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    const int row = index.row();
-    if (role == Qt::ForegroundRole)
-        return QBrush(kindColour(kindOf(row)));
-    if (role != Qt::DisplayRole)
+    if (role != Qt::ForegroundRole && role != Qt::DisplayRole)
         return {};
+    const VoucherListRow* row = rowAt(index.row());
+    if (!row)
+        return {};
+    if (role == Qt::ForegroundRole)
+        return QBrush(kindColour(row->notedef));
     switch (index.column()) {
     case KindText: {
-        const auto kind = kindFromCode(kindOf(row));
-        return kind ? kindName(*kind) : kindOf(row);
+        const auto kind = kindFromCode(row->notedef);
+        return kind ? kindName(*kind) : row->notedef;
     }
     case NoteNo:
-        return numberOf(row);
+        return row->noteno;
     case NoteDate:
-        return shell::FormatStoredDate(
-            QSqlQueryModel::data(QSqlQueryModel::index(row, Store::Notedate)).toString(),
-            m_session);
+        return shell::FormatStoredDate(row->notedate, m_session);
     case Voided:
-        return QSqlQueryModel::data(QSqlQueryModel::index(row, Store::Outcode)).toInt() != 0
-                   ? QStringLiteral("作廢")
-                   : QString();
+        return row->voided ? QStringLiteral("作廢") : QString();
     }
     return {};
 }
 
 QVariant VoucherListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QSqlQueryModel::headerData(section, orientation, role);
+        return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case KindText:
         return QStringLiteral("傳票性質");

@@ -1,13 +1,19 @@
 #pragma once
 // voucherlistmodel.h: the grid model of the voucher list page: one row per header of the
-// list's query (voucherliststore.h), fetched as the grid scrolls.
+// list (voucherliststore.h), read a window at a time as the grid shows them and grown a page
+// at a time as it scrolls down (voucherlistpager.h).
 // Columns: the kind text, 傳票編號, 傳票日期 (display form), 作廢. Rows are coloured by kind:
 // blue "D", green "C", red "T".
-// Invariant: (1) data() formats only; the rows come from the query, never from a look-up.
+// Invariant: (1) data() formats only; the rows come from the pager, never from a look-up.
 
-#include <QSqlQueryModel>
+#include <memory>
+#include <optional>
 
+#include <QAbstractTableModel>
+
+#include "core/result.h"
 #include "vouchers/voucher.h"
+#include "vouchers/voucherlistpager.h"
 
 namespace shell {
 struct SessionContext;
@@ -15,13 +21,22 @@ struct SessionContext;
 
 namespace vouchers {
 
-class VoucherListModel : public QSqlQueryModel {
+class VoucherListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { KindText, NoteNo, NoteDate, Voided, ColumnCount };
 
     VoucherListModel(const shell::SessionContext& session, QObject* parent = nullptr);
 
+    // Shows the list of `filter` and `search` from its first row.
+    core::Status open(VoucherListStore& store, const VoucherListFilter& filter,
+                      const SqlClause& search);
+    // The row of a voucher, its window read; nullopt when it is not listed.
+    core::Result<std::optional<int>> locate(const QString& notedef, const QString& noteno);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -29,11 +44,16 @@ public:
 
     QString kindOf(int row) const;
     QString numberOf(int row) const;
-    // Fetches rows until `row` is loaded (positioning on a saved voucher).
+    // Makes `row` known and reads its window (the last row when past the end).
     void fetchUpTo(int row);
 
 private:
+    const VoucherListRow* rowAt(int row) const;
+    // Tells the views about rows that became known since `before` rows were.
+    void announce(int before);
+
     const shell::SessionContext& m_session;
+    std::unique_ptr<VoucherListPager> m_pager; // reading a row changes only what is held
 };
 
 } // namespace vouchers
