@@ -22,6 +22,7 @@
 #include "books/journalexport.h"
 #include "books/journalexportstore.h"
 #include "books/ledger.h"
+#include "books/ledgersums.h"
 #include "books/ledgerstore.h"
 #include "db/database.h"
 #include "db/installation.h"
@@ -95,6 +96,24 @@ int run(const QString& dir, const QString& from, const QString& to) {
     });
     std::printf("general ledger %s..%s (%lld lines)  %8.3f s  %.2f x floor\n", qPrintable(from),
                 qPrintable(to), static_cast<long long>(lines), general, general / floor);
+    // The same sums read from every entry (the definition the month rows stand in for), and a
+    // range whose ends cut months, so that two partial months come from the entries.
+    auto y = store.carryForwardDate(from);
+    const double fromEntries = best([&] {
+        auto s = books::sumsFromEntries(store, {{}, y ? *y : QString(), from, to, false});
+        lines = s ? s->size() : -1;
+    });
+    std::printf("general ledger sums from the entries  %8.3f s  %.2f x floor\n", fromEntries,
+                fromEntries / floor);
+    const QString cutFrom = from.left(6) + QStringLiteral("15");
+    const QString cutTo = to.left(6) + QStringLiteral("15");
+    const double cut = best([&] {
+        auto l = books::computeLedger(store, session,
+                                      {books::LedgerKind::GeneralDetail, cutFrom, cutTo, {}});
+        lines = l ? l->balances.size() : -1;
+    });
+    std::printf("general ledger %s..%s (%lld lines)  %8.3f s  %.2f x floor\n", qPrintable(cutFrom),
+                qPrintable(cutTo), static_cast<long long>(lines), cut, cut / floor);
 
     auto busiest = company->exec(QString::fromLatin1(kBusiest));
     if (!busiest || !busiest->next())

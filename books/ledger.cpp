@@ -1,9 +1,10 @@
 // ledger.cpp: the walks from the ledgers' statements to their lines.
 // Invariants:
 //   (1) Amounts are summed in ten-thousandths; a side "借" adds, any other side subtracts.
-//   (2) The entries are read once, in account order; every account they name is looked up
-//       in the chart's accounts of the range before anything is kept, so a missing account
-//       stops the run with no partial ledger.
+//   (2) The general ledgers take their sums from ledgersums.h (month rows for whole months),
+//       the detail ledger reads its entries once, in account order; every account either
+//       names is looked up in the chart's accounts of the range before anything is kept, so
+//       a missing account stops the run with no partial ledger.
 //   (3) The general ledgers' lines follow the chart's order; the detail ledger's follow the
 //       entries' account order, which is the same code order.
 
@@ -13,6 +14,7 @@
 #include <QSqlQuery>
 
 #include "books/bookprintoptions.h"
+#include "books/ledgersums.h"
 #include "shell/displaydates.h"
 #include "shell/prompter.h"
 
@@ -64,27 +66,24 @@ core::Status computeBalances(LedgerStore& store, Ledger& ledger, const QString& 
     };
     QList<Sums> sums(ledger.accounts.size());
     const LedgerRequest& r = ledger.request;
-    auto q = store.balances(r.range, y, r.dayS, r.dayE, byGeneral);
-    if (!q)
-        return q.error();
-    while (q->next()) {
-        if (q->value(5).toLongLong() == 0)
+    auto found = sumsFromMonthRows(store, {r.range, y, r.dayS, r.dayE, byGeneral});
+    if (!found)
+        return found.error();
+    for (const AccountSums& a : *found) {
+        if (a.count == 0)
             continue; // only dates outside the opening and the period
-        const QString num_1 = q->value(0).toString();
-        if (num_1.trimmed().isEmpty())
+        if (a.num_1.trimmed().isEmpty())
             continue;
-        const QString num_2 = byGeneral ? QStringLiteral("000") : q->value(1).toString();
-        const auto found = ledger.nameIndex.constFind(keyOf(num_1, num_2));
-        if (found == ledger.nameIndex.cend())
+        const QString num_2 = byGeneral ? QStringLiteral("000") : a.num_2;
+        const auto index = ledger.nameIndex.constFind(keyOf(a.num_1, num_2));
+        if (index == ledger.nameIndex.cend())
             return core::makeError(core::ErrorCode::NotFound, kMissingAccount);
-        Sums& s = sums[*found];
+        Sums& s = sums[*index];
         s.touched = true;
-        s.F += moneyAt(*q, 2);
-        s.D += moneyAt(*q, 3);
-        s.C += moneyAt(*q, 4);
+        s.F += a.F;
+        s.D += a.D;
+        s.C += a.C;
     }
-    if (core::Status ended = endOf(*q); !ended)
-        return ended;
     for (qsizetype i = 0; i < sums.size(); ++i) {
         const Sums& s = sums[i];
         if (!s.touched)

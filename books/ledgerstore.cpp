@@ -56,6 +56,21 @@ const QString kBalancesByAccountGroup =
 const QString kBalancesByGeneral = QStringLiteral("SELECT num_1, '',") + kBalanceColumns;
 const QString kBalancesByGeneralGroup = QStringLiteral(" GROUP BY num_1 ORDER BY num_1");
 
+// Month rows of the posting periods; a closing's openings (period "00") are not movement.
+const QString kMonthRowSums = QStringLiteral(
+    "SELECT num_1, num_2, acyear || acmonth, SUM(Dmoney), SUM(Cmoney), SUM(debtno + creditno) "
+    "FROM AcBLCE WHERE Months <> '00' AND acyear || acmonth >= COALESCE(:YmFrom, '') "
+    "AND acyear || acmonth <= :YmTo");
+const QString kMonthRowSumsGroup = QStringLiteral(" GROUP BY num_1, num_2, acyear, acmonth");
+const QString kEntrySums = QStringLiteral(
+    "SELECT num_1, num_2, SUM(CASE WHEN DC = '借' THEN Moneys ELSE 0 END), "
+    "SUM(CASE WHEN DC <> '借' THEN Moneys ELSE 0 END), COUNT(*) FROM AcACC "
+    "WHERE notedef <> 'X' AND notedate >= :DayA AND notedate <= :DayB");
+const QString kEntrySumsGroup = QStringLiteral(" GROUP BY num_1, num_2");
+// The kind's index (AcACC_voucher) finds the few closing rows.
+const QString kClosingRows = QStringLiteral(
+    "SELECT num_1, num_2, notedate, DC, Moneys FROM AcACC WHERE notedef = 'X'");
+
 // The opening part's literal columns sort before every entry of the account.
 const QString kDetailOpening = QStringLiteral(
     "SELECT num_1 AS Num_1, num_2 AS Num_2, '' AS NoteDate, '' AS NoteNo, '' AS NoteSeq, "
@@ -151,6 +166,38 @@ core::Result<QSqlQuery> LedgerStore::balances(const AccountRange& range, const Q
     auto q = m_db.exec(sql, binds);
     if (!q)
         return q.error().within(QStringLiteral("ledger balances"));
+    return q;
+}
+
+core::Result<QSqlQuery> LedgerStore::monthRowSums(const AccountRange& range,
+                                                   const QString& ymFrom, const QString& ymTo) {
+    QString sql = kMonthRowSums;
+    QVariantMap binds{{QStringLiteral("YmFrom"), ymFrom}, {QStringLiteral("YmTo"), ymTo}};
+    appendRange(sql, binds, range, {});
+    auto q = m_db.exec(sql + kMonthRowSumsGroup, binds);
+    if (!q)
+        return q.error().within(QStringLiteral("ledger month rows"));
+    return q;
+}
+
+core::Result<QSqlQuery> LedgerStore::entrySums(const AccountRange& range, const QString& dayA,
+                                               const QString& dayB) {
+    QString sql = kEntrySums;
+    QVariantMap binds{{QStringLiteral("DayA"), dayA}, {QStringLiteral("DayB"), dayB}};
+    appendRange(sql, binds, range, {});
+    auto q = m_db.exec(sql + kEntrySumsGroup, binds);
+    if (!q)
+        return q.error().within(QStringLiteral("ledger entry sums"));
+    return q;
+}
+
+core::Result<QSqlQuery> LedgerStore::closingRows(const AccountRange& range) {
+    QString sql = kClosingRows;
+    QVariantMap binds;
+    appendRange(sql, binds, range, {});
+    auto q = m_db.exec(sql, binds);
+    if (!q)
+        return q.error().within(QStringLiteral("ledger closing rows"));
     return q;
 }
 

@@ -52,6 +52,18 @@ public:
     // the period, per account (per general account with `byGeneral`), in code order.
     core::Result<QSqlQuery> balances(const AccountRange& range, const QString& y,
                                      const QString& dayS, const QString& dayE, bool byGeneral);
+    // The pieces of the same sums (ledgersums.h):
+    //   monthRowSums: num_1, num_2, calendar month (yyyymm), debits, credits and the count of
+    //     entries of the month rows of periods "01".."12" from month `ymFrom` (empty: no
+    //     bound) to `ymTo`, per account and month;
+    //   entrySums: num_1, num_2, debits, credits (any side but "借") and count of the posted
+    //     entries dated dayA..dayB, per account;
+    //   closingRows: num_1, num_2, notedate, DC, Moneys of every closing row ("X").
+    core::Result<QSqlQuery> monthRowSums(const AccountRange& range, const QString& ymFrom,
+                                         const QString& ymTo);
+    core::Result<QSqlQuery> entrySums(const AccountRange& range, const QString& dayA,
+                                      const QString& dayB);
+    core::Result<QSqlQuery> closingRows(const AccountRange& range);
     // num_1, num_2, NoteDate, NoteNo, NoteSeq, Memo, DeptName, DC, Money1: per account first
     // its opening sums per side (NoteDate empty), then its posted entries of the period in
     // date, number and line order.

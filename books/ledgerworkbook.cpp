@@ -3,6 +3,8 @@
 //   (1) Amount cells hold the unrounded numbers; the column format shows the chosen decimals,
 //       so sums taken in the sheet agree with the ledger's.
 //   (2) Blocks list the chart's accounts of the range, whether or not they have lines.
+//   (3) Printed, the sheet is one page wide (the detail ledger's eight columns are wider than a
+//       portrait page) and the title rows are as tall as their fonts.
 
 #include "books/ledgerworkbook.h"
 
@@ -152,7 +154,9 @@ Spreadsheet ledgerWorkbook(const Ledger& ledger, int decimals, const QString& co
         sheet.setText(i + 1, 1, header[i]);
         sheet.setFontSize(range, sizes[i]);
         sheet.setAlignment(range, i < 4 ? HAlign::Centre : HAlign::Left);
+        sheet.setRowHeight(i + 1, sizes[i] * 1.5);
     }
+    sheet.setFitToPageWidth(true);
     sheet.setCenterFooter(QStringLiteral("第 &P 頁"));
     const QString format = bookAmountFormat(decimals);
     if (detail) {

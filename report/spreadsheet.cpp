@@ -241,6 +241,10 @@ core::Status Spreadsheet::save(const QString& path) const {
             worksheet_set_footer(ws, (QStringLiteral("&C") + m_centerFooter).toUtf8().constData()));
     if (m_centerVertically)
         worksheet_center_vertically(ws);
+    for (const auto& [row, height] : m_rowHeights)
+        check(worksheet_set_row(ws, static_cast<lxw_row_t>(row - 1), height, nullptr));
+    if (m_fitToPageWidth)
+        worksheet_fit_to_pages(ws, 1, 0);
     const lxw_error closed = workbook_close(wb);
     if (failed != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
         QFile::remove(path); // never leave half a workbook behind

@@ -3,7 +3,8 @@
 // .xlsx (libxlsxwriter). It offers what the books and statements do to their workbooks: name
 // the sheet after the title, merge ranges, write texts and numbers, set font size, horizontal
 // alignment, number format and borders on ranges, set column widths, the centre page footer
-// ("第 &P 頁") and vertical centring, and save.
+// ("第 &P 頁"), vertical centring, row heights and fitting the columns to the page width, and
+// save.
 //
 //   Spreadsheet s(QStringLiteral("試算表(結帳後)"));
 //   s.merge(QStringLiteral("A1:D1"));
@@ -93,6 +94,10 @@ public:
     void setColumnWidth(QStringView columns, double width);
     void setCenterFooter(const QString& text) { m_centerFooter = text; }
     void setCenterVertically(bool on) { m_centerVertically = on; }
+    // A row's height in points (a merged title in a large font gets no height of its own).
+    void setRowHeight(int row, double points) { m_rowHeights[row] = points; }
+    // Printed pages as wide as the sheet's columns, however many pages long.
+    void setFitToPageWidth(bool on) { m_fitToPageWidth = on; }
 
     // What has been set (for tests and callers that read back).
     Value value(int row, int column) const;
@@ -119,6 +124,8 @@ private:
     std::vector<CellRange> m_merges;
     QString m_centerFooter;
     bool m_centerVertically = false;
+    std::map<int, double> m_rowHeights;
+    bool m_fitToPageWidth = false;
 };
 
 // <the user's documents folder>/<title>.xlsx; the folder is created when missing. Characters

@@ -394,14 +394,14 @@ core::Result<int> VoucherStore::addAccountTotal(const MonthRowKey& k, const Mont
 }
 
 core::Status VoucherStore::insertAccountTotal(const MonthRowKey& k, const MonthDelta& d,
-                                              const QString& cdate) {
+                                              const QString& cdate, const QString& udate) {
     const FieldValues row{{"num_1", k.num_1},       {"num_2", k.num_2},
                           {"Years", k.Years},       {"Months", k.Months},
                           {"acyear", k.acyear},     {"acmonth", k.acmonth},
                           {"Dmoney", stored(d.debit)}, {"debtno", d.debitCount},
                           {"Cmoney", stored(d.credit)}, {"creditno", d.creditCount},
                           {"CDate", cdate},         {"Cuser", QString()},
-                          {"Udate", QString()},     {"Uuser", QString()}};
+                          {"Udate", udate},         {"Uuser", QString()}};
     return insertRow("AcBLCE", row);
 }
 
@@ -414,12 +414,12 @@ core::Result<int> VoucherStore::addDepartmentTotal(const MonthRowKey& k, const M
 }
 
 core::Status VoucherStore::insertDepartmentTotal(const MonthRowKey& k, const MonthDelta& d,
-                                                 const QString& cdate) {
+                                                 const QString& cdate, const QString& udate) {
     FieldValues row{{"deptno", k.deptno}, {"num_1", k.num_1},     {"num_2", k.num_2},
                     {"Years", k.Years},   {"Months", k.Months},   {"acyear", k.acyear},
                     {"acmonth", k.acmonth}, {"Dmoney", stored(d.debit)},
                     {"Cmoney", stored(d.credit)}};
-    addStamps(row, Stamps{cdate, {}, {}, {}});
+    addStamps(row, Stamps{cdate, {}, udate, {}});
     return insertRow("AcDEPT", row);
 }
 

@@ -65,6 +65,7 @@ struct MonthDelta {
     int debitCount = 0; // AcBLCE only
     core::Money credit;
     int creditCount = 0; // AcBLCE only
+    friend bool operator==(const MonthDelta&, const MonthDelta&) = default;
 };
 
 // One `AcCounter` row: line (Notedef, Noteno, Noteseq) settles Acmoney of the entry
@@ -134,12 +135,13 @@ public:
     // the number of rows changed (0: no such row).
     core::Result<int> addAccountTotal(const MonthRowKey& key, const MonthDelta& delta,
                                       const QString& udate);
+    // A new row holding `delta`, stamped CDate (and Udate, which posting leaves empty).
     core::Status insertAccountTotal(const MonthRowKey& key, const MonthDelta& delta,
-                                    const QString& cdate);
+                                    const QString& cdate, const QString& udate = {});
     core::Result<int> addDepartmentTotal(const MonthRowKey& key, const MonthDelta& delta,
                                          const QString& udate);
     core::Status insertDepartmentTotal(const MonthRowKey& key, const MonthDelta& delta,
-                                       const QString& cdate);
+                                       const QString& cdate, const QString& udate = {});
 
     // --- Offset links ---
     // Links in which the line is the settling side.

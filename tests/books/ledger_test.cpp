@@ -10,9 +10,11 @@
 #include "books/ledgerlayout.h"
 #include "books/ledgerlines.h"
 #include "books/ledgerstore.h"
+#include "books/ledgersums.h"
 #include "books/ledgerworkbook.h"
 #include "books/bookprintoptions.h"
 #include "tests/vouchers/voucherfixture.h"
+#include "vouchers/voucherstore.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ using core::Money;
 
 class LedgerTest : public testing_support::VoucherFixture {
 protected:
-    // One posted entry (kind "T" unless given) or closing row (kind "X").
+    // One posted entry (kind "T" unless given) with its month row, or closing row (kind "X").
     void entry(const QString& account, const QString& date, const char* dc, double amount,
                const QString& memo = {}, const QString& kind = QStringLiteral("T"),
                const QString& dept = {}) {
@@ -36,11 +38,34 @@ protected:
                             {"DC", QString::fromUtf8(dc)},
                             {"Moneys", amount},
                             {"deptno", dept}});
+        if (kind != QStringLiteral("X"))
+            addToMonthRow(account, date, dc, amount);
+    }
+    // What posting adds to an account's month row (the fixture's years are calendar years).
+    void addToMonthRow(const QString& account, const QString& date, const char* dc, double amount) {
+        const QStringList code = account.split(u'/');
+        vouchers::MonthRowKey key{{},
+                                  code[0],
+                                  code.value(1, QStringLiteral("000")),
+                                  date.left(4),
+                                  date.mid(4, 2),
+                                  date.left(4),
+                                  date.mid(4, 2)};
+        vouchers::MonthDelta delta;
+        (QString::fromUtf8(dc) == u"借" ? delta.debit : delta.credit) = Money::fromStored(amount);
+        (QString::fromUtf8(dc) == u"借" ? delta.debitCount : delta.creditCount) = 1;
+        vouchers::VoucherStore store(company());
+        auto changed = store.addAccountTotal(key, delta, date);
+        ASSERT_TRUE(changed);
+        if (*changed == 0) {
+            ASSERT_TRUE(store.insertAccountTotal(key, delta, date));
+        }
     }
     // What year-end closing writes for 2009: the profit row at the year's end, the opening
     // rows and the carry-forward row on the first day of 2010.
     void closing2009(double cash) {
         entry("3353", "20091231", "貸", 999, "本期損益", "X");
+        addToMonthRow("3353", "20091231", "貸", 999); // the closing's profit row
         entry("1111", "20100101", "借", cash, "期初金額", "X");
         entry("3353", "20100101", "貸", cash, "期初金額", "X");
         entry("3353", "20100101", "借", 0, "上期結轉", "X");
@@ -286,6 +311,75 @@ TEST_F(LedgerTest, DetailWorkbookHasABlockPerAccountOfTheRange) {
     EXPECT_EQ(sheet.effectiveStyle(9, 6).numberFormat.value_or(QString()), "###,###,##0.00");
     QTemporaryDir dir;
     EXPECT_TRUE(sheet.save(dir.filePath("明細分類帳.xlsx")));
+}
+
+// The general ledgers' sums from the month rows equal those from the entries, on vouchers
+// posted through the service (changed, voided and deleted ones among them) and a closing, for
+// a calendar year and a year that starts in July, over ranges that cut months, start on a
+// closed year's first day and cross the year-end.
+TEST_F(LedgerTest, MonthRowsGiveTheSumsTheEntriesGive) {
+    using vouchers::VoucherKind;
+    const auto sumsText = [](const QList<books::AccountSums>& sums) {
+        QStringList rows;
+        for (const books::AccountSums& s : sums)
+            if (s.count > 0)
+                rows << QStringList{s.num_1,           s.num_2,           s.F.toPlainText(),
+                                    s.D.toPlainText(), s.C.toPlainText(), QString::number(s.count)}
+                            .join(u'|');
+        rows.sort();
+        return rows.join(u'\n').toStdString();
+    };
+    for (const bool july : {false, true}) {
+        SCOPED_TRACE(july ? "July year" : "calendar year");
+        TearDown();
+        SetUp();
+        if (july)
+            changeSettings([](shell::CompanySettings& s) {
+                s.Year = 2;
+                s.StartM = QStringLiteral("07");
+                s.NowY = QStringLiteral("2008");
+                s.CloseY = QStringLiteral("2008");
+                s.CloseM = QStringLiteral("07");
+            });
+        add(VoucherKind::Receipt, "20090105", {"|4111|000||一月|300.5", "|7119|000||雜項|20"});
+        add(VoucherKind::Payment, "20090131", {"|6111|000|000|薪資|80.25"});
+        add(VoucherKind::Transfer, "20090215", {"借|1113|001||存|100", "貸|1111|000||現|100"});
+        const QString changed =
+            add(VoucherKind::Transfer, "20090301", {"借|1112|000||x|9", "貸|1111|000||x|9"});
+        ASSERT_TRUE(change("T", changed, {"借|1112|000||x|19", "貸|1111|000||x|19"}));
+        const QString voided = add(VoucherKind::Receipt, "20090316", {"|4111|000||作廢|5"});
+        m_prompter.expectQuestion("確定作廢此筆記錄?", shell::Answer::Yes);
+        ASSERT_TRUE(service().voidVoucher("D", voided));
+        const QString gone = add(VoucherKind::Payment, "20090630", {"|6111|000|000|刪|4"});
+        m_prompter.expectQuestion("確定刪除此筆記錄?", shell::Answer::Yes);
+        ASSERT_TRUE(service().remove("C", gone));
+        add(VoucherKind::Transfer, "20090701", {"借|1113|002||七|30", "貸|4111|000||七|30"});
+        add(VoucherKind::Receipt, "20091231", {"|4111|000||年底|12"});
+        closing2009(153.5);
+        add(VoucherKind::Transfer, "20100101", {"借|1112|000||新年|7", "貸|1111|000||新年|7"});
+        add(VoucherKind::Payment, "20100120", {"|6111|000|000|一月|2"});
+
+        books::LedgerStore store(company());
+        const std::pair<const char*, const char*> ranges[] = {
+            {"20090101", "20091231"}, {"20090110", "20090220"}, {"20090201", "20090315"},
+            {"20090105", "20090131"}, {"20100101", "20100131"}, {"20100115", "20100228"},
+            {"20091201", "20100131"}, {"20091215", "20100110"}, {"20090301", "20090228"},
+            {"20090601", "20090731"},
+        };
+        for (const auto& [from, to] : ranges) {
+            auto y = store.carryForwardDate(from);
+            ASSERT_TRUE(y);
+            for (const bool byGeneral : {false, true}) {
+                SCOPED_TRACE(from + std::string("-") + to + (byGeneral ? " general" : ""));
+                const books::SumsRequest request{{}, *y, from, to, byGeneral};
+                auto entries = books::sumsFromEntries(store, request);
+                auto months = books::sumsFromMonthRows(store, request);
+                ASSERT_TRUE(entries && months);
+                EXPECT_FALSE(entries->isEmpty());
+                EXPECT_EQ(sumsText(*months), sumsText(*entries));
+            }
+        }
+    }
 }
 
 } // namespace

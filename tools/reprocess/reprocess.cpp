@@ -2,10 +2,12 @@
 // Invariants:
 //   (1) Nothing is written before the four checks pass, and everything written stays inside
 //       the one transaction; every way out except success and MissingLines rolls it back.
-//   (2) Entries and month rows come from vouchers::Posting, the same code that posts a saved
-//       voucher, so a rebuild cannot drift from posting.
+//   (2) Entries and month rows come from vouchers::BulkPosting, the set form of posting that
+//       its test holds to vouchers::Posting, so a rebuild cannot drift from posting.
 
 #include "tools/reprocess/reprocess.h"
+
+#include <utility>
 
 #include <QHash>
 
@@ -15,7 +17,7 @@
 #include "shell/accountingperiods.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
-#include "vouchers/posting.h"
+#include "vouchers/bulkposting.h"
 #include "vouchers/voucherstore.h"
 
 namespace reprocess {
@@ -23,10 +25,6 @@ namespace reprocess {
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
-
-struct Period {
-    QString years, months;
-};
 
 class Run {
 public:
@@ -75,7 +73,9 @@ private:
     std::optional<Result> restoreHeaders();
     std::optional<Result> lineOffsets();
     std::optional<Result> regenerate();
-    core::Result<QList<Period>> periods() const;
+    std::optional<Result> regenerateEntries(vouchers::BulkPosting& bulk);
+    std::optional<Result> regenerateMonthRows(vouchers::BulkPosting& bulk, MonthTable table,
+                                              const QList<vouchers::MonthTotal>& totals);
 
     db::Database& m_company;
     const shell::SessionContext& m_session;
@@ -187,109 +187,99 @@ std::optional<Result> Run::lineOffsets() {
     return std::nullopt;
 }
 
-// The accounting periods of the calendar months from the first date's to the second's.
-core::Result<QList<Period>> Run::periods() const {
-    QList<Period> result;
-    for (QDate month(m_from.year(), m_from.month(), 1); month <= m_to; month = month.addMonths(1)) {
+// The range's entries: deleted and written again from the vouchers in two set statements.
+std::optional<Result> Run::regenerateEntries(vouchers::BulkPosting& bulk) {
+    if (!step(QStringLiteral("清除 範圍內的分類帳資料")))
+        return stopped();
+    // An entry that existed keeps the date it was first posted (a change of its text alone
+    // stamps the voucher but does not post it again).
+    auto kept = m_store.keptEntryStamps(m_day1, m_day2);
+    if (!kept)
+        return failed(kept.error());
+    if (auto s = m_store.deleteEntries(m_day1, m_day2); !s)
+        return failed(s.error());
+    if (!step(QStringLiteral("產生 分類帳資料")))
+        return stopped();
+    if (auto s = bulk.insertEntries(m_day1, m_day2); !s)
+        return failed(s.error());
+    for (const EntryStamp& e : *kept)
+        if (auto s = m_store.setEntryStamp(e); !s)
+            return failed(s.error());
+    if (!advanced(1, 3))
+        return stopped();
+    return std::nullopt;
+}
+
+// The month rows of the range's whole months, as posting leaves them. A stored row whose
+// figures come out as they were is left alone, stamp included; a corrected row gets today's
+// date; a row posting would have created is created with the stamps it would have had.
+std::optional<Result> Run::regenerateMonthRows(vouchers::BulkPosting& bulk, MonthTable table,
+                                               const QList<vouchers::MonthTotal>& totals) {
+    const bool accounts = table == MonthTable::Accounts;
+    if (!step(accounts ? QStringLiteral("產生 科目餘額檔") : QStringLiteral("產生 部門餘額檔")))
+        return stopped();
+    const QDate first(m_from.year(), m_from.month(), 1);
+    const QDate last(m_to.year(), m_to.month(), m_to.daysInMonth());
+    QHash<QString, MonthRowFigures> stored;
+    for (QDate month = first; month <= last; month = month.addMonths(1)) {
         auto p = shell::ToAccountingPeriod(QString::number(month.year()),
                                            month.toString(QStringLiteral("MM")), m_session);
         if (!p)
-            return p.error();
-        result << Period{p->years, p->months};
+            return failed(p.error());
+        auto rows = m_store.monthRows(table, p->years, p->months);
+        if (!rows)
+            return failed(rows.error());
+        for (const MonthRowFigures& r : *rows)
+            stored.insert(r.matchKey, r);
     }
-    return result;
+    const QString today = m_session.clock.today().toString(kDateFormat);
+    vouchers::VoucherStore& rows = m_vouchers;
+    for (const vouchers::MonthTotal& t : totals) {
+        const auto old = stored.constFind(vouchers::monthRowMatchKey(
+            t.key.deptno, t.key.num_1, t.key.num_2, t.key.Years, t.key.Months));
+        if (old != stored.cend()) {
+            const MonthRowFigures found = *old;
+            stored.erase(old);
+            if (found.figures() == t.figures)
+                continue;
+            if (auto s = m_store.setMonthRowFigures(table, found.key, t.figures, today); !s)
+                return failed(s.error());
+            continue;
+        }
+        auto stamps = bulk.createdRowStamps(t);
+        if (!stamps)
+            return failed(stamps.error());
+        auto s = accounts
+                     ? rows.insertAccountTotal(t.key, t.figures, stamps->first, stamps->second)
+                     : rows.insertDepartmentTotal(t.key, t.figures, stamps->first, stamps->second);
+        if (!s)
+            return failed(s.error());
+    }
+    // Rows no voucher touches any more go back to zero.
+    for (const MonthRowFigures& r : std::as_const(stored)) {
+        if (r.figures() == vouchers::MonthDelta{})
+            continue;
+        if (auto s = m_store.setMonthRowFigures(table, r.key, {}, today); !s)
+            return failed(s.error());
+    }
+    if (!advanced(accounts ? 2 : 3, 3))
+        return stopped();
+    return std::nullopt;
 }
 
 std::optional<Result> Run::regenerate() {
-    if (!step(QStringLiteral("清除 範圍內的分類帳資料")))
-        return stopped();
-    auto entryStamps = m_store.entryStamps(m_day1, m_day2);
-    if (!entryStamps)
-        return failed(entryStamps.error());
-    if (auto s = m_store.deleteEntries(m_day1, m_day2); !s)
-        return failed(s.error());
-
-    auto months = periods();
-    if (!months)
-        return failed(months.error());
-    const MonthTable tables[] = {MonthTable::Accounts, MonthTable::Departments};
-    QHash<QString, MonthRowFigures> before[2];
-    if (!step(QStringLiteral("清除 範圍內的科目餘額資料")))
-        return stopped();
-    for (int t = 0; t < 2; ++t) {
-        if (t == 1 && !step(QStringLiteral("清除 範圍內的部門餘額資料")))
-            return stopped();
-        for (const Period& p : *months) {
-            auto rows = m_store.monthRows(tables[t], p.years, p.months);
-            if (!rows)
-                return failed(rows.error());
-            for (const MonthRowFigures& r : *rows)
-                before[t].insert(r.key, r);
-            if (auto s = m_store.zeroMonthRows(tables[t], p.years, p.months); !s)
-                return failed(s.error());
-        }
-    }
-
-    // Whole months: vouchers of the months outside the range add to the rows only.
-    if (!step(QStringLiteral("產生 分類帳資料")))
-        return stopped();
-    const QDate monthStart(m_from.year(), m_from.month(), 1);
-    const QDate monthEnd(m_to.year(), m_to.month(), m_to.daysInMonth());
-    auto numbers =
-        m_store.vouchers(monthStart.toString(kDateFormat), monthEnd.toString(kDateFormat));
-    if (!numbers)
-        return failed(numbers.error());
-    for (int i = 0; i < numbers->size(); ++i) {
-        auto voucher = m_vouchers.voucher(numbers->at(i).first, numbers->at(i).second);
-        if (!voucher)
-            return failed(voucher.error());
-        if (!*voucher)
-            continue;
-        const vouchers::Voucher& v = **voucher;
-        const QString stamp =
-            v.header.stamps.Udate.isEmpty() ? v.header.stamps.Cdate : v.header.stamps.Udate;
-        vouchers::Posting posting(m_vouchers, m_session, stamp);
-        const bool inRange = v.header.notedate >= m_day1 && v.header.notedate <= m_day2;
-        if (auto s = inRange ? posting.post(v) : posting.addTotals(v); !s)
-            return failed(s.error());
-        if (!advanced(i + 1, numbers->size()))
-            return stopped();
-    }
-
-    // An entry that existed keeps the date it was first posted (a change of its text alone
-    // stamps the voucher but does not post it again).
-    auto newStamps = m_store.entryStamps(m_day1, m_day2);
-    if (!newStamps)
-        return failed(newStamps.error());
-    for (auto it = newStamps->cbegin(); it != newStamps->cend(); ++it) {
-        const auto old = entryStamps->constFind(it.key());
-        if (old == entryStamps->cend() || old.value() == it.value())
-            continue;
-        if (auto s = m_store.setEntryStamp(it.key(), old.value()); !s)
-            return failed(s.error());
-    }
-
-    // Rows that came out as they were keep their stamp; corrected rows get today's.
-    if (!step(QStringLiteral("產生 科目餘額檔")))
-        return stopped();
-    const QString today = m_session.clock.today().toString(kDateFormat);
-    for (int t = 0; t < 2; ++t) {
-        for (const Period& p : *months) {
-            auto rows = m_store.monthRows(tables[t], p.years, p.months);
-            if (!rows)
-                return failed(rows.error());
-            for (const MonthRowFigures& r : *rows) {
-                const auto old = before[t].constFind(r.key);
-                if (old == before[t].constEnd())
-                    continue;
-                const QString udate = old->sameFigures(r) ? old->Udate : today;
-                if (udate == r.Udate)
-                    continue;
-                if (auto s = m_store.setMonthRowUdate(tables[t], r.key, udate); !s)
-                    return failed(s.error());
-            }
-        }
-    }
+    vouchers::BulkPosting bulk(m_company, m_session);
+    if (auto end = regenerateEntries(bulk))
+        return end;
+    const QDate first(m_from.year(), m_from.month(), 1);
+    const QDate last(m_to.year(), m_to.month(), m_to.daysInMonth());
+    auto totals = bulk.monthTotals(first.toString(kDateFormat), last.toString(kDateFormat));
+    if (!totals)
+        return failed(totals.error());
+    if (auto end = regenerateMonthRows(bulk, MonthTable::Accounts, totals->accounts))
+        return end;
+    if (auto end = regenerateMonthRows(bulk, MonthTable::Departments, totals->departments))
+        return end;
 
     if (!step(QStringLiteral("計算 累計已對沖金額")))
         return stopped();

@@ -4,15 +4,18 @@
 // lines, the range's ledger entries (`AcACC`) and the month rows (`AcBLCE`, `AcDEPT`) of its
 // months regenerated from the vouchers, and the settled amounts of entries.
 //
-// The rebuild writes what posting writes (vouchers/posting.h), through posting itself:
+// The rebuild writes what posting writes (vouchers/posting.h), through its set form for a
+// whole range (vouchers/bulkposting.h):
 //   - entries of the vouchers dated in the range, Cdate the voucher's last stamp (Udate, else
 //     Cdate: the date posting ran with; an entry that existed keeps its own), no other
 //     stamps, the cash entry with the first line's text, department and project;
 //   - month rows of the range's whole months keyed by accounting period (Years/Months from
 //     ToAccountingPeriod), a cash voucher counted once on its cash account;
-//   - month rows are zeroed and refilled, never deleted, so rows posting left at zero stay;
-//     a row whose figures come out unchanged keeps its Udate, a corrected one is stamped
-//     with today's date. On sound data a rebuild therefore changes nothing.
+//   - month rows are refilled, never deleted, so rows posting left at zero stay: a row whose
+//     figures come out unchanged (to the ten-thousandth) is left as it was, a corrected one
+//     (zeroed when no voucher touches it) is stamped with today's date, a missing one is
+//     created with the stamps posting would have given it. On sound data a rebuild
+//     therefore changes nothing.
 // Year-end entries ("X") and opening rows (period "00") are never touched.
 //
 // Contract:

@@ -3,11 +3,14 @@
 
 #include "tools/reprocess/reprocessstore.h"
 
+#include <cmath>
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantMap>
 
 #include "db/database.h"
+#include "vouchers/bulkposting.h"
 
 namespace reprocess {
 
@@ -38,8 +41,9 @@ constexpr auto kLinesWithoutHeader =
     "LEFT JOIN AcNOTH B ON A.noteno = B.noteno "
     "WHERE A.notedate BETWEEN :day1 AND :day2 AND B.noteno IS NULL "
     "GROUP BY A.notedef, A.noteno, A.notedate ORDER BY A.noteno";
+// Lines already at zero are not written again (most lines settle nothing).
 constexpr auto kClearLineOffsets =
-    "UPDATE AcNOTD SET Acmoney = 0 WHERE notedate BETWEEN :day1 AND :day2";
+    "UPDATE AcNOTD SET Acmoney = 0 WHERE notedate BETWEEN :day1 AND :day2 AND Acmoney <> 0";
 constexpr auto kSettlingTotals =
     "SELECT A.Noteno, A.Noteseq, sum(A.Acmoney) FROM AcCounter A, AcNOTH B "
     "WHERE A.Noteno = B.noteno AND B.notedate BETWEEN :day1 AND :day2 "
@@ -55,31 +59,27 @@ constexpr auto kSetEntrySettled =
     "UPDATE AcACC SET Acmoney = :amount WHERE noteno = :noteno AND noteseq = :noteseq";
 constexpr auto kDeleteEntries =
     "DELETE FROM AcACC WHERE notedef <> 'X' AND notedate BETWEEN :day1 AND :day2";
-constexpr auto kEntryStamps = "SELECT notedef, noteno, noteseq, Cdate FROM AcACC "
-                              "WHERE notedef <> 'X' AND notedate BETWEEN :day1 AND :day2";
+constexpr auto kKeptEntryStamps = "SELECT E.notedef, E.noteno, E.noteseq, E.Cdate FROM AcACC E "
+                                  "JOIN AcNOTH B ON B.notedef = E.notedef AND B.noteno = E.noteno "
+                                  "WHERE E.notedef <> 'X' AND E.notedate BETWEEN :day1 AND :day2 "
+                                  "AND E.Cdate <> COALESCE(NULLIF(B.Udate, ''), B.Cdate)";
 constexpr auto kSetEntryStamp =
     "UPDATE AcACC SET Cdate = :cdate "
     "WHERE notedef = :notedef AND noteno = :noteno AND noteseq = :noteseq";
-constexpr auto kVouchers =
-    "SELECT notedef, noteno FROM AcNOTH WHERE outcode = 0 AND notedate BETWEEN :day1 AND :day2 "
-    "ORDER BY notedate, notedef, noteno";
 constexpr auto kAccountRows =
     "SELECT '' AS deptno, num_1, num_2, Years, Months, Dmoney, debtno, Cmoney, creditno, Udate "
     "FROM AcBLCE WHERE Years = :years AND Months = :months";
 constexpr auto kDepartmentRows =
     "SELECT deptno, num_1, num_2, Years, Months, Dmoney, 0 AS debtno, Cmoney, 0 AS creditno, "
     "Udate FROM AcDEPT WHERE Years = :years AND Months = :months";
-constexpr auto kZeroAccountRows =
-    "UPDATE AcBLCE SET Dmoney = 0, debtno = 0, Cmoney = 0, creditno = 0 "
-    "WHERE Years = :years AND Months = :months";
-constexpr auto kZeroDepartmentRows =
-    "UPDATE AcDEPT SET Dmoney = 0, Cmoney = 0 WHERE Years = :years AND Months = :months";
-constexpr auto kAccountRowUdate =
-    "UPDATE AcBLCE SET Udate = :udate WHERE num_1 = :num_1 AND num_2 = :num_2 "
+constexpr auto kSetAccountRow =
+    "UPDATE AcBLCE SET Dmoney = :dmoney, debtno = :debtno, Cmoney = :cmoney, "
+    "creditno = :creditno, Udate = :udate WHERE num_1 = :num_1 AND num_2 = :num_2 "
     "AND Years = :years AND Months = :months";
-constexpr auto kDepartmentRowUdate =
-    "UPDATE AcDEPT SET Udate = :udate WHERE deptno = :deptno AND num_1 = :num_1 "
-    "AND num_2 = :num_2 AND Years = :years AND Months = :months";
+constexpr auto kSetDepartmentRow =
+    "UPDATE AcDEPT SET Dmoney = :dmoney, Cmoney = :cmoney, Udate = :udate "
+    "WHERE deptno = :deptno AND num_1 = :num_1 AND num_2 = :num_2 AND Years = :years "
+    "AND Months = :months";
 
 QVariantMap range(const QString& day1, const QString& day2) {
     return {{QStringLiteral("day1"), day1}, {QStringLiteral("day2"), day2}};
@@ -196,38 +196,24 @@ core::Status ReprocessStore::deleteEntries(const QString& day1, const QString& d
     return done(affected(m_db, kDeleteEntries, range(day1, day2)));
 }
 
-core::Result<QHash<QString, QString>> ReprocessStore::entryStamps(const QString& day1,
-                                                                  const QString& day2) {
-    auto q = m_db.exec(QString::fromUtf8(kEntryStamps), range(day1, day2));
+core::Result<QList<EntryStamp>> ReprocessStore::keptEntryStamps(const QString& day1,
+                                                                const QString& day2) {
+    auto q = m_db.exec(QString::fromUtf8(kKeptEntryStamps), range(day1, day2));
     if (!q)
         return q.error();
-    QHash<QString, QString> stamps;
+    QList<EntryStamp> stamps;
     while (q->next())
-        stamps.insert(
-            QStringList{q->value(0).toString(), q->value(1).toString(), q->value(2).toString()}
-                .join(QLatin1Char('\t')),
-            q->value(3).toString());
+        stamps << EntryStamp{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                             q->value(3).toString()};
     return stamps;
 }
 
-core::Status ReprocessStore::setEntryStamp(const QString& key, const QString& cdate) {
-    const QStringList k = key.split(QLatin1Char('\t'));
+core::Status ReprocessStore::setEntryStamp(const EntryStamp& e) {
     return done(affected(m_db, kSetEntryStamp,
-                         {{QStringLiteral("cdate"), cdate},
-                          {QStringLiteral("notedef"), k.value(0)},
-                          {QStringLiteral("noteno"), k.value(1)},
-                          {QStringLiteral("noteseq"), k.value(2)}}));
-}
-
-core::Result<QList<std::pair<QString, QString>>> ReprocessStore::vouchers(const QString& day1,
-                                                                          const QString& day2) {
-    auto q = m_db.exec(QString::fromUtf8(kVouchers), range(day1, day2));
-    if (!q)
-        return q.error();
-    QList<std::pair<QString, QString>> found;
-    while (q->next())
-        found.append({q->value(0).toString(), q->value(1).toString()});
-    return found;
+                         {{QStringLiteral("cdate"), e.Cdate},
+                          {QStringLiteral("notedef"), e.notedef},
+                          {QStringLiteral("noteno"), e.noteno},
+                          {QStringLiteral("noteseq"), e.noteseq}}));
 }
 
 core::Result<QList<MonthRowFigures>>
@@ -243,6 +229,7 @@ ReprocessStore::monthRows(MonthTable table, const QString& years, const QString&
         for (int i = 0; i < 5; ++i)
             key << q->value(i).toString();
         r.key = key.join(QLatin1Char('\t'));
+        r.matchKey = vouchers::monthRowMatchKey(key[0], key[1], key[2], key[3], key[4]);
         r.Dmoney = q->value(5).toDouble();
         r.debtno = q->value(6).toDouble();
         r.Cmoney = q->value(7).toDouble();
@@ -253,24 +240,34 @@ ReprocessStore::monthRows(MonthTable table, const QString& years, const QString&
     return rows;
 }
 
-core::Status ReprocessStore::zeroMonthRows(MonthTable table, const QString& years,
-                                           const QString& months) {
-    const char* statement = table == MonthTable::Accounts ? kZeroAccountRows : kZeroDepartmentRows;
-    return done(affected(m_db, statement, periodOf(years, months)));
-}
-
-core::Status ReprocessStore::setMonthRowUdate(MonthTable table, const QString& key,
-                                              const QString& udate) {
+core::Status ReprocessStore::setMonthRowFigures(MonthTable table, const QString& key,
+                                                const vouchers::MonthDelta& f,
+                                                const QString& udate) {
     const QStringList k = key.split(QLatin1Char('\t'));
-    QVariantMap binds{{QStringLiteral("udate"), udate},
+    QVariantMap binds{{QStringLiteral("dmoney"), f.debit.toStored()},
+                      {QStringLiteral("cmoney"), f.credit.toStored()},
+                      {QStringLiteral("udate"), udate},
                       {QStringLiteral("num_1"), k.value(1)},
                       {QStringLiteral("num_2"), k.value(2)},
                       {QStringLiteral("years"), k.value(3)},
                       {QStringLiteral("months"), k.value(4)}};
-    if (table == MonthTable::Departments)
+    if (table == MonthTable::Departments) {
         binds.insert(QStringLiteral("deptno"), k.value(0));
-    return done(affected(
-        m_db, table == MonthTable::Accounts ? kAccountRowUdate : kDepartmentRowUdate, binds));
+    } else {
+        binds.insert(QStringLiteral("debtno"), f.debitCount);
+        binds.insert(QStringLiteral("creditno"), f.creditCount);
+    }
+    return done(
+        affected(m_db, table == MonthTable::Accounts ? kSetAccountRow : kSetDepartmentRow, binds));
+}
+
+vouchers::MonthDelta MonthRowFigures::figures() const {
+    vouchers::MonthDelta d;
+    d.debit = core::Money::fromStored(Dmoney);
+    d.debitCount = static_cast<int>(std::llround(debtno));
+    d.credit = core::Money::fromStored(Cmoney);
+    d.creditCount = static_cast<int>(std::llround(creditno));
+    return d;
 }
 
 } // namespace reprocess

@@ -6,7 +6,7 @@
 //   - Every value is a bound parameter; dates are `yyyymmdd` text, periods as stored.
 //   - The store opens no transaction: the rebuild holds one around everything it writes.
 //   - A voided voucher (outcode) counts as no voucher, as everywhere else.
-// Entries and month rows themselves are written by vouchers/posting.h through VoucherStore.
+// Entries and month rows themselves come from vouchers/bulkposting.h.
 
 #include <QHash>
 #include <QList>
@@ -15,6 +15,7 @@
 
 #include "core/money.h"
 #include "core/result.h"
+#include "vouchers/voucherstore.h"
 
 namespace db {
 class Database;
@@ -41,13 +42,17 @@ struct LinkTotal {
 
 // One month row's figures and its change stamp.
 struct MonthRowFigures {
-    QString key; // deptno (AcDEPT only), num_1, num_2, Years, Months joined by '\t'
+    QString key;      // deptno (AcDEPT only), num_1, num_2, Years, Months joined by '\t'
+    QString matchKey; // the same as posting matches it (vouchers::monthRowMatchKey)
     double Dmoney = 0, debtno = 0, Cmoney = 0, creditno = 0;
     QString Udate;
-    bool sameFigures(const MonthRowFigures& o) const {
-        return Dmoney == o.Dmoney && debtno == o.debtno && Cmoney == o.Cmoney &&
-               creditno == o.creditno;
-    }
+    // The figures as amounts (to the ten-thousandth) and whole counts.
+    vouchers::MonthDelta figures() const;
+};
+
+// The posting date of one ledger entry.
+struct EntryStamp {
+    QString notedef, noteno, noteseq, Cdate;
 };
 
 enum class MonthTable { Accounts, Departments }; // AcBLCE, AcDEPT
@@ -77,16 +82,15 @@ public:
 
     // --- Clearing ---
     core::Status deleteEntries(const QString& day1, const QString& day2); // year-end "X" stays
-    // Cdate of the range's entries (not "X") by kind, number and line joined by '\t'.
-    core::Result<QHash<QString, QString>> entryStamps(const QString& day1, const QString& day2);
-    core::Status setEntryStamp(const QString& key, const QString& cdate);
-    // Valid vouchers dated in the range, by date, kind and number: (notedef, noteno).
-    core::Result<QList<std::pair<QString, QString>>> vouchers(const QString& day1,
-                                                              const QString& day2);
+    // The range's entries (not "X") whose Cdate is not their voucher's stamp (Udate, else
+    // Cdate): those a rebuild must not re-date.
+    core::Result<QList<EntryStamp>> keptEntryStamps(const QString& day1, const QString& day2);
+    core::Status setEntryStamp(const EntryStamp& stamp);
     core::Result<QList<MonthRowFigures>> monthRows(MonthTable table, const QString& years,
                                                    const QString& months);
-    core::Status zeroMonthRows(MonthTable table, const QString& years, const QString& months);
-    core::Status setMonthRowUdate(MonthTable table, const QString& key, const QString& udate);
+    // Sets the figures (counts only on AcBLCE) and Udate of the row with that exact key.
+    core::Status setMonthRowFigures(MonthTable table, const QString& key,
+                                    const vouchers::MonthDelta& figures, const QString& udate);
 
 private:
     db::Database& m_db;
