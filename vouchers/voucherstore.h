@@ -129,6 +129,7 @@ public:
     // the number of rows changed (0: no such row).
     core::Result<int> addAccountTotal(const MonthRowKey& key, const MonthDelta& delta,
                                       const QString& udate);
+    // Creates the row of the key; one a concurrent save created meanwhile gets the delta added.
     core::Status insertAccountTotal(const MonthRowKey& key, const MonthDelta& delta,
                                     const QString& cdate);
     core::Result<int> addDepartmentTotal(const MonthRowKey& key, const MonthDelta& delta,
@@ -159,10 +160,16 @@ private:
     // Catalogue field values of one row, in catalogue order.
     using FieldValues = QList<std::pair<const char*, QVariant>>;
     core::Status insertRow(const char* table, const FieldValues& row);
+    // The row, or its amounts added to the row of the same key (db::upsertStatement).
+    core::Status addRow(const char* table, const FieldValues& row, const QStringList& addFields,
+                        const QStringList& setFields);
+    core::Status writeRow(const db::TableDef& table, const FieldValues& row,
+                          const QByteArray& statement);
 
     db::Database& m_db;
     QHash<QByteArray, std::shared_ptr<QSqlQuery>> m_prepared;
     QHash<QString, QByteArray> m_insertStatements;
+    QHash<QString, QByteArray> m_addStatements;
 };
 
 // The external purchase and sales database: sets VOUCHERNO to NULL wherever it is the
