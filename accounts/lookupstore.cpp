@@ -12,7 +12,7 @@ namespace {
 
 constexpr auto kDepartments = "SELECT Deptno, DeptName FROM Depart ORDER BY Deptno";
 constexpr auto kProjects = "SELECT Prjno, Prjname FROM project ORDER BY Prjno";
-constexpr auto kUsers = "SELECT ID AS id, Name FROM \"User\" ORDER BY ID";
+constexpr auto kUsers = "SELECT ID AS id, Name FROM \"user\" ORDER BY ID";
 
 } // namespace
 

@@ -28,7 +28,9 @@
 #include "admin/backuptarget.h"
 #include "admin/companydatabasestore.h"
 #include "admin/tjzbackupfile.h"
+#include "db/companycopy.h"
 #include "db/database.h"
+#include "db/serveraddress.h"
 #include "shell/companylock.h"
 
 namespace admin {
@@ -68,10 +70,25 @@ private:
     T m_old;
 };
 
+// A server company goes into the archive as a directory company would: a company.db
+// holding every table and row, read in one transaction (db/companycopy.h).
+core::Result<bool> backupServerCompany(TJzBackupFile& archive, const QString& address,
+                                       const QString& archivePath) {
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return core::makeError(core::ErrorCode::Io,
+                               QStringLiteral("no temporary folder for the snapshot"));
+    if (auto copied = db::copyCompany(address, scratch.path()); !copied)
+        return copied.error().within(QStringLiteral("snapshot of the company"));
+    return archive.Backup({scratch.path() + QStringLiteral("/*.*")}, archivePath);
+}
+
 } // namespace
 
 core::Result<bool> backupCompanyDirectory(TJzBackupFile& archive, const QString& companyDir,
                                           const QString& archivePath) {
+    if (db::isServerAddress(companyDir))
+        return backupServerCompany(archive, companyDir, archivePath);
     const QString database = db::companyFileName();
     const QDir dir(companyDir);
     QTemporaryDir scratch;
@@ -99,6 +116,20 @@ core::Result<bool> backupCompanyDirectory(TJzBackupFile& archive, const QString&
 
 core::Result<bool> restoreCompanyDirectory(TJzBackupFile& archive, const QString& archivePath,
                                            const QString& companyDir) {
+    if (db::isServerAddress(companyDir)) {
+        // Read and checked as a directory first; the server's rows are replaced only then,
+        // in one transaction.
+        QTemporaryDir scratch;
+        if (!scratch.isValid())
+            return core::makeError(core::ErrorCode::Io,
+                                   QStringLiteral("no temporary folder for the restore"));
+        auto read = restoreCompanyDirectory(archive, archivePath, scratch.path());
+        if (!read || !*read)
+            return read;
+        if (auto s = db::copyCompany(scratch.path(), companyDir, db::CopyTarget::Replace); !s)
+            return s.error();
+        return true;
+    }
     if (!QDir().mkpath(companyDir))
         return core::makeError(core::ErrorCode::Io, QStringLiteral("cannot create ") +
                                                         QDir::toNativeSeparators(companyDir));

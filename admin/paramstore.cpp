@@ -17,9 +17,9 @@ constexpr auto kVoucherCount =
 constexpr auto kAccountEntries =
     "SELECT COUNT(*) FROM AcACC WHERE Num_1 = :num_1 AND Num_2 = :num_2";
 constexpr auto kBanks = "SELECT IDNO, Name, Bank FROM NBank WHERE IDNO <> '' "
-                        "AND (:idno = '' OR IDNO LIKE :idnoPattern) "
-                        "AND (:name = '' OR Name LIKE :namePattern) "
-                        "AND (:bank = '' OR Bank LIKE :bankPattern) ORDER BY IDNO";
+                        "AND (:idno = '' OR upper(IDNO) LIKE upper(:idnoPattern)) "
+                        "AND (:name = '' OR upper(Name) LIKE upper(:namePattern)) "
+                        "AND (:bank = '' OR upper(Bank) LIKE upper(:bankPattern)) ORDER BY IDNO";
 
 // A null text would be bound as NULL, which equals nothing, not even ''.
 QString bindable(const QString& text) {

@@ -15,14 +15,14 @@ namespace admin {
 namespace {
 
 constexpr auto kUsersHead = "SELECT Sys, ID, Name, Name1, Title, CDate, CUser, UDate, UUser "
-                            "FROM \"User\"";
+                            "FROM \"user\"";
 constexpr auto kUsersOrder = " ORDER BY Sys, ID";
 constexpr auto kOtherUsersWithId =
-    "SELECT COUNT(*) FROM \"User\" WHERE upper(ID) = upper(:id) AND NOT (Sys = :sys AND ID = "
+    "SELECT COUNT(*) FROM \"user\" WHERE upper(ID) = upper(:id) AND NOT (Sys = :sys AND ID = "
     ":exceptId)";
 constexpr auto kRemoveRights =
     "DELETE FROM Powr WHERE upper(Id) = upper(:id) AND upper(SID) = upper(:sid)";
-constexpr auto kRemoveUser = "DELETE FROM \"User\" WHERE Sys = :sys AND ID = :id";
+constexpr auto kRemoveUser = "DELETE FROM \"user\" WHERE Sys = :sys AND ID = :id";
 
 // A null text would be bound as NULL, which equals nothing, not even ''.
 QString bindable(const QString& text) {

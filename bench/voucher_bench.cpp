@@ -5,6 +5,9 @@
 //   voucher_bench save-one DIR N         saves N vouchers one by one through the service
 //   voucher_bench import DIR N           imports a file of N vouchers (voucher import), each
 //                                        voucher durable and then with --atomic
+//   voucher_bench copy DIR ADDRESS       copies DIR's company to a postgresql:// database
+// With LEDGORA_BENCH_COMPANY set to a postgresql:// address, save-one and import work on that
+// server company instead of DIR's (the server benchmark, bench/server-bench.sh).
 //
 // Company: the template chart plus 240 sub-accounts (1141, 2141, 4111, 5121 with 60 each),
 // 10 departments, 20 projects. Vouchers: cash receipts, cash payments and transfers (1:1:2),
@@ -35,6 +38,7 @@
 
 #include <sys/resource.h>
 
+#include "db/companycopy.h"
 #include "db/database.h"
 #include "db/installation.h"
 #include "db/passwordhash.h"
@@ -76,38 +80,47 @@ int fail(const QString& what, const core::Error& e) {
     return 1;
 }
 
-QString companyDirOf(const QString& dir) { return db::templateCompanyIn(dir); }
+QString companyDirOf(const QString& dir) {
+    const QString server = qEnvironmentVariable("LEDGORA_BENCH_COMPANY");
+    return server.isEmpty() ? db::templateCompanyIn(dir) : server;
+}
 
 // --- The company ---
 
 core::Status extendChart(db::Database& company) {
     db::Transaction tx(company);
-    if (auto s = tx.begin(); !s) return s;
+    if (auto s = tx.begin(); !s)
+        return s;
     for (const char* general : {"1141", "2141", "4111", "5121"}) {
         if (auto s = company.update(QStringLiteral("AcSBJD"), {{"detail", 1}},
                                     {{"num_1", general}, {"num_2", "000"}});
             !s)
             return s;
         for (int i = 1; i <= 60; ++i) {
-            auto added = company.insert(
-                QStringLiteral("AcSBJD"),
-                {{"num_0", QString::fromLatin1(general).left(3)}, {"num_1", general},
-                 {"num_2", QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))},
-                 {"CName", QStringLiteral("明細%1").arg(i)}});
-            if (!added) return added.error();
+            auto added =
+                company.insert(QStringLiteral("AcSBJD"),
+                               {{"num_0", QString::fromLatin1(general).left(3)},
+                                {"num_1", general},
+                                {"num_2", QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))},
+                                {"CName", QStringLiteral("明細%1").arg(i)}});
+            if (!added)
+                return added.error();
         }
     }
     for (int d = 1; d <= 10; ++d) {
         auto added = company.insert(QStringLiteral("Depart"),
                                     {{"Deptno", QString::number(90 + d * 10)},
                                      {"DeptName", QStringLiteral("部門%1").arg(d)}});
-        if (!added) return added.error();
+        if (!added)
+            return added.error();
     }
     for (int p = 1; p <= 20; ++p) {
-        auto added = company.insert(QStringLiteral("project"),
-                                    {{"Prjno", QStringLiteral("P%1").arg(p, 3, 10, QLatin1Char('0'))},
-                                     {"Prjname", QStringLiteral("專案%1").arg(p)}});
-        if (!added) return added.error();
+        auto added =
+            company.insert(QStringLiteral("project"),
+                           {{"Prjno", QStringLiteral("P%1").arg(p, 3, 10, QLatin1Char('0'))},
+                            {"Prjname", QStringLiteral("專案%1").arg(p)}});
+        if (!added)
+            return added.error();
     }
     return tx.commit();
 }
@@ -116,7 +129,8 @@ core::Result<QList<PostableAccount>> postableAccounts(db::Database& company) {
     auto q = company.exec(QStringLiteral(
         "SELECT num_1, num_2, dptma FROM AcSBJD WHERE NOT (num_2 = '000' AND detail <> 0) "
         "AND num_1 NOT IN ('3353', '1111') ORDER BY num_1, num_2"));
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     QList<PostableAccount> accounts;
     while (q->next())
         accounts << PostableAccount{q->value(0).toString(), q->value(1).toString(),
@@ -126,7 +140,8 @@ core::Result<QList<PostableAccount>> postableAccounts(db::Database& company) {
 
 core::Status prepareSession(db::Database& company, shell::SessionContext& session) {
     auto settings = shell::readCompanySettings(company);
-    if (!settings) return settings.error();
+    if (!settings)
+        return settings.error();
     session.settings = *settings;
     session.clock.fix(QDate(2009, 12, 31));
     session.CurrentUserId = QStringLiteral("BENCH");
@@ -145,12 +160,16 @@ public:
     VoucherDraft next() {
         VoucherDraft d;
         const int pick = int(m_random() % 4);
-        d.kind = pick == 0 ? VoucherKind::Receipt : pick == 1 ? VoucherKind::Payment : VoucherKind::Transfer;
-        d.notedate = QDate(2009, 1, 1).addDays(int(m_random() % 330)).toString(QStringLiteral("yyyyMMdd"));
+        d.kind = pick == 0   ? VoucherKind::Receipt
+                 : pick == 1 ? VoucherKind::Payment
+                             : VoucherKind::Transfer;
+        d.notedate =
+            QDate(2009, 1, 1).addDays(int(m_random() % 330)).toString(QStringLiteral("yyyyMMdd"));
         const int count = 2 + int(m_random() % 7);
         if (d.kind != VoucherKind::Transfer) {
             const QString side = d.kind == VoucherKind::Receipt ? creditText() : debitText();
-            for (int i = 0; i < count; ++i) d.lines << line(side, amount());
+            for (int i = 0; i < count; ++i)
+                d.lines << line(side, amount());
             return d;
         }
         const int debits = 1 + int(m_random() % (count - 1));
@@ -163,14 +182,17 @@ public:
         const int credits = count - debits;
         const std::int64_t share = total.units() / credits;
         for (int i = 0; i < credits; ++i) {
-            const std::int64_t units = i + 1 < credits ? share : total.units() - share * (credits - 1);
+            const std::int64_t units =
+                i + 1 < credits ? share : total.units() - share * (credits - 1);
             d.lines << line(creditText(), core::Money::fromUnits(units));
         }
         return d;
     }
 
 private:
-    core::Money amount() { return core::Money::fromUnits(100 * (1 + std::int64_t(m_random() % 5'000'000))); }
+    core::Money amount() {
+        return core::Money::fromUnits(100 * (1 + std::int64_t(m_random() % 5'000'000)));
+    }
 
     VoucherLine line(const QString& side, core::Money amount) {
         const PostableAccount& a = m_accounts[int(m_random() % m_accounts.size())];
@@ -181,7 +203,8 @@ private:
         l.deptno = a.dptma ? QString::number(100 + int(m_random() % 10) * 10) : QString();
         l.memo = QStringLiteral("摘要%1").arg(m_random() % 1000);
         l.Moneys = amount;
-        if (m_random() % 5 == 0) l.prjno = QStringLiteral("P%1").arg(1 + m_random() % 20, 3, 10, QLatin1Char('0'));
+        if (m_random() % 5 == 0)
+            l.prjno = QStringLiteral("P%1").arg(1 + m_random() % 20, 3, 10, QLatin1Char('0'));
         return l;
     }
 
@@ -193,7 +216,8 @@ private:
 core::Status writeDraft(VoucherStore& store, const shell::SessionContext& session,
                         const VoucherDraft& d) {
     auto number = nextVoucherNumber(store, session, d.kind, d.notedate);
-    if (!number) return number.error();
+    if (!number)
+        return number.error();
     Voucher v;
     v.header.notedef = kindCode(d.kind);
     v.header.noteno = *number;
@@ -216,41 +240,53 @@ core::Status writeDraft(VoucherStore& store, const shell::SessionContext& sessio
         line.stamps = v.header.stamps;
         v.lines << line;
     }
-    if (auto s = store.insertHeader(v.header); !s) return s;
+    if (auto s = store.insertHeader(v.header); !s)
+        return s;
     for (const VoucherLine& line : v.lines)
-        if (auto s = store.insertLine(line); !s) return s;
+        if (auto s = store.insertLine(line); !s)
+            return s;
     return Posting(store, session, d.notedate).post(v);
 }
 
 int generate(const QString& dir, long entries) {
     db::setPasswordIterations(10);
-    if (!QDir().mkpath(dir)) return fail(QStringLiteral("mkpath"), {core::ErrorCode::Io, dir});
+    if (!QDir().mkpath(dir))
+        return fail(QStringLiteral("mkpath"), {core::ErrorCode::Io, dir});
     auto made = db::createInstallation(dir, {}, QDate(2009, 1, 2));
-    if (!made) return fail(QStringLiteral("installation"), made.error());
+    if (!made)
+        return fail(QStringLiteral("installation"), made.error());
     auto company = db::Database::openCompany(companyDirOf(dir));
-    if (!company) return fail(QStringLiteral("open"), company.error());
-    if (auto s = extendChart(*company); !s) return fail(QStringLiteral("chart"), s.error());
+    if (!company)
+        return fail(QStringLiteral("open"), company.error());
+    if (auto s = extendChart(*company); !s)
+        return fail(QStringLiteral("chart"), s.error());
     shell::SessionContext session;
-    if (auto s = prepareSession(*company, session); !s) return fail(QStringLiteral("settings"), s.error());
+    if (auto s = prepareSession(*company, session); !s)
+        return fail(QStringLiteral("settings"), s.error());
     auto accounts = postableAccounts(*company);
-    if (!accounts) return fail(QStringLiteral("accounts"), accounts.error());
+    if (!accounts)
+        return fail(QStringLiteral("accounts"), accounts.error());
     VoucherMaker maker(*accounts, 20090101);
     VoucherStore store(*company);
     long written = 0, vouchers = 0;
     const auto start = Clock::now();
     while (written < entries) {
         db::Transaction tx(*company);
-        if (auto s = tx.begin(); !s) return fail(QStringLiteral("begin"), s.error());
+        if (auto s = tx.begin(); !s)
+            return fail(QStringLiteral("begin"), s.error());
         for (int i = 0; i < 2000 && written < entries; ++i, ++vouchers) {
             const VoucherDraft d = maker.next();
-            if (auto s = writeDraft(store, session, d); !s) return fail(QStringLiteral("write"), s.error());
+            if (auto s = writeDraft(store, session, d); !s)
+                return fail(QStringLiteral("write"), s.error());
             written += d.lines.size() + (d.kind == VoucherKind::Transfer ? 0 : 1);
         }
-        if (auto s = tx.commit(); !s) return fail(QStringLiteral("commit"), s.error());
+        if (auto s = tx.commit(); !s)
+            return fail(QStringLiteral("commit"), s.error());
         std::fprintf(stderr, "\r%ld entries", written);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("\ngenerated %ld vouchers, %ld ledger entries in %.1f s\n", vouchers, written, seconds);
+    std::printf("\ngenerated %ld vouchers, %ld ledger entries in %.1f s\n", vouchers, written,
+                seconds);
     return 0;
 }
 
@@ -266,15 +302,18 @@ public:
             "INSERT INTO AcNOTD (notedef, noteno, noteseq, num_1, num_2, deptno, memo, DC, Moneys, "
             "prjno, notedate, Cdate, Cuser, Udate, Uuser, Acmoney, Rotate) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', 0, '')",
-            "INSERT INTO AcACC (num_1, num_2, notedate, notedef, noteno, noteseq, memo, DC, Moneys, "
+            "INSERT INTO AcACC (num_1, num_2, notedate, notedef, noteno, noteseq, memo, DC, "
+            "Moneys, "
             "deptno, prjno, Cdate, Cuser, Udate, Uuser, Acmoney, Acmoney1) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', '', 0, 0)",
             "UPDATE AcBLCE SET Dmoney = Dmoney + ?, debtno = debtno + ?, Cmoney = Cmoney + ?, "
             "creditno = creditno + ?, Udate = ? WHERE num_1 = ? AND num_2 = ? AND Years = ? "
             "AND Months = ?",
             "INSERT INTO AcBLCE (num_1, num_2, Years, Months, acyear, acmonth, Dmoney, debtno, "
-            "Cmoney, creditno, CDate, Cuser, Udate, Uuser) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', '')",
-            "UPDATE AcDEPT SET Dmoney = Dmoney + ?, Cmoney = Cmoney + ?, Udate = ? WHERE deptno = ? "
+            "Cmoney, creditno, CDate, Cuser, Udate, Uuser) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, '', '', '')",
+            "UPDATE AcDEPT SET Dmoney = Dmoney + ?, Cmoney = Cmoney + ?, Udate = ? WHERE deptno = "
+            "? "
             "AND num_1 = ? AND num_2 = ? AND Years = ? AND Months = ?",
             "INSERT INTO AcDEPT (deptno, num_1, num_2, Years, Months, acyear, acmonth, Dmoney, "
             "Cmoney, Cdate, Cuser, Udate, Uuser) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', '')",
@@ -291,7 +330,8 @@ public:
         const QString kind = kindCode(d.kind);
         const bool cash = d.kind != VoucherKind::Transfer;
         const QString y = d.notedate.left(4), m = d.notedate.mid(4, 2);
-        bool ok = run(0, {kind, number, d.notedate, cash ? "1111" : "", cash ? "000" : "", d.notedate, "BENCH"});
+        bool ok = run(0, {kind, number, d.notedate, cash ? "1111" : "", cash ? "000" : "",
+                          d.notedate, "BENCH"});
         int seq = 0;
         core::Money total;
         for (const VoucherLine& l : d.lines) {
@@ -302,7 +342,8 @@ public:
             ok = ok && run(2, {l.num_1, l.num_2, d.notedate, kind, number, s, l.memo, l.DC,
                                l.Moneys.toStored(), l.deptno, l.prjno, d.notedate});
             ok = ok && month(l.num_1, l.num_2, y, m, l.DC == debitText(), l.Moneys, d.notedate);
-            if (!l.deptno.isEmpty()) ok = ok && dept(l, y, m, d.notedate);
+            if (!l.deptno.isEmpty())
+                ok = ok && dept(l, y, m, d.notedate);
         }
         if (cash) {
             const bool debit = d.kind == VoucherKind::Receipt;
@@ -322,22 +363,27 @@ private:
             const bool nullText = x.typeId() == QMetaType::QString && x.toString().isNull();
             m_q[i].bindValue(v, nullText ? QVariant(QStringLiteral("")) : x);
         }
-        if (m_q[i].exec()) return true;
+        if (m_q[i].exec())
+            return true;
         std::fprintf(stderr, "bare statement %d: %s\n", i, qPrintable(m_q[i].lastError().text()));
         return false;
     }
-    bool month(const QString& n1, const QString& n2, const QString& y, const QString& m,
-               bool debit, core::Money a, const QString& date) {
+    bool month(const QString& n1, const QString& n2, const QString& y, const QString& m, bool debit,
+               core::Money a, const QString& date) {
         const double d = debit ? a.toStored() : 0, c = debit ? 0 : a.toStored();
-        if (!run(3, {d, debit ? 1 : 0, c, debit ? 0 : 1, date, n1, n2, y, m})) return false;
-        if (m_q[3].numRowsAffected() > 0) return true;
+        if (!run(3, {d, debit ? 1 : 0, c, debit ? 0 : 1, date, n1, n2, y, m}))
+            return false;
+        if (m_q[3].numRowsAffected() > 0)
+            return true;
         return run(4, {n1, n2, y, m, y, m, d, debit ? 1 : 0, c, debit ? 0 : 1, date});
     }
     bool dept(const VoucherLine& l, const QString& y, const QString& m, const QString& date) {
         const bool debit = l.DC == debitText();
         const double d = debit ? l.Moneys.toStored() : 0, c = debit ? 0 : l.Moneys.toStored();
-        if (!run(5, {d, c, date, l.deptno, l.num_1, l.num_2, y, m})) return false;
-        if (m_q[5].numRowsAffected() > 0) return true;
+        if (!run(5, {d, c, date, l.deptno, l.num_1, l.num_2, y, m}))
+            return false;
+        if (m_q[5].numRowsAffected() > 0)
+            return true;
         return run(6, {l.deptno, l.num_1, l.num_2, y, m, y, m, d, c, date});
     }
 
@@ -348,7 +394,7 @@ private:
 // --- Measuring ---
 
 struct Timings {
-    std::vector<double> service, bare; // wall-clock microseconds per voucher
+    std::vector<double> service, bare;  // wall-clock microseconds per voucher
     double serviceCpu = 0, bareCpu = 0; // processor seconds in all
 };
 
@@ -361,19 +407,25 @@ double cpuSeconds() {
 
 double mean(const std::vector<double>& v) {
     double sum = 0;
-    for (double x : v) sum += x;
+    for (double x : v)
+        sum += x;
     return v.empty() ? 0 : sum / double(v.size());
 }
 
 // The q-quantile (0.5: the median, 0.99: the 99th percentile).
 double percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(double(v.size()) * q))];
 }
 
-double p99(const std::vector<double>& v) { return percentile(v, 0.99); }
-double p50(const std::vector<double>& v) { return percentile(v, 0.5); }
+double p99(const std::vector<double>& v) {
+    return percentile(v, 0.99);
+}
+double p50(const std::vector<double>& v) {
+    return percentile(v, 0.5);
+}
 
 void report(const char* what, const Timings& t) {
     std::printf("%s: %zu vouchers\n", what, t.service.size());
@@ -401,23 +453,30 @@ struct Bench {
 
 int openBench(const QString& dir, Bench& b) {
     auto company = db::Database::openCompany(companyDirOf(dir));
-    if (!company) return fail(QStringLiteral("open"), company.error());
+    if (!company)
+        return fail(QStringLiteral("open"), company.error());
     b.company.emplace(std::move(*company));
-    if (auto s = prepareSession(*b.company, b.session); !s) return fail(QStringLiteral("settings"), s.error());
+    if (auto s = prepareSession(*b.company, b.session); !s)
+        return fail(QStringLiteral("settings"), s.error());
     auto accounts = postableAccounts(*b.company);
-    if (!accounts) return fail(QStringLiteral("accounts"), accounts.error());
+    if (!accounts)
+        return fail(QStringLiteral("accounts"), accounts.error());
     b.accounts = *accounts;
     auto q = b.company->exec(QStringLiteral("SELECT count(*) FROM AcACC"));
-    if (q && q->next()) b.existingEntries = q->value(0).toLongLong();
+    if (q && q->next())
+        b.existingEntries = q->value(0).toLongLong();
     std::printf("company with %ld ledger entries\n", b.existingEntries);
     return 0;
 }
 
-QString bareNumber(long n) { return QStringLiteral("B%1").arg(n, 8, 10, QLatin1Char('0')); }
+QString bareNumber(long n) {
+    return QStringLiteral("B%1").arg(n, 8, 10, QLatin1Char('0'));
+}
 
 int saveOne(const QString& dir, long count) {
     Bench b;
-    if (int rc = openBench(dir, b)) return rc;
+    if (int rc = openBench(dir, b))
+        return rc;
     QuietPrompter prompter;
     VoucherService service(*b.company, b.session, prompter);
     BareWriter bare(*b.company);
@@ -431,10 +490,12 @@ int saveOne(const QString& dir, long count) {
         auto number = enterVoucher(service, d);
         t.service.push_back(since(start));
         t.serviceCpu += cpuSeconds() - cpu;
-        if (!number) return fail(QStringLiteral("save"), number.error());
+        if (!number)
+            return fail(QStringLiteral("save"), number.error());
         start = Clock::now();
         cpu = cpuSeconds();
-        if (!bare.write(d, bareNumber(base + i))) return fail(QStringLiteral("bare"), {});
+        if (!bare.write(d, bareNumber(base + i)))
+            return fail(QStringLiteral("bare"), {});
         t.bare.push_back(since(start));
         t.bareCpu += cpuSeconds() - cpu;
     }
@@ -523,14 +584,23 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4) {
-        std::fprintf(stderr, "usage: voucher_bench generate|save-one|import DIR COUNT\n");
+        std::fprintf(stderr, "usage: voucher_bench generate|save-one|import DIR COUNT\n"
+                             "       voucher_bench copy DIR postgresql://...\n");
         return 2;
     }
     const QString& mode = args[1];
     const long count = args[3].toLong();
-    if (mode == u"generate") return generate(args[2], count);
-    if (mode == u"save-one") return saveOne(args[2], count);
-    if (mode == u"import") return import(args[2], count);
+    if (mode == u"generate")
+        return generate(args[2], count);
+    if (mode == u"save-one")
+        return saveOne(args[2], count);
+    if (mode == u"import")
+        return import(args[2], count);
+    if (mode == u"copy") {
+        if (auto s = db::copyCompany(db::templateCompanyIn(args[2]), args[3]); !s)
+            return fail(QStringLiteral("copy"), s.error());
+        return 0;
+    }
     std::fprintf(stderr, "voucher_bench: unknown mode %s\n", qPrintable(mode));
     return 2;
 }

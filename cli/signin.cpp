@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "db/serveraddress.h"
 #include "shell/dataservices.h"
 #include "shell/signin.h"
 
@@ -41,11 +42,11 @@ private:
     bool m_active = false;
 };
 
-QString askPassword() {
+QString askPassword(const char* prompt = "密碼: ") {
     const bool terminal = isatty(STDIN_FILENO) != 0;
     std::string line;
     if (terminal) {
-        std::fputs("密碼: ", stderr);
+        std::fputs(prompt, stderr);
         std::fflush(stderr);
         EchoOff quiet;
         std::getline(std::cin, line);
@@ -68,6 +69,14 @@ QString passwordOf(const Invocation& inv) {
 
 std::optional<SignedIn> signIn(Invocation& inv, int* exitCode) {
     *exitCode = kExitRefused;
+    // A server company's password, when neither ~/.pgpass nor PGPASSWORD holds it: asked on
+    // a terminal only (standard input that is not one carries the user's password).
+    db::setServerPasswordSource([](const db::ServerAddress& server) -> std::optional<QString> {
+        if (isatty(STDIN_FILENO) == 0)
+            return std::nullopt;
+        const QString prompt = server.text() + QStringLiteral(" 的資料庫密碼: ");
+        return askPassword(prompt.toLocal8Bit().constData());
+    });
     shell::SignIn service(inv.session, inv.prompter);
     service.setWelcome(false); // (3)
     if (!service.loadCompanies())

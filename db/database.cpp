@@ -23,6 +23,7 @@
 #include "db/fieldrules.h"
 #include "db/journalmode.h"
 #include "db/rowstore.h"
+#include "db/serveraddress.h"
 #include "db/sqlerror.h"
 
 namespace db {
@@ -30,18 +31,26 @@ namespace db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 30'000;
+constexpr int kConnectTimeoutSeconds = 10;
+// The one-row table that holds a server database's schema version (db/schema.h).
+constexpr auto kSchemaVersionTable = "schema_version";
 
 QString nextConnectionName() {
     static std::atomic<quint64> counter{0};
     return QStringLiteral("ledgora-db-%1").arg(++counter);
 }
 
-core::Error notFound(const QString& text) { return core::Error{core::ErrorCode::NotFound, text}; }
-core::Error invalid(const QString& text) { return core::Error{core::ErrorCode::Invalid, text}; }
+core::Error notFound(const QString& text) {
+    return core::Error{core::ErrorCode::NotFound, text};
+}
+core::Error invalid(const QString& text) {
+    return core::Error{core::ErrorCode::Invalid, text};
+}
 
 core::Result<const TableDef*> tableOf(const QString& name) {
     const TableDef* table = findTable(name);
-    if (!table) return invalid(QStringLiteral("unknown table %1").arg(name));
+    if (!table)
+        return invalid(QStringLiteral("unknown table %1").arg(name));
     return table;
 }
 
@@ -58,7 +67,8 @@ core::Result<CheckedValues> checkValues(const TableDef& table, const QVariantMap
         if (!field)
             return invalid(QStringLiteral("table %1 has no field %2").arg(table.name, it.key()));
         auto stored = storedValue(table, *field, it.value());
-        if (!stored) return stored.error();
+        if (!stored)
+            return stored.error();
         checked.fields << field->name;
         checked.values << *stored;
     }
@@ -77,7 +87,8 @@ core::Result<CheckedValues> checkWhere(const TableDef& table, const QVariantMap&
         QVariant value = it.value();
         if (field->isText()) {
             QString text = value.toString();
-            while (text.endsWith(u' ')) text.chop(1);
+            while (text.endsWith(u' '))
+                text.chop(1);
             value = text;
         }
         checked.fields << field->name;
@@ -89,28 +100,39 @@ core::Result<CheckedValues> checkWhere(const TableDef& table, const QVariantMap&
 core::Result<QSqlQuery> run(Database& db, const QString& statement, const QVariantList& values,
                             const QVariantList& whereValues) {
     QVariantMap binds;
-    for (int i = 0; i < values.size(); ++i) binds.insert(valueParameter(i), values[i]);
-    for (int i = 0; i < whereValues.size(); ++i) binds.insert(whereParameter(i), whereValues[i]);
+    for (int i = 0; i < values.size(); ++i)
+        binds.insert(valueParameter(i), values[i]);
+    for (int i = 0; i < whereValues.size(); ++i)
+        binds.insert(whereParameter(i), whereValues[i]);
     return db.exec(statement, binds);
 }
 
 } // namespace
 
-QString companyFileName() { return QStringLiteral("company.db"); }
-QString workFileName() { return QStringLiteral("work.db"); }
-QString systemFileName() { return QStringLiteral("system.db"); }
+QString companyFileName() {
+    return QStringLiteral("company.db");
+}
+QString workFileName() {
+    return QStringLiteral("work.db");
+}
+QString systemFileName() {
+    return QStringLiteral("system.db");
+}
 
 QString fileNameOf(TableScope scope) {
     switch (scope) {
-    case TableScope::Company: return companyFileName();
-    case TableScope::Work: return workFileName();
-    case TableScope::System: return systemFileName();
+    case TableScope::Company:
+        return companyFileName();
+    case TableScope::Work:
+        return workFileName();
+    case TableScope::System:
+        return systemFileName();
     }
     return companyFileName();
 }
 
 QString quoted(QStringView identifier) {
-    QString text = identifier.toString();
+    QString text = identifier.toString().toLower();
     text.replace(u'"', QStringLiteral("\"\""));
     return u'"' + text + u'"';
 }
@@ -122,7 +144,7 @@ Database::Database(QSqlDatabase db, QString directory, TableScope scope)
 
 Database::Database(Database&& other) noexcept
     : m_db(std::move(other.m_db)), m_directory(std::move(other.m_directory)),
-      m_scope(other.m_scope), m_enclosed(other.m_enclosed) {
+      m_scope(other.m_scope), m_enclosed(other.m_enclosed), m_inTransaction(other.m_inTransaction) {
     other.m_db = QSqlDatabase();
 }
 
@@ -133,16 +155,20 @@ Database& Database::operator=(Database&& other) noexcept {
         m_directory = std::move(other.m_directory);
         m_scope = other.m_scope;
         m_enclosed = other.m_enclosed;
+        m_inTransaction = other.m_inTransaction;
         other.m_db = QSqlDatabase();
     }
     return *this;
 }
 
-Database::~Database() { release(); }
+Database::~Database() {
+    release();
+}
 
 void Database::release() {
     const QString name = m_db.connectionName();
-    if (name.isEmpty()) return;
+    if (name.isEmpty())
+        return;
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -150,25 +176,139 @@ void Database::release() {
 
 core::Result<Database> Database::open(TableScope scope, const QString& dir, OpenMode mode) {
     const QString trimmed = dir.trimmed();
-    if (trimmed.isEmpty()) return notFound(QStringLiteral("no database directory given"));
+    if (trimmed.isEmpty())
+        return notFound(QStringLiteral("no database directory given"));
+    if (isServerAddress(trimmed))
+        return openServer(scope, trimmed, mode);
     const QFileInfo dirInfo(trimmed);
     if (!dirInfo.isDir())
         return notFound(QStringLiteral("the directory %1 does not exist").arg(trimmed));
     const QString file = QDir(trimmed).filePath(fileNameOf(scope));
-    if (mode == OpenMode::MustExist && !QFileInfo::exists(file))
-        return notFound(QStringLiteral("the directory %1 holds no %2").arg(trimmed, fileNameOf(scope)));
+    if (mode != OpenMode::Create && !QFileInfo::exists(file))
+        return notFound(
+            QStringLiteral("the directory %1 holds no %2").arg(trimmed, fileNameOf(scope)));
 
     if (scope == TableScope::Company)
-        if (auto local = requireLocalDisk(dirInfo.absoluteFilePath()); !local) return local.error();
+        if (auto local = requireLocalDisk(dirInfo.absoluteFilePath()); !local)
+            return local.error();
 
     // The Database holds the only handle, so removing the connection later finds it unused.
     Database db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nextConnectionName()),
                 dirInfo.absoluteFilePath(), scope);
     db.m_db.setDatabaseName(file);
     db.m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    if (!db.m_db.open()) return sqlError(QStringLiteral("open %1").arg(file), db.m_db.lastError());
+    if (!db.m_db.open())
+        return sqlError(QStringLiteral("open %1").arg(file), db.m_db.lastError());
     if (scope == TableScope::Company)
-        if (auto logged = useWriteAheadLog(db); !logged) return logged.error();
+        if (auto logged = useWriteAheadLog(db); !logged)
+            return logged.error();
+    return db;
+}
+
+// --- Server databases ---
+
+namespace {
+
+bool wantsPassword(const QSqlError& e) {
+    const QString t = e.text();
+    return t.contains(u"no password supplied") || t.contains(u"password authentication failed");
+}
+
+bool missingDatabase(const QSqlError& e) {
+    return e.text().contains(u"does not exist");
+}
+
+QSqlDatabase serverConnection(const ServerAddress& a) {
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nextConnectionName());
+    if (!a.host.isEmpty())
+        c.setHostName(a.host);
+    if (a.port > 0)
+        c.setPort(a.port);
+    if (!a.user.isEmpty())
+        c.setUserName(a.user);
+    c.setDatabaseName(a.database);
+    c.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
+    if (auto remembered = rememberedServerPassword(a))
+        c.setPassword(*remembered);
+    return c;
+}
+
+// Opens the connection, asking for the password once when the server wants one that
+// neither ~/.pgpass nor PGPASSWORD supplied.
+bool openAskingPassword(QSqlDatabase& c, const ServerAddress& a) {
+    if (c.open())
+        return true;
+    if (!wantsPassword(c.lastError()))
+        return false;
+    const auto password = askServerPassword(a);
+    if (!password)
+        return false;
+    c.setPassword(*password);
+    if (!c.open())
+        return false;
+    rememberServerPassword(a, *password);
+    return true;
+}
+
+} // namespace
+
+core::Status createServerDatabase(const QString& addressText) {
+    auto address = parseServerAddress(addressText);
+    if (!address)
+        return address.error();
+    // The maintenance database every cluster has; the new name passed the address check.
+    auto admin = Database::open(
+        TableScope::Work, address->withDatabase(QStringLiteral("postgres")).text(), OpenMode::AsIs);
+    if (!admin)
+        return admin.error();
+    // One encoding on every server; text columns carry the byte-order collation themselves.
+    auto made = admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
+                                .arg(quoted(address->database)));
+    if (!made)
+        return made.error();
+    return {};
+}
+
+core::Status dropServerDatabase(const QString& addressText) {
+    auto address = parseServerAddress(addressText);
+    if (!address)
+        return address.error();
+    auto admin = Database::open(
+        TableScope::Work, address->withDatabase(QStringLiteral("postgres")).text(), OpenMode::AsIs);
+    if (!admin)
+        return admin.error();
+    auto dropped = admin->exec(
+        QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(address->database)));
+    if (!dropped)
+        return dropped.error();
+    return {};
+}
+
+core::Result<Database> Database::openServer(TableScope scope, const QString& text, OpenMode mode) {
+    auto address = parseServerAddress(text);
+    if (!address)
+        return address.error();
+    Database db(serverConnection(*address), address->text(), scope);
+    if (!openAskingPassword(db.m_db, *address)) {
+        const QSqlError failure = db.m_db.lastError();
+        if (mode == OpenMode::Create && missingDatabase(failure)) {
+            db.release();
+            if (auto s = createServerDatabase(text); !s)
+                return s.error();
+            return openServer(scope, text, OpenMode::AsIs);
+        }
+        if (missingDatabase(failure))
+            return notFound(QStringLiteral("the server holds no database %1").arg(address->text()));
+        return sqlError(QStringLiteral("open %1").arg(address->text()), failure);
+    }
+    if (mode == OpenMode::MustExist &&
+        !db.m_db.tables().contains(QLatin1String(kSchemaVersionTable)))
+        return notFound(QStringLiteral("the database %1 holds no company").arg(address->text()));
+    // A lock held by another workstation is waited for as long as on a directory company.
+    auto timeout = db.exec(QStringLiteral("SELECT set_config('lock_timeout', :ms, false)"),
+                           {{QStringLiteral("ms"), QString::number(kBusyTimeoutMs)}});
+    if (!timeout)
+        return timeout.error();
     return db;
 }
 
@@ -186,9 +326,11 @@ core::Result<Database> Database::openSystem(const QString& dir, OpenMode mode) {
 
 core::Result<Database> Database::openAlias(const QString& alias, const QString& pathOverride) {
     auto config = EngineConfig::load();
-    if (!config) return config.error();
+    if (!config)
+        return config.error();
     auto dir = config->aliasDirectory(alias);
-    if (!dir) return dir.error();
+    if (!dir)
+        return dir.error();
     TableScope scope = TableScope::Company;
     if (alias.compare(QString::fromUtf16(kAliasSystem), Qt::CaseInsensitive) == 0)
         scope = TableScope::System;
@@ -197,7 +339,20 @@ core::Result<Database> Database::openAlias(const QString& alias, const QString& 
     return open(scope, pathOverride.trimmed().isEmpty() ? *dir : pathOverride, OpenMode::MustExist);
 }
 
-bool Database::isSqlite() const { return m_db.driverName() == u"QSQLITE"; }
+bool Database::isSqlite() const {
+    return m_db.driverName() == u"QSQLITE";
+}
+
+core::Status Database::lockKey(const QString& key) {
+    // SQLite's BEGIN IMMEDIATE already lets one writer in at a time.
+    if (isSqlite())
+        return {};
+    auto locked = exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(:key, 0))"),
+                       {{QStringLiteral("key"), key}});
+    if (!locked)
+        return locked.error();
+    return {};
+}
 
 QString Database::beginStatement() const {
     return isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
@@ -208,12 +363,21 @@ QString Database::beginStatement() const {
 core::Result<QSqlQuery> Database::exec(const QString& statement, const QVariantMap& binds) {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.prepare(statement)) return sqlError(statement, query.lastError());
+    if (binds.isEmpty() && isServer()) {
+        // A server prepares only plain queries; DDL and transaction control run as they are
+        // (without values there is nothing to bind).
+        if (!query.exec(statement))
+            return sqlError(statement, query.lastError());
+        return query;
+    }
+    if (!query.prepare(statement))
+        return sqlError(statement, query.lastError());
     for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
         const QString name = it.key().startsWith(u':') ? it.key() : u':' + it.key();
         query.bindValue(name, it.value());
     }
-    if (!query.exec()) return sqlError(statement, query.lastError());
+    if (!query.exec())
+        return sqlError(statement, query.lastError());
     return query;
 }
 
@@ -221,9 +385,11 @@ core::Result<QSqlQuery> Database::exec(const QString& statement, const QVariantM
 
 core::Result<qint64> Database::insert(const QString& tableName, const QVariantMap& row) {
     const auto table = tableOf(tableName);
-    if (!table) return table.error();
+    if (!table)
+        return table.error();
     const auto given = checkValues(**table, row);
-    if (!given) return given.error();
+    if (!given)
+        return given.error();
 
     QStringList fields;
     QVariantList values;
@@ -232,43 +398,56 @@ core::Result<qint64> Database::insert(const QString& tableName, const QVariantMa
         if (i < 0) {
             // A required field must be named; an absent one is as empty as an empty one.
             auto stored = storedValue(**table, field, QVariant());
-            if (!stored) return stored.error();
+            if (!stored)
+                return stored.error();
         }
         fields << field.name;
         values << (i >= 0 ? given->values[i] : emptyValue(field));
     }
     auto query = run(*this, insertStatement(**table, fields), values, {});
-    if (!query) return query.error();
-    return query->lastInsertId().toLongLong();
+    if (!query)
+        return query.error();
+    // The server driver would ask lastval(), whose failure ends the open transaction.
+    return isSqlite() ? query->lastInsertId().toLongLong() : 0;
 }
 
 core::Status Database::update(const QString& tableName, const QVariantMap& values,
                               const QVariantMap& where, int* affected) {
     const auto table = tableOf(tableName);
-    if (!table) return table.error();
+    if (!table)
+        return table.error();
     const auto set = checkValues(**table, values);
-    if (!set) return set.error();
+    if (!set)
+        return set.error();
     const auto cond = checkWhere(**table, where);
-    if (!cond) return cond.error();
+    if (!cond)
+        return cond.error();
     if (set->fields.isEmpty()) {
-        if (affected) *affected = 0;
+        if (affected)
+            *affected = 0;
         return {};
     }
-    auto query = run(*this, updateStatement(**table, set->fields, cond->fields), set->values,
-                     cond->values);
-    if (!query) return query.error();
-    if (affected) *affected = query->numRowsAffected();
+    auto query =
+        run(*this, updateStatement(**table, set->fields, cond->fields), set->values, cond->values);
+    if (!query)
+        return query.error();
+    if (affected)
+        *affected = query->numRowsAffected();
     return {};
 }
 
 core::Status Database::remove(const QString& tableName, const QVariantMap& where, int* affected) {
     const auto table = tableOf(tableName);
-    if (!table) return table.error();
+    if (!table)
+        return table.error();
     const auto cond = checkWhere(**table, where);
-    if (!cond) return cond.error();
+    if (!cond)
+        return cond.error();
     auto query = run(*this, deleteStatement(**table, cond->fields), {}, cond->values);
-    if (!query) return query.error();
-    if (affected) *affected = query->numRowsAffected();
+    if (!query)
+        return query.error();
+    if (affected)
+        *affected = query->numRowsAffected();
     return {};
 }
 

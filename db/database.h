@@ -22,10 +22,12 @@
 // Codes are looked up without regard to case by writing upper(x) = upper(:v) in SQL; the
 // catalogue gives the code fields upper() indexes so those look-ups do not scan.
 //
-// PostgreSQL (not built yet): a `postgresql://` directory would open QPSQL instead; names
-// would be created in folded (lower-case) form so that unquoted statements match, quoted()
-// would quote the folded name, insert() would return 0 (no rowid), the busy timeout would
-// be lock_timeout, and the error mapping already knows SQLSTATE 23505/23502/23514.
+// Servers: a `postgresql://` address (db/serveraddress.h) in place of a directory opens
+// QPSQL instead. Names are created in folded (lower-case) form so that unquoted statements
+// match, and quoted() quotes the folded name (SQLite ignores the case of names, so the same
+// text serves both). insert() returns 0 there (no rowid); the busy timeout is lock_timeout.
+// MustExist on a server requires the database to hold a company (its schema-version row
+// table); Create makes a missing database (the login needs the CREATEDB right).
 // Transactions: db/transaction.h. Schema creation: db/schema.h.
 
 #include <QSqlDatabase>
@@ -41,6 +43,9 @@ namespace db {
 enum class OpenMode {
     MustExist, // the directory and the database file must both exist (ErrorCode::NotFound)
     Create,    // the directory must exist; a missing database file is created empty
+               // (on a server: a missing database is created)
+    AsIs,      // a server database as it stands, company or not (maintenance); a
+               // directory as MustExist
 };
 
 // Database file names inside their directories.
@@ -49,14 +54,22 @@ QString workFileName();    // "work.db"
 QString systemFileName();  // "system.db"
 QString fileNameOf(TableScope scope);
 
-// An identifier as generated SQL writes it ("User" is a keyword elsewhere).
+// An identifier as generated SQL writes it, quoted and folded to lower case ("User" is a
+// keyword on servers).
 QString quoted(QStringView identifier);
+
+// Creates or drops (with its connections) the database an address names, through the
+// server's maintenance database `postgres`.
+core::Status createServerDatabase(const QString& address);
+core::Status dropServerDatabase(const QString& address);
 
 class Database {
 public:
-    static core::Result<Database> openCompany(const QString& dir, OpenMode mode = OpenMode::MustExist);
+    static core::Result<Database> openCompany(const QString& dir,
+                                              OpenMode mode = OpenMode::MustExist);
     static core::Result<Database> openWork(const QString& dir, OpenMode mode = OpenMode::MustExist);
-    static core::Result<Database> openSystem(const QString& dir, OpenMode mode = OpenMode::MustExist);
+    static core::Result<Database> openSystem(const QString& dir,
+                                             OpenMode mode = OpenMode::MustExist);
     static core::Result<Database> open(TableScope scope, const QString& dir,
                                        OpenMode mode = OpenMode::MustExist);
     // Opens the directory of an alias of the engine configuration (db/engineconfig.h):
@@ -75,6 +88,12 @@ public:
     const QString& directory() const { return m_directory; }
     TableScope scope() const { return m_scope; }
     bool isSqlite() const;
+    bool isServer() const { return !isSqlite(); }
+
+    // Holds `key` until the running transaction ends, so that writers needing the same key
+    // (a voucher number series) take turns. A no-op on SQLite, whose transactions already
+    // take the write lock at BEGIN.
+    core::Status lockKey(const QString& key);
 
     // Prepares, binds by name (keys with or without the leading ':'), executes. The query
     // comes back positioned before its first row.
@@ -96,15 +115,23 @@ public:
     // Whether an EnclosingTransaction is open (db/transaction.h, which alone sets it).
     bool isEnclosed() const { return m_enclosed; }
     void setEnclosed(bool enclosed) { m_enclosed = enclosed; }
+    // True while a db::Transaction is open on this connection (a server accepts a nested
+    // BEGIN with a mere warning, so the guard keeps count itself).
+    bool inTransaction() const { return m_inTransaction; }
 
 private:
     Database(QSqlDatabase db, QString directory, TableScope scope);
+    static core::Result<Database> openServer(TableScope scope, const QString& address,
+                                             OpenMode mode);
     void release();
+
+    friend class Transaction;
 
     QSqlDatabase m_db;
     QString m_directory;
     TableScope m_scope = TableScope::Company;
     bool m_enclosed = false;
+    bool m_inTransaction = false;
 };
 
 } // namespace db

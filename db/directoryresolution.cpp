@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include "db/serveraddress.h"
+
 namespace db {
 
 QString toPlatformSeparators(QString path) {
@@ -15,8 +17,10 @@ QString toPlatformSeparators(QString path) {
 core::Result<QString> installationRoot(const QString& systemDirectory) {
     QString dir = QDir::fromNativeSeparators(systemDirectory.trimmed()).replace(u'\\', u'/');
     if (dir.isEmpty())
-        return core::Error{core::ErrorCode::NotFound, QStringLiteral("the system directory is not set")};
-    if (dir.endsWith(u'/')) dir.chop(1);
+        return core::Error{core::ErrorCode::NotFound,
+                           QStringLiteral("the system directory is not set")};
+    if (dir.endsWith(u'/'))
+        dir.chop(1);
     const qsizetype cut = dir.lastIndexOf(u'/');
     return toPlatformSeparators(dir.left(cut + 1));
 }
@@ -24,7 +28,10 @@ core::Result<QString> installationRoot(const QString& systemDirectory) {
 core::Result<QString> resolveCompanyDirectory(const QString& root, const QString& directory) {
     const QString stored = directory.trimmed();
     if (stored.isEmpty())
-        return core::Error{core::ErrorCode::NotFound, QStringLiteral("the company has no data directory")};
+        return core::Error{core::ErrorCode::NotFound,
+                           QStringLiteral("the company has no data directory")};
+    if (isServerAddress(stored))
+        return stored;
     const bool networkPath = stored.startsWith(QStringLiteral("\\\\"));
     if (stored.startsWith(u'\\') && !networkPath)
         return toPlatformSeparators(root + stored.mid(1));

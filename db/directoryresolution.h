@@ -12,6 +12,7 @@
 //       unchanged apart from rule (1). A network path (\\server\share) is absolute too: it
 //       points anywhere, like a drive path. An empty Directory is ErrorCode::NotFound (the
 //       company cannot be offered).
+//   (4) A server address (postgresql://..., db/serveraddress.h) is used unchanged.
 // Callers: company selection and the maintenance tools through db/companyregistry.h.
 
 #include <QString>

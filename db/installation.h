@@ -27,21 +27,26 @@ namespace db {
 enum class InstallOutcome { Created, AlreadyThere };
 
 // Directory names inside an installation (as in the registry: "\DB\Comp1").
-QString systemDirectoryIn(const QString& installationDir);   // <dir>/SysData
-QString templateCompanyIn(const QString& installationDir);   // <dir>/DB/Comp1
-QString workDirectoryIn(const QString& installationDir);     // <dir>/Temp
+QString systemDirectoryIn(const QString& installationDir); // <dir>/SysData
+QString templateCompanyIn(const QString& installationDir); // <dir>/DB/Comp1
+QString workDirectoryIn(const QString& installationDir);   // <dir>/Temp
 
 // Lays down what is missing of the installation at `dir` (created when missing) and points
 // the three aliases of the engine configuration there. An empty `adminPassword` takes the
 // template's demo password. A directory that cannot be created or written is
 // ErrorCode::Io; nothing of a failed part stays behind.
-core::Result<InstallOutcome> createInstallation(const QString& dir, const QString& adminPassword = {},
-                                                QDate today = QDate::currentDate());
+// With `companyDatabase` (a postgresql:// address) the template company is kept on that
+// server instead of in DB/Comp1: its registry record and the AccData alias hold the
+// address, and a target database that already holds a company is refused.
+core::Result<InstallOutcome> createInstallation(const QString& dir,
+                                                const QString& adminPassword = {},
+                                                QDate today = QDate::currentDate(),
+                                                const QString& companyDatabase = {});
 
 // Company settings: copies the company tables that `targetDir` lacks from the template
 // company at `templateDir` (the AccData alias's directory), rows included; existing tables
-// are never touched. A directory without company.db gets every table. One transaction. Returns the names of
-// the tables copied (empty: nothing was missing). A missing template or target directory
+// are never touched. A directory without company.db gets every table. One transaction. Returns the
+// names of the tables copied (empty: nothing was missing). A missing template or target directory
 // is ErrorCode::NotFound.
 core::Result<QStringList> copyMissingTemplateTables(const QString& templateDir,
                                                     const QString& targetDir);

@@ -12,7 +12,8 @@ namespace db {
 namespace {
 
 QString whereClause(const QStringList& whereFields) {
-    if (whereFields.isEmpty()) return {};
+    if (whereFields.isEmpty())
+        return {};
     QStringList terms;
     for (int i = 0; i < whereFields.size(); ++i)
         terms << quoted(whereFields[i]) + QStringLiteral(" = ") + whereParameter(i);
@@ -21,8 +22,12 @@ QString whereClause(const QStringList& whereFields) {
 
 } // namespace
 
-QString valueParameter(int i) { return QStringLiteral(":v%1").arg(i); }
-QString whereParameter(int i) { return QStringLiteral(":w%1").arg(i); }
+QString valueParameter(int i) {
+    return QStringLiteral(":v%1").arg(i);
+}
+QString whereParameter(int i) {
+    return QStringLiteral(":w%1").arg(i);
+}
 
 QString insertStatement(const TableDef& table, const QStringList& fields) {
     QStringList names, params;
@@ -31,7 +36,22 @@ QString insertStatement(const TableDef& table, const QStringList& fields) {
         params << valueParameter(i);
     }
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(quoted(table.name), names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+        .arg(quoted(table.name), names.join(QStringLiteral(", ")),
+             params.join(QStringLiteral(", ")));
+}
+
+QString upsertStatement(const TableDef& table, const QStringList& fields,
+                        const QStringList& addFields, const QStringList& setFields) {
+    QStringList keys, sets;
+    for (const QString& k : table.primaryKey)
+        keys << quoted(k);
+    for (const QString& f : addFields)
+        sets << QStringLiteral("%1 = %2.%1 + excluded.%1").arg(quoted(f), quoted(table.name));
+    for (const QString& f : setFields)
+        sets << QStringLiteral("%1 = excluded.%1").arg(quoted(f));
+    return insertStatement(table, fields) +
+           QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
+               .arg(keys.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
 }
 
 QString updateStatement(const TableDef& table, const QStringList& setFields,
@@ -39,7 +59,8 @@ QString updateStatement(const TableDef& table, const QStringList& setFields,
     QStringList sets;
     for (int i = 0; i < setFields.size(); ++i)
         sets << quoted(setFields[i]) + QStringLiteral(" = ") + valueParameter(i);
-    return QStringLiteral("UPDATE %1 SET %2").arg(quoted(table.name), sets.join(QStringLiteral(", "))) +
+    return QStringLiteral("UPDATE %1 SET %2")
+               .arg(quoted(table.name), sets.join(QStringLiteral(", "))) +
            whereClause(whereFields);
 }
 
@@ -49,11 +70,15 @@ QString deleteStatement(const TableDef& table, const QStringList& whereFields) {
 
 QString selectAllStatement(const TableDef& table) {
     QStringList names;
-    for (const FieldDef& f : table.fields) names << quoted(f.name);
+    for (const FieldDef& f : table.fields)
+        names << quoted(f.name);
     QStringList keys;
-    for (const QString& k : table.primaryKey) keys << quoted(k);
-    return QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table.name)) +
-           (keys.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", ")));
+    for (const QString& k : table.primaryKey)
+        keys << quoted(k);
+    return QStringLiteral("SELECT %1 FROM %2")
+               .arg(names.join(QStringLiteral(", ")), quoted(table.name)) +
+           (keys.isEmpty() ? QString()
+                           : QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", ")));
 }
 
 } // namespace db

@@ -23,9 +23,14 @@ core::ErrorCode engineErrorCode(const QSqlError& error) {
     const QString native = error.nativeErrorCode();
     const QString text = error.databaseText();
     // PostgreSQL reports SQLSTATE texts.
-    if (native == u"23505") return core::ErrorCode::KeyViolation;
-    if (native == u"23502" || native == u"23514") return core::ErrorCode::RequiredMissing;
-    if (native == u"55P03") return core::ErrorCode::Busy;
+    if (native == u"23505")
+        return core::ErrorCode::KeyViolation;
+    if (native == u"23502" || native == u"23514")
+        return core::ErrorCode::RequiredMissing;
+    if (native == u"55P03")
+        return core::ErrorCode::Busy;
+    if (native == u"40P01" || native == u"40001")
+        return core::ErrorCode::Conflict;
 
     bool isNumber = false;
     const int code = native.toInt(&isNumber);
@@ -37,14 +42,17 @@ core::ErrorCode engineErrorCode(const QSqlError& error) {
         return core::ErrorCode::RequiredMissing;
     if (isNumber && ((code & 0xff) == kSqliteBusy || (code & 0xff) == kSqliteLocked))
         return core::ErrorCode::Busy;
-    if (text.contains(u"database is locked")) return core::ErrorCode::Busy;
-    if (isNumber && (code & 0xff) == kSqliteConstraint) return core::ErrorCode::KeyViolation;
+    if (text.contains(u"database is locked"))
+        return core::ErrorCode::Busy;
+    if (isNumber && (code & 0xff) == kSqliteConstraint)
+        return core::ErrorCode::KeyViolation;
     return core::ErrorCode::Sql;
 }
 
 core::Error sqlError(const QString& what, const QSqlError& error) {
     QString text = error.databaseText().trimmed();
-    if (text.isEmpty()) text = error.text().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
     return core::Error{engineErrorCode(error), what + QStringLiteral(": ") + text};
 }
 

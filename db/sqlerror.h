@@ -6,7 +6,9 @@
 //       ErrorCode::KeyViolation (9729).
 //   (2) A NOT NULL or CHECK failure (SQLite, PostgreSQL 23502/23514) is
 //       ErrorCode::RequiredMissing (9732): the schema guards required fields with them.
-//   (3) A database still locked when the busy timeout ran out is ErrorCode::Busy; anything
+//   (3) A database still locked when the busy timeout ran out is ErrorCode::Busy; a
+//       transaction a server ended to break a deadlock or a serialization failure
+//       (40P01/40001) is ErrorCode::Conflict (the unit of work may run again); anything
 //       else is ErrorCode::Sql.
 // Every store uses it for its failed prepare() and exec().
 

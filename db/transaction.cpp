@@ -1,4 +1,5 @@
-// transaction.cpp: BEGIN IMMEDIATE / COMMIT / ROLLBACK around a unit of work.
+// transaction.cpp: BEGIN IMMEDIATE (SQLite) or BEGIN (server) / COMMIT / ROLLBACK around a
+// unit of work.
 // Invariants: those of transaction.h. The statements go through Database::exec() so that
 // failures carry the engine's text and codes (db/sqlerror.h).
 
@@ -8,7 +9,9 @@
 
 namespace db {
 
-Transaction::~Transaction() { rollback(); }
+Transaction::~Transaction() {
+    rollback();
+}
 
 namespace {
 
@@ -28,6 +31,9 @@ core::Status Transaction::begin() {
         m_open = m_savepoint = true;
         return {};
     }
+    if (m_db.m_inTransaction)
+        return core::Error{core::ErrorCode::Invalid,
+                           QStringLiteral("a transaction is already open on this connection")};
     auto started = m_db.exec(m_db.beginStatement());
     if (!started) {
         // SQLite reports a nested BEGIN as an error of its own; name it plainly.
@@ -37,29 +43,50 @@ core::Status Transaction::begin() {
         return started.error();
     }
     m_open = true;
+    m_db.m_inTransaction = true;
     return {};
 }
 
 core::Status Transaction::commit() {
     if (!m_open)
         return core::Error{core::ErrorCode::Invalid, QStringLiteral("no transaction to commit")};
-    auto done = m_db.exec(m_savepoint ? QString::fromLatin1(kRelease) : QStringLiteral("COMMIT"));
+    if (m_savepoint) {
+        auto released = m_db.exec(QString::fromLatin1(kRelease));
+        if (!released) {
+            rollback();
+            return released.error();
+        }
+        m_open = false;
+        return {};
+    }
+    if (m_db.isServer()) {
+        // A server turns the COMMIT of a transaction that a failed statement ended into a
+        // silent rollback; asking first reports it as the failure it is.
+        if (auto alive = m_db.exec(QStringLiteral("SELECT 1")); !alive) {
+            rollback();
+            return alive.error().within(QStringLiteral("nothing was stored"));
+        }
+    }
+    auto done = m_db.exec(QStringLiteral("COMMIT"));
     if (!done) {
         rollback();
         return done.error();
     }
     m_open = false;
+    m_db.m_inTransaction = false;
     return {};
 }
 
 void Transaction::rollback() {
-    if (!m_open) return;
+    if (!m_open)
+        return;
     m_open = false;
     if (m_savepoint) {
         (void)m_db.exec(QString::fromLatin1(kRollbackTo));
         (void)m_db.exec(QString::fromLatin1(kRelease));
         return;
     }
+    m_db.m_inTransaction = false;
     (void)m_db.exec(QStringLiteral("ROLLBACK"));
 }
 

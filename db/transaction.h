@@ -16,6 +16,8 @@
 //     if (auto s = tx.begin(); !s) return s;
 //     ... writes through database ...
 //     return tx.commit();
+// A unit of work that a server may end to break a deadlock (another workstation took the
+// same rows in the other order) runs through retryingConflicts(), which runs it again.
 
 #include "core/result.h"
 
@@ -60,5 +62,24 @@ private:
     Database& m_db;
     Transaction m_tx;
 };
+
+// Runs `unit` (a whole transaction, begin to commit) again while it fails with
+// ErrorCode::Conflict, kConflictAttempts times in all. A failed run has rolled back, so
+// nothing of it stays; the last conflict comes back saying that the work was not stored.
+inline constexpr int kConflictAttempts = 5;
+
+template <class Unit> auto retryingConflicts(Unit&& unit) -> decltype(unit()) {
+    for (int attempt = 1;; ++attempt) {
+        auto result = unit();
+        if (result || result.error().code != core::ErrorCode::Conflict)
+            return result;
+        if (attempt == kConflictAttempts)
+            return core::Error{core::ErrorCode::Conflict,
+                               QStringLiteral("other workstations kept changing the same rows; "
+                                              "nothing was stored after %1 tries (%2)")
+                                   .arg(kConflictAttempts)
+                                   .arg(result.error().detail)};
+    }
+}
 
 } // namespace db

@@ -14,6 +14,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "db/database.h"
+#include "db/serveraddress.h"
+
 namespace shell {
 
 QString companyInUseText() {
@@ -24,7 +27,28 @@ QString companyRestoringText() {
     return QStringLiteral("此公司的資料正在回存中，請稍後再進入系統");
 }
 
+CompanyLock::CompanyLock(std::unique_ptr<db::Database> server) : m_server(std::move(server)) {}
+
+core::Result<CompanyLock> CompanyLock::takeOnServer(const QString& address, bool exclusively) {
+    auto connection = db::Database::openCompany(address);
+    if (!connection)
+        return connection.error();
+    auto taken = connection->exec(
+        exclusively
+            ? QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended('company in use', 0))")
+            : QStringLiteral(
+                  "SELECT pg_try_advisory_lock_shared(hashtextextended('company in use', 0))"));
+    if (!taken)
+        return taken.error();
+    if (!taken->next() || !taken->value(0).toBool())
+        return core::Error{core::ErrorCode::Busy,
+                           exclusively ? companyInUseText() : companyRestoringText()};
+    return CompanyLock(std::make_unique<db::Database>(std::move(connection).value()));
+}
+
 core::Result<CompanyLock> CompanyLock::take(const QString& companyDir, bool exclusively) {
+    if (db::isServerAddress(companyDir))
+        return takeOnServer(companyDir, exclusively);
     const QByteArray path = QFile::encodeName(QFileInfo(companyDir).absoluteFilePath());
     const int handle = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
@@ -47,12 +71,13 @@ core::Result<CompanyLock> CompanyLock::exclusive(const QString& companyDir) {
 }
 
 CompanyLock::CompanyLock(CompanyLock&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, -1)) {}
+    : m_handle(std::exchange(other.m_handle, -1)), m_server(std::move(other.m_server)) {}
 
 CompanyLock& CompanyLock::operator=(CompanyLock&& other) noexcept {
     if (this != &other) {
         release();
         m_handle = std::exchange(other.m_handle, -1);
+        m_server = std::move(other.m_server);
     }
     return *this;
 }
@@ -65,6 +90,7 @@ void CompanyLock::release() {
     if (m_handle >= 0)
         ::close(m_handle); // closing the only handle drops the lock
     m_handle = -1;
+    m_server.reset(); // so does closing the server connection
 }
 
 } // namespace shell

@@ -10,12 +10,20 @@
 // The lock is an advisory lock of the operating system on the directory itself (flock on
 // Linux), so nothing is written into the directory and the lock goes with the process: a
 // run that is killed never leaves the company locked. Other processes that open company.db
-// without signing in (the tools, tests) take no part.
+// without signing in (the tools, tests) take no part. A company on a database server is
+// locked the same way with a session advisory lock of the server, held by a connection of
+// its own, so it too goes with the process.
 // States: Unlocked -shared()/exclusive()-> Held -destruction or release()-> Unlocked.
+
+#include <memory>
 
 #include <QString>
 
 #include "core/result.h"
+
+namespace db {
+class Database;
+}
 
 namespace shell {
 
@@ -33,13 +41,16 @@ public:
     ~CompanyLock();
 
     void release();
-    bool held() const { return m_handle >= 0; }
+    bool held() const { return m_handle >= 0 || m_server; }
 
 private:
     explicit CompanyLock(int handle) : m_handle(handle) {}
+    explicit CompanyLock(std::unique_ptr<db::Database> server);
     static core::Result<CompanyLock> take(const QString& companyDir, bool exclusively);
+    static core::Result<CompanyLock> takeOnServer(const QString& address, bool exclusively);
 
     int m_handle = -1;
+    std::unique_ptr<db::Database> m_server;
 };
 
 // The messages of the two refusals.

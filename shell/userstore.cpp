@@ -19,8 +19,8 @@ namespace shell {
 namespace {
 
 constexpr auto kUserIgnoringCase =
-    "SELECT * FROM \"User\" WHERE upper(ID) = upper(:id) ORDER BY ID, Sys LIMIT 1";
-constexpr auto kUserExact = "SELECT * FROM \"User\" WHERE ID = :id ORDER BY Sys LIMIT 1";
+    "SELECT * FROM \"user\" WHERE upper(ID) = upper(:id) ORDER BY ID, Sys LIMIT 1";
+constexpr auto kUserExact = "SELECT * FROM \"user\" WHERE ID = :id ORDER BY Sys LIMIT 1";
 
 QString text(const QSqlQuery& query, const char* field) {
     const int column = query.record().indexOf(QString::fromLatin1(field));

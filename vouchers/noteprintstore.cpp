@@ -25,7 +25,7 @@ const QString kSelect = QStringLiteral(
     "AND upper(s.num_2) = upper(h.num_2) LIMIT 1), "
     "(SELECT s.CName FROM AcSBJD s WHERE upper(s.num_1) = upper(d.num_1) "
     "AND upper(s.num_2) = upper(d.num_2) LIMIT 1), "
-    "(SELECT u.Name FROM \"User\" u WHERE upper(u.ID) = upper(h.Cuser) LIMIT 1), "
+    "(SELECT u.Name FROM \"user\" u WHERE upper(u.ID) = upper(h.Cuser) LIMIT 1), "
     "(SELECT p.DeptName FROM Depart p WHERE upper(p.Deptno) = upper(d.deptno) LIMIT 1) "
     "FROM AcNOTH h JOIN AcNOTD d ON d.noteno = h.noteno AND d.notedef = h.notedef "
     "WHERE h.notedate >= :STARTDATE AND h.notedate <= :ENDDATE AND d.notedef = :NOTEDEF");

@@ -9,6 +9,7 @@
 
 #include <QDate>
 
+#include "db/database.h"
 #include "shell/sessioncontext.h"
 #include "shell/voucherprefixes.h"
 #include "vouchers/voucherstore.h"
@@ -19,7 +20,9 @@ namespace {
 
 constexpr int kNumberWidth = 9;
 
-core::Error invalid(const QString& text) { return {core::ErrorCode::Invalid, text}; }
+core::Error invalid(const QString& text) {
+    return {core::ErrorCode::Invalid, text};
+}
 
 } // namespace
 
@@ -27,14 +30,15 @@ core::Result<QString> numberAfter(const shell::VoucherPrefix& prefix,
                                   const std::optional<QString>& last) {
     if (!last) {
         const QString first = prefix.prefix + prefix.firstSerial;
-        if (first.isEmpty()) return invalid(QStringLiteral("the numbering scheme gives no number"));
+        if (first.isEmpty())
+            return invalid(QStringLiteral("the numbering scheme gives no number"));
         return first;
     }
     bool ok = false;
     const qlonglong serial = last->mid(prefix.prefix.size()).toLongLong(&ok);
     if (!ok)
-        return invalid(QStringLiteral("voucher number %1 has no serial after %2")
-                           .arg(*last, prefix.prefix));
+        return invalid(
+            QStringLiteral("voucher number %1 has no serial after %2").arg(*last, prefix.prefix));
     const QString next = QString::number(serial + 1);
     const int zeros = std::max<int>(0, kNumberWidth - prefix.prefix.size() - next.size());
     return prefix.prefix + QString(zeros, u'0') + next;
@@ -43,7 +47,8 @@ core::Result<QString> numberAfter(const shell::VoucherPrefix& prefix,
 core::Result<QString> nextVoucherNumber(VoucherStore& store, const shell::SessionContext& session,
                                         VoucherKind kind, const QString& notedate) {
     const QDate day = QDate::fromString(notedate, QStringLiteral("yyyyMMdd"));
-    if (!day.isValid()) return invalid(QStringLiteral("voucher date %1 is no date").arg(notedate));
+    if (!day.isValid())
+        return invalid(QStringLiteral("voucher date %1 is no date").arg(notedate));
     const shell::CompanySettings& s = session.settings;
     int scheme = s.Tcode;
     QString userPrefix = s.Ttype;
@@ -59,8 +64,14 @@ core::Result<QString> nextVoucherNumber(VoucherStore& store, const shell::Sessio
     }
     const shell::VoucherPrefix prefix =
         shell::VoucherPrefixFor(scheme, userPrefix, day).value_or(held);
+    // Writers of one series take turns until they commit, so two never take the same
+    // number and none is skipped (numbers of every kind with this prefix share the series).
+    if (auto locked = store.database().lockKey(QStringLiteral("voucher number ") + prefix.prefix);
+        !locked)
+        return locked.error();
     auto last = store.lastNumberWithPrefix(prefix.prefix);
-    if (!last) return last.error();
+    if (!last)
+        return last.error();
     return numberAfter(prefix, *last);
 }
 

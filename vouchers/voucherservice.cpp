@@ -27,13 +27,19 @@ namespace vouchers {
 
 namespace {
 
-core::Error invalid(const QString& text) { return {core::ErrorCode::Invalid, text}; }
+core::Error invalid(const QString& text) {
+    return {core::ErrorCode::Invalid, text};
+}
 // A question answered so that the operation stops; the detail is the question.
-core::Error cancelled(const QString& question) { return {core::ErrorCode::Cancelled, question}; }
+core::Error cancelled(const QString& question) {
+    return {core::ErrorCode::Cancelled, question};
+}
 
 QString sideOfKind(const QString& notedef) {
-    if (notedef == kindCode(VoucherKind::Receipt)) return creditText();
-    if (notedef == kindCode(VoucherKind::Payment)) return debitText();
+    if (notedef == kindCode(VoucherKind::Receipt))
+        return creditText();
+    if (notedef == kindCode(VoucherKind::Payment))
+        return debitText();
     return {};
 }
 
@@ -70,7 +76,8 @@ bool VoucherService::takesDepartment(const QString& num_1, const QString& num_2)
 
 core::Result<Voucher> VoucherService::loadStored(const QString& notedef, const QString& noteno) {
     auto found = m_store.voucher(notedef.trimmed().toUpper(), noteno.trimmed());
-    if (!found) return found.error();
+    if (!found)
+        return found.error();
     if (!*found)
         return core::Error{core::ErrorCode::NotFound,
                            QStringLiteral("voucher %1 %2 does not exist").arg(notedef, noteno)};
@@ -80,16 +87,19 @@ core::Result<Voucher> VoucherService::loadStored(const QString& notedef, const Q
 
 core::Result<Voucher> VoucherService::unchangedSince(const Voucher& seen) {
     auto stored = loadStored(seen.header.notedef, seen.header.noteno);
-    if (!stored && stored.error().code != core::ErrorCode::NotFound) return stored.error();
+    if (!stored && stored.error().code != core::ErrorCode::NotFound)
+        return stored.error();
     if (!stored || *stored != seen)
         return refusedWith(m_prompter, QStringLiteral("此張傳票已被其他使用者變更，請重新讀取"));
     return stored;
 }
 
 core::Status VoucherService::show(const QString& notedef, const QString& noteno) {
-    if (m_state != EditState::Browsing) return invalid(QStringLiteral("a voucher is being edited"));
+    if (m_state != EditState::Browsing)
+        return invalid(QStringLiteral("a voucher is being edited"));
     auto stored = loadStored(notedef, noteno);
-    if (!stored) return stored.error();
+    if (!stored)
+        return stored.error();
     showWritten(std::move(*stored));
     return {};
 }
@@ -98,8 +108,10 @@ core::Result<QList<VoucherKind>> VoucherService::kindsOfNumber(const QString& no
     QList<VoucherKind> kinds;
     for (VoucherKind kind : {VoucherKind::Receipt, VoucherKind::Payment, VoucherKind::Transfer}) {
         auto found = m_store.voucher(kindCode(kind), noteno.trimmed());
-        if (!found) return found.error();
-        if (*found) kinds << kind;
+        if (!found)
+            return found.error();
+        if (*found)
+            kinds << kind;
     }
     return kinds;
 }
@@ -116,7 +128,8 @@ void VoucherService::enterBrowsing() {
 // --- Adding ---
 
 core::Status VoucherService::beginAdd() {
-    if (m_state != EditState::Browsing) return invalid(QStringLiteral("a voucher is being edited"));
+    if (m_state != EditState::Browsing)
+        return invalid(QStringLiteral("a voucher is being edited"));
     m_voucher = Voucher{};
     m_voucher.header.noteno = m_session.WorkDateText;
     m_voucher.header.notedate = m_session.WorkDateText;
@@ -128,27 +141,35 @@ core::Status VoucherService::beginAdd() {
 }
 
 core::Status VoucherService::chooseKind(VoucherKind kind) {
-    if (m_state != EditState::Adding) return invalid(QStringLiteral("the kind is chosen while adding"));
+    if (m_state != EditState::Adding)
+        return invalid(QStringLiteral("the kind is chosen while adding"));
     if (!m_voucher.lines.isEmpty())
         return invalid(QStringLiteral("the kind cannot change once lines exist"));
     VoucherHeader& h = m_voucher.header;
     h.notedef = kindCode(kind);
     const shell::CompanySettings& s = m_session.settings;
-    h.num_1 = kind == VoucherKind::Receipt ? s.Dnum1 : kind == VoucherKind::Payment ? s.Cnum1 : QString();
-    h.num_2 = kind == VoucherKind::Receipt ? s.Dnum2 : kind == VoucherKind::Payment ? s.Cnum2 : QString();
+    h.num_1 = kind == VoucherKind::Receipt   ? s.Dnum1
+              : kind == VoucherKind::Payment ? s.Cnum1
+                                             : QString();
+    h.num_2 = kind == VoucherKind::Receipt   ? s.Dnum2
+              : kind == VoucherKind::Payment ? s.Cnum2
+                                             : QString();
     return {};
 }
 
 core::Status VoucherService::setDate(const QString& notedate) {
-    if (m_state != EditState::Adding) return invalid(QStringLiteral("the date is set while adding"));
+    if (m_state != EditState::Adding)
+        return invalid(QStringLiteral("the date is set while adding"));
     const QString date = notedate.trimmed();
     const QDate day = QDate::fromString(date, QStringLiteral("yyyyMMdd"));
     if (date.size() != 8 || !day.isValid()) {
         return refusedWith(m_prompter, QStringLiteral("日期輸入錯誤"));
     }
-    if (auto open = checkOpenYear(date, m_session.settings, m_prompter); !open) return open;
+    if (auto open = checkOpenYear(date, m_session.settings, m_prompter); !open)
+        return open;
     m_voucher.header.notedate = date;
-    for (VoucherLine& line : m_voucher.lines) line.notedate = date;
+    for (VoucherLine& line : m_voucher.lines)
+        line.notedate = date;
     m_session.WorkDate = day;
     m_session.refreshWorkDateText();
     shell::ComputeVoucherPrefixes(m_session);
@@ -168,7 +189,8 @@ core::Status VoucherService::setCashAccount(const QString& num_1, const QString&
         h.num_2 = num_2.trimmed();
         return {};
     }
-    if (num_1.trimmed() == h.num_1 && num_2.trimmed() == h.num_2) return {};
+    if (num_1.trimmed() == h.num_1 && num_2.trimmed() == h.num_2)
+        return {};
     const QString text = QStringLiteral("您所選取之會計科目與參數設定值不符！");
     m_prompter.warning(text);
     h.num_1 = default1;
@@ -177,7 +199,8 @@ core::Status VoucherService::setCashAccount(const QString& num_1, const QString&
 }
 
 core::Status VoucherService::takeOverTemplate(const Voucher& tmpl) {
-    if (m_state != EditState::Adding) return invalid(QStringLiteral("templates are used while adding"));
+    if (m_state != EditState::Adding)
+        return invalid(QStringLiteral("templates are used while adding"));
     if (kindChosen()) {
         const QString text = QStringLiteral("點取常用傳票請勿先點選【傳票性質】，請重新輸入！");
         m_prompter.warning(text);
@@ -185,7 +208,8 @@ core::Status VoucherService::takeOverTemplate(const Voucher& tmpl) {
         return refused(text);
     }
     const auto kind = tmpl.kind();
-    if (!kind) return invalid(QStringLiteral("the template has no voucher kind"));
+    if (!kind)
+        return invalid(QStringLiteral("the template has no voucher kind"));
     m_voucher.header.notedef = kindCode(*kind);
     m_voucher.header.num_1 = *kind == VoucherKind::Transfer ? QString() : tmpl.header.num_1;
     m_voucher.header.num_2 = *kind == VoucherKind::Transfer ? QString() : tmpl.header.num_2;
@@ -207,7 +231,8 @@ core::Status VoucherService::takeOverTemplate(const Voucher& tmpl) {
 // --- Lines ---
 
 core::Status VoucherService::requireEditing() {
-    if (m_state == EditState::Browsing) return invalid(QStringLiteral("no voucher is being edited"));
+    if (m_state == EditState::Browsing)
+        return invalid(QStringLiteral("no voucher is being edited"));
     if (!kindChosen()) {
         return refusedWith(m_prompter, QStringLiteral("請選擇傳票性質！"));
     }
@@ -215,7 +240,8 @@ core::Status VoucherService::requireEditing() {
 }
 
 core::Status VoucherService::checkEditable() {
-    if (auto s = requireEditing(); !s) return s;
+    if (auto s = requireEditing(); !s)
+        return s;
     const LockUse use = m_state == EditState::Adding ? LockUse::Adding : LockUse::Changing;
     return checkDateLocks(m_voucher.header.notedate, m_session.settings, use, m_prompter);
 }
@@ -267,8 +293,10 @@ core::Result<int> VoucherService::appendLineAfterLast() {
 }
 
 core::Status VoucherService::setLine(int index, const VoucherLine& values) {
-    if (auto s = checkEditable(); !s) return s;
-    if (index < 0 || index >= m_voucher.lines.size()) return invalid(QStringLiteral("no such line"));
+    if (auto s = checkEditable(); !s)
+        return s;
+    if (index < 0 || index >= m_voucher.lines.size())
+        return invalid(QStringLiteral("no such line"));
     VoucherLine& line = m_voucher.lines[index];
     QString deptno = values.deptno.trimmed();
     const bool accountChanged =
@@ -280,7 +308,8 @@ core::Status VoucherService::setLine(int index, const VoucherLine& values) {
         const bool othersSame = values.DC == line.DC && values.num_1 == line.num_1 &&
                                 values.num_2 == line.num_2 && values.deptno == line.deptno &&
                                 values.Moneys == line.Moneys && values.prjno == line.prjno;
-        if (!othersSame) return invalid(QStringLiteral("only the line text may change"));
+        if (!othersSame)
+            return invalid(QStringLiteral("only the line text may change"));
     }
     line.DC = m_voucher.isCash() ? sideOfKind(line.notedef) : values.DC.trimmed();
     line.num_1 = values.num_1.trimmed();
@@ -295,16 +324,21 @@ core::Status VoucherService::setLine(int index, const VoucherLine& values) {
 }
 
 core::Status VoucherService::removeLine(int index) {
-    if (auto s = checkEditable(); !s) return s;
-    if (m_restricted) return invalid(QStringLiteral("only the line text may change"));
-    if (index < 0 || index >= m_voucher.lines.size()) return invalid(QStringLiteral("no such line"));
+    if (auto s = checkEditable(); !s)
+        return s;
+    if (m_restricted)
+        return invalid(QStringLiteral("only the line text may change"));
+    if (index < 0 || index >= m_voucher.lines.size())
+        return invalid(QStringLiteral("no such line"));
     m_voucher.lines.removeAt(index);
-    if (m_currentLine >= m_voucher.lines.size()) m_currentLine = int(m_voucher.lines.size()) - 1;
+    if (m_currentLine >= m_voucher.lines.size())
+        m_currentLine = int(m_voucher.lines.size()) - 1;
     return {};
 }
 
 core::Status VoucherService::checkLine(int index) {
-    if (index < 0 || index >= m_voucher.lines.size()) return invalid(QStringLiteral("no such line"));
+    if (index < 0 || index >= m_voucher.lines.size())
+        return invalid(QStringLiteral("no such line"));
     LineRules rules(m_store, m_session.settings, m_prompter);
     return rules.checkLine(m_voucher.lines[index]);
 }
@@ -322,12 +356,14 @@ core::Result<QString> VoucherService::discard(core::Error error) {
 
 core::Status VoucherService::validateAll() {
     LineRules rules(m_store, m_session.settings, m_prompter);
-    if (auto s = rules.checkHeader(m_voucher.header); !s) return s;
+    if (auto s = rules.checkHeader(m_voucher.header); !s)
+        return s;
     // Zero lines are dropped at the clean-up before posting, so they are not checked: a blank
     // line left at the end of the grid does not stop the save.
     for (const VoucherLine& line : m_voucher.lines)
         if (!line.Moneys.isZero())
-            if (auto s = rules.checkLine(line); !s) return s;
+            if (auto s = rules.checkLine(line); !s)
+                return s;
     return {};
 }
 
@@ -342,11 +378,13 @@ void VoucherService::stamp(Voucher& v, const QString& date) const {
         }
     };
     apply(v.header.stamps);
-    for (VoucherLine& line : v.lines) apply(line.stamps);
+    for (VoucherLine& line : v.lines)
+        apply(line.stamps);
 }
 
 core::Result<QString> VoucherService::save() {
-    if (auto s = requireEditing(); !s) return s.error();
+    if (auto s = requireEditing(); !s)
+        return s.error();
     const LockUse use = m_state == EditState::Adding ? LockUse::Adding : LockUse::Changing;
     if (auto s = checkDateLocks(m_voucher.header.notedate, m_session.settings, use, m_prompter); !s)
         return s.error();
@@ -354,47 +392,62 @@ core::Result<QString> VoucherService::save() {
     // adding), before WorkDate returns to today.
     const QString stampDate = m_session.WorkDateText;
 
-    if (auto s = checkSides(m_voucher, m_prompter); !s) return s.error();
+    if (auto s = checkSides(m_voucher, m_prompter); !s)
+        return s.error();
     const auto totals = computeTotals(m_voucher, m_prompter);
-    if (!totals) return totals.error();
-    if (totals->debit != totals->credit) return refusedWith(m_prompter, QStringLiteral("借貸不平"));
+    if (!totals)
+        return totals.error();
+    if (totals->debit != totals->credit)
+        return refusedWith(m_prompter, QStringLiteral("借貸不平"));
 
     m_session.WorkDate = m_session.clock.today();
     if (const int asked = questionedLine(); asked >= 0 && m_voucher.lines[asked].Moneys.isZero()) {
         const QString question = QStringLiteral("傳票輸入不完整，未輸入金額！是否繼續編輯？");
-        const auto answer = m_prompter.askYesNo(question, shell::Answer::Yes, QStringLiteral("注意"));
-        if (answer == shell::Answer::Yes) return cancelled(question);
+        const auto answer =
+            m_prompter.askYesNo(question, shell::Answer::Yes, QStringLiteral("注意"));
+        if (answer == shell::Answer::Yes)
+            return cancelled(question);
         return discard(cancelled(question));
     }
 
-    if (m_restricted) return writeTexts();
+    if (m_restricted)
+        return writeTexts();
 
     // The single-date check accepts every month of the accounting year, January to June of
     // a July-start year included (shell/accountingperiods.h).
     if (!shell::CheckDateRange(m_voucher.header.notedate, QString(), m_session, m_prompter))
         return refused(QStringLiteral("日期輸入錯誤"));
-    if (auto s = checkBalance(m_voucher, m_prompter); !s) return s.error();
+    if (auto s = checkBalance(m_voucher, m_prompter); !s)
+        return s.error();
 
     // A voucher whose every line is zero would be stored without lines after the clean-up;
     // it is as incomplete as one without lines.
     if (!hasAmount(m_voucher)) {
         const QString question = QStringLiteral("傳票不完整，是否繼續?");
         const auto answer = m_prompter.askYesNoCancel(question);
-        if (answer == shell::Answer::Yes) return cancelled(question);
+        if (answer == shell::Answer::Yes)
+            return cancelled(question);
         return discard(cancelled(question));
     }
-    if (auto s = validateAll(); !s) return s.error();
+    if (auto s = validateAll(); !s)
+        return s.error();
 
-    Voucher v = m_voucher;
-    stamp(v, stampDate);
-    auto written = [&]() -> core::Result<QString> {
+    Voucher v;
+    // A server may end the transaction to break a deadlock with another workstation; the
+    // save then runs again from the voucher as entered.
+    auto written = db::retryingConflicts([&]() -> core::Result<QString> {
+        v = m_voucher;
+        stamp(v, stampDate);
         db::Transaction tx(m_store.database());
-        if (auto s = tx.begin(); !s) return s.error();
+        if (auto s = tx.begin(); !s)
+            return s.error();
         auto number = write(v, stampDate);
-        if (!number) return number;
-        if (auto s = tx.commit(); !s) return s.error();
+        if (!number)
+            return number;
+        if (auto s = tx.commit(); !s)
+            return s.error();
         return number;
-    }();
+    });
     if (!written) {
         // A voucher changed by someone else meanwhile has shown its own message.
         if (written.error().code != core::ErrorCode::Refused)
@@ -428,15 +481,20 @@ core::Result<QString> VoucherService::write(Voucher& v, const QString& stampDate
     Posting posting(m_store, m_session, stampDate);
     if (m_state == EditState::Changing) {
         auto stored = unchangedSince(*m_stored);
-        if (!stored) return stored.error();
-        if (auto s = posting.subtractTotals(*stored); !s) return s.error();
-        if (auto s = posting.removeEntries(*stored); !s) return s.error();
-        if (auto s = m_store.deleteLines(v.header.notedef, v.header.noteno); !s) return s.error();
+        if (!stored)
+            return stored.error();
+        if (auto s = posting.subtractTotals(*stored); !s)
+            return s.error();
+        if (auto s = posting.removeEntries(*stored); !s)
+            return s.error();
+        if (auto s = m_store.deleteLines(v.header.notedef, v.header.noteno); !s)
+            return s.error();
     } else {
         const auto kind = v.kind();
         Q_ASSERT(kind);
         auto number = nextVoucherNumber(m_store, m_session, *kind, v.header.notedate);
-        if (!number) return number.error();
+        if (!number)
+            return number.error();
         v.header.noteno = *number;
     }
 
@@ -445,7 +503,8 @@ core::Result<QString> VoucherService::write(Voucher& v, const QString& stampDate
     // here (a voucher whose lines hold links is edited in restricted mode).
     QList<VoucherLine> kept;
     for (VoucherLine line : v.lines) {
-        if (line.Moneys.isZero()) continue;
+        if (line.Moneys.isZero())
+            continue;
         line.noteno = v.header.noteno;
         line.notedate = v.header.notedate;
         line.noteseq = paddedLineNumber(lineNumber(line.noteseq));
@@ -455,18 +514,22 @@ core::Result<QString> VoucherService::write(Voucher& v, const QString& stampDate
     v.lines = kept;
 
     if (m_state == EditState::Changing) {
-        if (auto s = m_store.updateHeader(v.header); !s) return s.error();
+        if (auto s = m_store.updateHeader(v.header); !s)
+            return s.error();
     } else if (auto s = m_store.insertHeader(v.header); !s) {
         return s.error();
     }
     for (const VoucherLine& line : v.lines)
-        if (auto s = m_store.insertLine(line); !s) return s.error();
+        if (auto s = m_store.insertLine(line); !s)
+            return s.error();
 
     if (m_state == EditState::Changing) {
         // An entry that later vouchers settled keeps the sum of the links pointing at it.
         auto settled = m_store.settledAmounts(v.header.notedef, v.header.noteno);
-        if (!settled) return settled.error();
-        if (auto s = posting.post(v, &*settled); !s) return s.error();
+        if (!settled)
+            return settled.error();
+        if (auto s = posting.post(v, &*settled); !s)
+            return s.error();
     } else if (auto s = posting.post(v); !s) {
         return s.error();
     }
@@ -484,22 +547,28 @@ core::Result<QString> VoucherService::writeTexts() {
         m_prompter.warning(QStringLiteral("資料有誤，系統將取消此張傳票，重新作業"));
         return discard(e);
     };
-    if (auto s = tx.begin(); !s) return failed(s.error());
-    if (auto stored = unchangedSince(*m_stored); !stored) return discard(stored.error());
+    if (auto s = tx.begin(); !s)
+        return failed(s.error());
+    if (auto stored = unchangedSince(*m_stored); !stored)
+        return discard(stored.error());
     for (const VoucherLine& line : v.lines) {
-        if (auto s = m_store.updateLineText(line); !s) return failed(s.error());
-        if (auto s = m_store.updateEntryText(line.notedef, line.noteno, line.noteseq, line.memo); !s)
+        if (auto s = m_store.updateLineText(line); !s)
+            return failed(s.error());
+        if (auto s = m_store.updateEntryText(line.notedef, line.noteno, line.noteseq, line.memo);
+            !s)
             return failed(s.error());
     }
     const VoucherLine* first = v.firstLine();
     const VoucherLine* last = v.lastLine();
     if (v.isCash() && first) {
         const QString cashSeq = paddedLineNumber(lineNumber(last->noteseq) + 1);
-        if (auto s = m_store.updateEntryText(v.header.notedef, v.header.noteno, cashSeq, first->memo);
+        if (auto s =
+                m_store.updateEntryText(v.header.notedef, v.header.noteno, cashSeq, first->memo);
             !s)
             return failed(s.error());
     }
-    if (auto s = tx.commit(); !s) return failed(s.error());
+    if (auto s = tx.commit(); !s)
+        return failed(s.error());
     const QString number = v.header.noteno;
     enterBrowsing();
     showWritten(std::move(v));
@@ -507,7 +576,8 @@ core::Result<QString> VoucherService::writeTexts() {
 }
 
 void VoucherService::cancel() {
-    if (m_state == EditState::Browsing) return;
+    if (m_state == EditState::Browsing)
+        return;
     std::optional<Voucher> stored = m_stored;
     enterBrowsing();
     m_voucher = stored ? *stored : Voucher{};
@@ -516,17 +586,20 @@ void VoucherService::cancel() {
 // --- Change ---
 
 core::Status VoucherService::beginChange(const QString& notedef, const QString& noteno) {
-    if (m_state != EditState::Browsing) return invalid(QStringLiteral("a voucher is being edited"));
+    if (m_state != EditState::Browsing)
+        return invalid(QStringLiteral("a voucher is being edited"));
     auto stored = loadStored(notedef, noteno);
-    if (!stored) return stored.error();
+    if (!stored)
+        return stored.error();
     const Voucher& v = *stored;
     if (const VoucherLine* first = v.firstLine(); first && !first->Rotate.isEmpty()) {
         auto depreciation = m_store.isDepreciationVoucher(v.header.noteno);
-        if (!depreciation) return depreciation.error();
-        const QString text =
-            *depreciation ? QStringLiteral("此張傳票為折舊攤提傳票，故不得修改！")
-                          : QStringLiteral("此張傳票為Stockra之【") + first->Rotate +
-                                QStringLiteral("】拋轉過來的傳票，故無法修改！");
+        if (!depreciation)
+            return depreciation.error();
+        const QString text = *depreciation
+                                 ? QStringLiteral("此張傳票為折舊攤提傳票，故不得修改！")
+                                 : QStringLiteral("此張傳票為Stockra之【") + first->Rotate +
+                                       QStringLiteral("】拋轉過來的傳票，故無法修改！");
         m_prompter.warning(text);
         return refused(text);
     }
@@ -538,13 +611,16 @@ core::Status VoucherService::beginChange(const QString& notedef, const QString& 
     bool restricted = false;
     for (const VoucherLine& line : v.lines) {
         auto links = m_store.settlingLinks(line.notedef, line.noteno, line.noteseq);
-        if (!links) return links.error();
-        if (links->isEmpty()) continue;
+        if (!links)
+            return links.error();
+        if (links->isEmpty())
+            continue;
         m_prompter.warning(QStringLiteral("此張傳票含有對沖科目資料，僅摘要一欄可以修改"));
         restricted = true;
     }
     auto asset = m_store.isAssetVoucher(v.header.noteno);
-    if (!asset) return asset.error();
+    if (!asset)
+        return asset.error();
     if (*asset) {
         m_prompter.warning(QStringLiteral("此張傳票為財產資料傳票，僅摘要一欄可以修改！"));
         restricted = true;

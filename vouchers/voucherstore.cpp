@@ -46,20 +46,17 @@ constexpr auto kUpdateHeader =
     "WHERE notedef = ? AND noteno = ?";
 constexpr auto kDeleteHeader = "DELETE FROM AcNOTH WHERE notedef = ? AND noteno = ?";
 constexpr auto kDeleteLines = "DELETE FROM AcNOTD WHERE notedef = ? AND noteno = ?";
-constexpr auto kUpdateLineText =
-    "UPDATE AcNOTD SET memo = ?, Udate = ?, Uuser = ? "
-    "WHERE notedef = ? AND noteno = ? AND noteseq = ?";
+constexpr auto kUpdateLineText = "UPDATE AcNOTD SET memo = ?, Udate = ?, Uuser = ? "
+                                 "WHERE notedef = ? AND noteno = ? AND noteseq = ?";
 
 // --- Look-ups ---
-constexpr auto kAccount =
-    "SELECT num_1, num_2, CName, dptma, detail FROM AcSBJD "
-    "WHERE upper(num_1) = upper(?) AND upper(num_2) = upper(?) LIMIT 1";
+constexpr auto kAccount = "SELECT num_1, num_2, CName, dptma, detail FROM AcSBJD "
+                          "WHERE upper(num_1) = upper(?) AND upper(num_2) = upper(?) LIMIT 1";
 constexpr auto kDepartment = "SELECT count(*) FROM Depart WHERE upper(Deptno) = upper(?)";
 constexpr auto kProject = "SELECT count(*) FROM project WHERE upper(Prjno) = upper(?)";
-constexpr auto kAssetVoucher =
-    "SELECT (SELECT count(*) FROM AcAsst WHERE Noteno1 = ?) "
-    "+ (SELECT count(*) FROM AcAsst WHERE NowNoteno = ?) "
-    "+ (SELECT count(*) FROM AcAsstD WHERE Aono = ?)";
+constexpr auto kAssetVoucher = "SELECT (SELECT count(*) FROM AcAsst WHERE Noteno1 = ?) "
+                               "+ (SELECT count(*) FROM AcAsst WHERE NowNoteno = ?) "
+                               "+ (SELECT count(*) FROM AcAsstD WHERE Aono = ?)";
 constexpr auto kDepreciationVoucher = "SELECT count(*) FROM AcAsstD WHERE Aono = ?";
 
 // --- Ledger entries ---
@@ -103,12 +100,16 @@ constexpr const char* kClearExternal[] = {
     "UPDATE PMONEY SET VOUCHERNO = NULL WHERE VOUCHERNO = ?",
 };
 
-QVariant stored(core::Money m) { return m.toStored(); }
-core::Money money(const QVariant& v) { return core::Money::fromStored(v.toDouble()); }
+QVariant stored(core::Money m) {
+    return m.toStored();
+}
+core::Money money(const QVariant& v) {
+    return core::Money::fromStored(v.toDouble());
+}
 
 Stamps stampsAt(const QSqlQuery& q, int first) {
-    return {q.value(first).toString(), q.value(first + 1).toString(),
-            q.value(first + 2).toString(), q.value(first + 3).toString()};
+    return {q.value(first).toString(), q.value(first + 1).toString(), q.value(first + 2).toString(),
+            q.value(first + 3).toString()};
 }
 
 VoucherHeader headerAt(const QSqlQuery& q) {
@@ -151,7 +152,8 @@ void addStamps(FieldValues& row, const Stamps& s) {
 }
 
 core::Status done(const core::Result<QSqlQuery*>& q) {
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     return {};
 }
 
@@ -179,20 +181,23 @@ core::Result<QSqlQuery*> VoucherStore::prepared(const char* statement) {
 
 core::Result<QSqlQuery*> VoucherStore::run(const char* statement, const QVariantList& values) {
     auto query = prepared(statement);
-    if (!query) return query.error();
+    if (!query)
+        return query.error();
     for (int i = 0; i < values.size(); ++i) {
         // A null QString would bind as NULL; stored text is never NULL.
         const QVariant& v = values[i];
         const bool nullText = v.typeId() == QMetaType::QString && v.toString().isNull();
         (*query)->bindValue(i, nullText ? QVariant(QStringLiteral("")) : v);
     }
-    if (!(*query)->exec()) return db::sqlError(QString::fromUtf8(statement), (*query)->lastError());
+    if (!(*query)->exec())
+        return db::sqlError(QString::fromUtf8(statement), (*query)->lastError());
     return *query;
 }
 
 core::Result<int> VoucherStore::count(const char* statement, const QVariantList& values) {
     auto q = run(statement, values);
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     const int n = (*q)->next() ? (*q)->value(0).toInt() : 0;
     (*q)->finish();
     return n;
@@ -202,20 +207,39 @@ core::Result<int> VoucherStore::count(const char* statement, const QVariantList&
 // prepared once), every value through the field rules (invariant 3).
 core::Status VoucherStore::insertRow(const char* tableName, const FieldValues& row) {
     const db::TableDef* table = db::findTable(QLatin1String(tableName));
-    Q_ASSERT(table && table->fields.size() == row.size());
-    QVariantList values;
-    for (int i = 0; i < row.size(); ++i) {
-        const db::FieldDef& field = table->fields[i];
-        Q_ASSERT(field.name.compare(QLatin1String(row[i].first), Qt::CaseInsensitive) == 0);
-        auto value = db::storedValue(*table, field, row[i].second);
-        if (!value) return value.error();
-        values << *value;
-    }
+    Q_ASSERT(table);
     auto statement = m_insertStatements.find(table->name);
     if (statement == m_insertStatements.end())
         statement = m_insertStatements.insert(
             table->name, db::insertStatement(*table, table->fieldNames()).toUtf8());
-    return done(run(statement->constData(), values));
+    return writeRow(*table, row, *statement);
+}
+
+core::Status VoucherStore::addRow(const char* tableName, const FieldValues& row,
+                                  const QStringList& addFields, const QStringList& setFields) {
+    const db::TableDef* table = db::findTable(QLatin1String(tableName));
+    Q_ASSERT(table);
+    auto statement = m_addStatements.find(table->name);
+    if (statement == m_addStatements.end())
+        statement = m_addStatements.insert(
+            table->name,
+            db::upsertStatement(*table, table->fieldNames(), addFields, setFields).toUtf8());
+    return writeRow(*table, row, *statement);
+}
+
+core::Status VoucherStore::writeRow(const db::TableDef& table, const FieldValues& row,
+                                    const QByteArray& statement) {
+    Q_ASSERT(table.fields.size() == row.size());
+    QVariantList values;
+    for (int i = 0; i < row.size(); ++i) {
+        const db::FieldDef& field = table.fields[i];
+        Q_ASSERT(field.name.compare(QLatin1String(row[i].first), Qt::CaseInsensitive) == 0);
+        auto value = db::storedValue(table, field, row[i].second);
+        if (!value)
+            return value.error();
+        values << *value;
+    }
+    return done(run(statement.constData(), values));
 }
 
 // --- Vouchers ---
@@ -223,14 +247,18 @@ core::Status VoucherStore::insertRow(const char* tableName, const FieldValues& r
 core::Result<std::optional<Voucher>> VoucherStore::voucher(const QString& notedef,
                                                            const QString& noteno) {
     auto h = run(kHeader, {notedef, noteno});
-    if (!h) return h.error();
-    if (!(*h)->next()) return std::optional<Voucher>();
+    if (!h)
+        return h.error();
+    if (!(*h)->next())
+        return std::optional<Voucher>();
     Voucher v;
     v.header = headerAt(**h);
     (*h)->finish();
     auto l = run(kLines, {notedef, noteno});
-    if (!l) return l.error();
-    while ((*l)->next()) v.lines << lineAt(**l);
+    if (!l)
+        return l.error();
+    while ((*l)->next())
+        v.lines << lineAt(**l);
     (*l)->finish();
     return std::optional<Voucher>(std::move(v));
 }
@@ -238,9 +266,11 @@ core::Result<std::optional<Voucher>> VoucherStore::voucher(const QString& notede
 core::Result<QList<VoucherHeader>> VoucherStore::headers(const HeaderFilter& filter) {
     const QString kind = filter.kind ? kindCode(*filter.kind) : QString();
     auto q = run(kHeaders, {kind, kind, filter.from, filter.from, filter.to, filter.to});
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     QList<VoucherHeader> list;
-    while ((*q)->next()) list << headerAt(**q);
+    while ((*q)->next())
+        list << headerAt(**q);
     (*q)->finish();
     return list;
 }
@@ -248,23 +278,25 @@ core::Result<QList<VoucherHeader>> VoucherStore::headers(const HeaderFilter& fil
 core::Result<std::optional<QString>> VoucherStore::lastNumberWithPrefix(const QString& prefix) {
     const QString upper = prefix + QChar(0xFFFF);
     auto q = run(kLastNumber, {prefix, upper, prefix.size(), prefix});
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     std::optional<QString> last;
-    if ((*q)->next()) last = (*q)->value(0).toString();
+    if ((*q)->next())
+        last = (*q)->value(0).toString();
     (*q)->finish();
     return last;
 }
 
 core::Status VoucherStore::insertHeader(const VoucherHeader& h) {
-    FieldValues row{{"notedef", h.notedef}, {"noteno", h.noteno},     {"notedate", h.notedate},
-                    {"num_1", h.num_1},     {"num_2", h.num_2},       {"outcode", h.outcode}};
+    FieldValues row{{"notedef", h.notedef}, {"noteno", h.noteno}, {"notedate", h.notedate},
+                    {"num_1", h.num_1},     {"num_2", h.num_2},   {"outcode", h.outcode}};
     addStamps(row, h.stamps);
     return insertRow("AcNOTH", row);
 }
 
 core::Status VoucherStore::updateHeader(const VoucherHeader& h) {
-    return done(run(kUpdateHeader, {h.notedate, h.num_1, h.num_2, h.outcode ? 1 : 0,
-                                    h.stamps.Udate, h.stamps.Uuser, h.notedef, h.noteno}));
+    return done(run(kUpdateHeader, {h.notedate, h.num_1, h.num_2, h.outcode ? 1 : 0, h.stamps.Udate,
+                                    h.stamps.Uuser, h.notedef, h.noteno}));
 }
 
 core::Status VoucherStore::deleteHeader(const QString& notedef, const QString& noteno) {
@@ -272,10 +304,17 @@ core::Status VoucherStore::deleteHeader(const QString& notedef, const QString& n
 }
 
 core::Status VoucherStore::insertLine(const VoucherLine& l) {
-    FieldValues row{{"notedef", l.notedef}, {"noteno", l.noteno},     {"noteseq", l.noteseq},
-                    {"num_1", l.num_1},     {"num_2", l.num_2},       {"deptno", l.deptno},
-                    {"memo", l.memo},       {"DC", l.DC},             {"Moneys", stored(l.Moneys)},
-                    {"prjno", l.prjno},     {"notedate", l.notedate}};
+    FieldValues row{{"notedef", l.notedef},
+                    {"noteno", l.noteno},
+                    {"noteseq", l.noteseq},
+                    {"num_1", l.num_1},
+                    {"num_2", l.num_2},
+                    {"deptno", l.deptno},
+                    {"memo", l.memo},
+                    {"DC", l.DC},
+                    {"Moneys", stored(l.Moneys)},
+                    {"prjno", l.prjno},
+                    {"notedate", l.notedate}};
     addStamps(row, l.stamps);
     row << std::pair{"Acmoney", stored(l.Acmoney)} << std::pair{"Rotate", QVariant(l.Rotate)};
     return insertRow("AcNOTD", row);
@@ -286,9 +325,10 @@ core::Status VoucherStore::deleteLines(const QString& notedef, const QString& no
 }
 
 core::Status VoucherStore::updateLineText(const VoucherLine& l) {
-    auto memo = db::storedValue(*db::findTable(u"AcNOTD"), *db::findTable(u"AcNOTD")->field(u"memo"),
-                                l.memo);
-    if (!memo) return memo.error();
+    auto memo = db::storedValue(*db::findTable(u"AcNOTD"),
+                                *db::findTable(u"AcNOTD")->field(u"memo"), l.memo);
+    if (!memo)
+        return memo.error();
     return done(run(kUpdateLineText,
                     {*memo, l.stamps.Udate, l.stamps.Uuser, l.notedef, l.noteno, l.noteseq}));
 }
@@ -301,12 +341,13 @@ core::Result<std::optional<Account>> VoucherStore::account(const QString& num_1,
     if (m_keepLookups)
         if (auto kept = m_accounts.constFind(key); kept != m_accounts.cend()) return *kept;
     auto q = run(kAccount, {num_1, num_2});
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     std::optional<Account> found;
     if ((*q)->next()) {
-        found = Account{(*q)->value(0).toString(), (*q)->value(1).toString(),
-                        (*q)->value(2).toString(), (*q)->value(3).toInt() != 0,
-                        (*q)->value(4).toInt() != 0};
+        found =
+            Account{(*q)->value(0).toString(), (*q)->value(1).toString(), (*q)->value(2).toString(),
+                    (*q)->value(3).toInt() != 0, (*q)->value(4).toInt() != 0};
     }
     (*q)->finish();
     if (m_keepLookups) m_accounts.insert(key, found);
@@ -347,23 +388,25 @@ void VoucherStore::keepLookups(bool on) {
 
 core::Result<bool> VoucherStore::isAssetVoucher(const QString& noteno) {
     auto n = count(kAssetVoucher, {noteno, noteno, noteno});
-    if (!n) return n.error();
+    if (!n)
+        return n.error();
     return *n > 0;
 }
 
 core::Result<bool> VoucherStore::isDepreciationVoucher(const QString& noteno) {
     auto n = count(kDepreciationVoucher, {noteno});
-    if (!n) return n.error();
+    if (!n)
+        return n.error();
     return *n > 0;
 }
 
 // --- Ledger entries ---
 
 core::Status VoucherStore::insertEntry(const LedgerEntry& e) {
-    FieldValues row{{"num_1", e.num_1},   {"num_2", e.num_2},     {"notedate", e.notedate},
+    FieldValues row{{"num_1", e.num_1},     {"num_2", e.num_2},   {"notedate", e.notedate},
                     {"notedef", e.notedef}, {"noteno", e.noteno}, {"noteseq", e.noteseq},
-                    {"memo", e.memo},     {"DC", e.DC},           {"Moneys", stored(e.Moneys)},
-                    {"deptno", e.deptno}, {"prjno", e.prjno}};
+                    {"memo", e.memo},       {"DC", e.DC},         {"Moneys", stored(e.Moneys)},
+                    {"deptno", e.deptno},   {"prjno", e.prjno}};
     addStamps(row, Stamps{e.Cdate, {}, {}, {}});
     row << std::pair{"Acmoney", stored(e.Acmoney)} << std::pair{"Acmoney1", QVariant(0.0)};
     return insertRow("AcACC", row);
@@ -389,47 +432,52 @@ core::Result<int> VoucherStore::addAccountTotal(const MonthRowKey& k, const Mont
                                                 const QString& udate) {
     auto q = run(kAddAccountTotal, {stored(d.debit), d.debitCount, stored(d.credit), d.creditCount,
                                     udate, k.num_1, k.num_2, k.Years, k.Months});
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     return (*q)->numRowsAffected();
 }
 
 core::Status VoucherStore::insertAccountTotal(const MonthRowKey& k, const MonthDelta& d,
                                               const QString& cdate, const QString& udate) {
-    const FieldValues row{{"num_1", k.num_1},       {"num_2", k.num_2},
-                          {"Years", k.Years},       {"Months", k.Months},
-                          {"acyear", k.acyear},     {"acmonth", k.acmonth},
-                          {"Dmoney", stored(d.debit)}, {"debtno", d.debitCount},
-                          {"Cmoney", stored(d.credit)}, {"creditno", d.creditCount},
-                          {"CDate", cdate},         {"Cuser", QString()},
-                          {"Udate", udate},         {"Uuser", QString()}};
-    return insertRow("AcBLCE", row);
+    const FieldValues row{
+        {"num_1", k.num_1},          {"num_2", k.num_2},       {"Years", k.Years},
+        {"Months", k.Months},        {"acyear", k.acyear},     {"acmonth", k.acmonth},
+        {"Dmoney", stored(d.debit)}, {"debtno", d.debitCount}, {"Cmoney", stored(d.credit)},
+        {"creditno", d.creditCount}, {"CDate", cdate},         {"Cuser", QString()},
+        {"Udate", udate},            {"Uuser", QString()}};
+    // Created by a concurrent save meanwhile: its amounts are added, as the UPDATE would have.
+    return addRow("AcBLCE", row,
+                  {QStringLiteral("Dmoney"), QStringLiteral("debtno"), QStringLiteral("Cmoney"),
+                   QStringLiteral("creditno")},
+                  {});
 }
 
 core::Result<int> VoucherStore::addDepartmentTotal(const MonthRowKey& k, const MonthDelta& d,
                                                    const QString& udate) {
     auto q = run(kAddDepartmentTotal, {stored(d.debit), stored(d.credit), udate, k.deptno, k.num_1,
                                        k.num_2, k.Years, k.Months});
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     return (*q)->numRowsAffected();
 }
 
 core::Status VoucherStore::insertDepartmentTotal(const MonthRowKey& k, const MonthDelta& d,
                                                  const QString& cdate, const QString& udate) {
-    FieldValues row{{"deptno", k.deptno}, {"num_1", k.num_1},     {"num_2", k.num_2},
-                    {"Years", k.Years},   {"Months", k.Months},   {"acyear", k.acyear},
-                    {"acmonth", k.acmonth}, {"Dmoney", stored(d.debit)},
-                    {"Cmoney", stored(d.credit)}};
+    FieldValues row{
+        {"deptno", k.deptno},   {"num_1", k.num_1},          {"num_2", k.num_2},
+        {"Years", k.Years},     {"Months", k.Months},        {"acyear", k.acyear},
+        {"acmonth", k.acmonth}, {"Dmoney", stored(d.debit)}, {"Cmoney", stored(d.credit)}};
     addStamps(row, Stamps{cdate, {}, udate, {}});
-    return insertRow("AcDEPT", row);
+    return addRow("AcDEPT", row, {QStringLiteral("Dmoney"), QStringLiteral("Cmoney")}, {});
 }
 
 // --- Offset links ---
 
-core::Result<QList<OffsetLink>> VoucherStore::settlingLinks(const QString& notedef,
-                                                            const QString& noteno,
-                                                            const QString& noteseq) {
+core::Result<QList<OffsetLink>>
+VoucherStore::settlingLinks(const QString& notedef, const QString& noteno, const QString& noteseq) {
     auto q = run(kSettlingLinks, {notedef, noteno, noteseq});
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     QList<OffsetLink> links;
     while ((*q)->next()) {
         const QSqlQuery& r = **q;
@@ -451,11 +499,13 @@ core::Result<int> VoucherStore::linkCountOfNumber(const QString& noteno) {
 }
 
 core::Result<QHash<QString, core::Money>> VoucherStore::settledAmounts(const QString& notedef,
-                                                                      const QString& noteno) {
+                                                                       const QString& noteno) {
     auto q = run(kSettledAmounts, {notedef, noteno});
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     QHash<QString, core::Money> sums;
-    while ((*q)->next()) sums.insert((*q)->value(0).toString(), money((*q)->value(1)));
+    while ((*q)->next())
+        sums.insert((*q)->value(0).toString(), money((*q)->value(1)));
     (*q)->finish();
     return sums;
 }
@@ -473,7 +523,8 @@ core::Status clearExternalReferences(db::Database& external, const QString& note
         if (!q.prepare(QString::fromUtf8(statement)))
             return db::sqlError(QString::fromUtf8(statement), q.lastError());
         q.addBindValue(noteno);
-        if (!q.exec()) return db::sqlError(QString::fromUtf8(statement), q.lastError());
+        if (!q.exec())
+            return db::sqlError(QString::fromUtf8(statement), q.lastError());
     }
     return {};
 }

@@ -135,7 +135,8 @@ public:
     // the number of rows changed (0: no such row).
     core::Result<int> addAccountTotal(const MonthRowKey& key, const MonthDelta& delta,
                                       const QString& udate);
-    // A new row holding `delta`, stamped CDate (and Udate, which posting leaves empty).
+    // A new row holding `delta`, stamped CDate (and Udate, which posting leaves empty); one a
+    // concurrent save created meanwhile gets the delta added.
     core::Status insertAccountTotal(const MonthRowKey& key, const MonthDelta& delta,
                                     const QString& cdate, const QString& udate = {});
     core::Result<int> addDepartmentTotal(const MonthRowKey& key, const MonthDelta& delta,
@@ -168,6 +169,11 @@ private:
     // Catalogue field values of one row, in catalogue order.
     using FieldValues = QList<std::pair<const char*, QVariant>>;
     core::Status insertRow(const char* table, const FieldValues& row);
+    // The row, or its amounts added to the row of the same key (db::upsertStatement).
+    core::Status addRow(const char* table, const FieldValues& row, const QStringList& addFields,
+                        const QStringList& setFields);
+    core::Status writeRow(const db::TableDef& table, const FieldValues& row,
+                          const QByteArray& statement);
 
     db::Database& m_db;
     QHash<QByteArray, std::shared_ptr<QSqlQuery>> m_prepared;
@@ -175,6 +181,7 @@ private:
     QHash<QString, std::optional<Account>> m_accounts; // by num_1 + '/' + num_2
     QHash<QString, bool> m_departments, m_projects;
     QHash<QString, QByteArray> m_insertStatements;
+    QHash<QString, QByteArray> m_addStatements;
 };
 
 // The external purchase and sales database: sets VOUCHERNO to NULL wherever it is the

@@ -13,11 +13,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QScreen>
 
 #include "accounts/ui/accountwindows.h"
 #include "admin/ui/adminwindows.h"
 #include "books/ui/bookwindows.h"
+#include "db/serveraddress.h"
 #include "periods/ui/periodwindows.h"
 #include "shell/appinfo.h"
 #include "shell/dataservices.h"
@@ -37,6 +39,15 @@ int run(QApplication& app) {
     shell::SessionContext session;
     session.ProgramDir = QDir::toNativeSeparators(QApplication::applicationDirPath() + u'/');
     shell::QtPrompter prompter;
+    // A company on a server whose password is in neither ~/.pgpass nor PGPASSWORD.
+    db::setServerPasswordSource([](const db::ServerAddress& server) -> std::optional<QString> {
+        bool ok = false;
+        const QString password = QInputDialog::getText(nullptr, QStringLiteral("資料庫伺服器"),
+                                                       server.text(), QLineEdit::Password, {}, &ok);
+        if (!ok)
+            return std::nullopt;
+        return password;
+    });
 
     auto splash = std::make_unique<shell::TfrmSplash>();
     splash->show();

@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/transaction.h"
+#include "tests/support/testengine.h"
 
 using namespace db;
 using core::ErrorCode;
@@ -28,7 +29,8 @@ protected:
 
     int count(const QString& table) {
         auto q = m_db->exec(QStringLiteral("SELECT count(*) FROM ") + quoted(table));
-        EXPECT_TRUE(q);
+        if (!q)
+            ADD_FAILURE() << q.error().detail.toStdString();
         return q && q->next() ? q->value(0).toInt() : -1;
     }
 
@@ -36,7 +38,7 @@ protected:
         return {{QStringLiteral("Deptno"), code}, {QStringLiteral("DeptName"), name}};
     }
 
-    QTemporaryDir m_dir;
+    testing_support::ScratchLocation m_dir;
     std::optional<Database> m_db;
 };
 
@@ -44,12 +46,12 @@ protected:
 
 TEST_F(DatabaseTest, InsertTrimsTrailingBlanksAndFillsMissingFields) {
     ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("100  "))));
-    auto q = m_db->exec(QStringLiteral("SELECT Deptno, Cdate, typeof(Cdate) FROM Depart"));
+    auto q = m_db->exec(QStringLiteral("SELECT Deptno, Cdate, Cdate IS NULL FROM Depart"));
     ASSERT_TRUE(q);
     ASSERT_TRUE(q->next());
     EXPECT_EQ(q->value(0).toString(), QStringLiteral("100"));
     EXPECT_EQ(q->value(1).toString(), QString());
-    EXPECT_EQ(q->value(2).toString(), QStringLiteral("text")); // '' and never NULL
+    EXPECT_FALSE(q->value(2).toBool()); // '' and never NULL
 }
 
 struct RefusalCase {
@@ -79,22 +81,39 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, DatabaseRefusal,
     ::testing::Values(
         // 7 Chinese characters are 14 Big5 bytes; DeptName holds 12.
-        RefusalCase{"TooWide", "Depart",
+        RefusalCase{"TooWide",
+                    "Depart",
                     {{"Deptno", "100"}, {"DeptName", QString::fromUtf8("財務會計管理部")}},
-                    ErrorCode::TooWide, "Depart.DeptName"},
-        RefusalCase{"NotBig5", "Depart", {{"Deptno", "100"}, {"DeptName", QString::fromUtf8("😀")}},
-                    ErrorCode::NotBig5, "Depart.DeptName"},
-        RefusalCase{"RequiredMissing", "Depart", {{"DeptName", "x"}}, ErrorCode::RequiredMissing,
+                    ErrorCode::TooWide,
+                    "Depart.DeptName"},
+        RefusalCase{"NotBig5",
+                    "Depart",
+                    {{"Deptno", "100"}, {"DeptName", QString::fromUtf8("😀")}},
+                    ErrorCode::NotBig5,
+                    "Depart.DeptName"},
+        RefusalCase{"RequiredMissing",
+                    "Depart",
+                    {{"DeptName", "x"}},
+                    ErrorCode::RequiredMissing,
                     "Depart.Deptno"},
-        RefusalCase{"RequiredBlank", "Depart", {{"Deptno", "   "}}, ErrorCode::RequiredMissing,
+        RefusalCase{"RequiredBlank",
+                    "Depart",
+                    {{"Deptno", "   "}},
+                    ErrorCode::RequiredMissing,
                     "Depart.Deptno"},
-        RefusalCase{"UnknownField", "Depart", {{"Deptno", "1"}, {"Nope", "x"}}, ErrorCode::Invalid,
-                    "Nope"},
+        RefusalCase{
+            "UnknownField", "Depart", {{"Deptno", "1"}, {"Nope", "x"}}, ErrorCode::Invalid, "Nope"},
         RefusalCase{"UnknownTable", "NoTable", {{"a", "1"}}, ErrorCode::Invalid, "NoTable"},
-        RefusalCase{"BadNumber", "AcNOTD", {{"num_1", "1111"}, {"Moneys", "12x"}},
-                    ErrorCode::Invalid, "AcNOTD.Moneys"},
-        RefusalCase{"ShortOutOfRange", "AcShare", {{"Dollar", "NT"}, {"Fdate", 40000}},
-                    ErrorCode::Invalid, "AcShare.Fdate"}),
+        RefusalCase{"BadNumber",
+                    "AcNOTD",
+                    {{"num_1", "1111"}, {"Moneys", "12x"}},
+                    ErrorCode::Invalid,
+                    "AcNOTD.Moneys"},
+        RefusalCase{"ShortOutOfRange",
+                    "AcShare",
+                    {{"Dollar", "NT"}, {"Fdate", 40000}},
+                    ErrorCode::Invalid,
+                    "AcShare.Fdate"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DatabaseTest, WidthIsMeasuredInBig5Bytes) {
@@ -108,7 +127,7 @@ TEST_F(DatabaseTest, DuplicateKeyIsKeyViolation9729) {
     auto again = m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("100 ")));
     ASSERT_FALSE(again);
     EXPECT_EQ(again.error().number(), 9729);
-    EXPECT_TRUE(again.error().detail.contains(QStringLiteral("Depart")));
+    EXPECT_TRUE(again.error().detail.contains(QStringLiteral("Depart"), Qt::CaseInsensitive));
     EXPECT_EQ(count(QStringLiteral("Depart")), 1);
 }
 
@@ -130,8 +149,9 @@ TEST_F(DatabaseTest, StatementsOutsideTheRowWritersGetTheEngineCodesToo) {
 
 TEST_F(DatabaseTest, ABindThatTheStatementDoesNotUseIsHarmless) {
     ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("1"))));
-    auto q = m_db->exec(QStringLiteral("SELECT count(*) FROM Depart WHERE Deptno = :d"),
-                        {{QStringLiteral("d"), QStringLiteral("1")}, {QStringLiteral("unused"), 5}});
+    auto q =
+        m_db->exec(QStringLiteral("SELECT count(*) FROM Depart WHERE Deptno = :d"),
+                   {{QStringLiteral("d"), QStringLiteral("1")}, {QStringLiteral("unused"), 5}});
     ASSERT_TRUE(q) << q.error().detail.toStdString();
     ASSERT_TRUE(q->next());
     EXPECT_EQ(q->value(0).toInt(), 1);
@@ -139,8 +159,9 @@ TEST_F(DatabaseTest, ABindThatTheStatementDoesNotUseIsHarmless) {
 
 TEST_F(DatabaseTest, CodesAreFoundIgnoringCase) {
     ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("abc"))));
-    auto q = m_db->exec(QStringLiteral("SELECT DeptName FROM Depart WHERE upper(Deptno) = upper(:c)"),
-                        {{QStringLiteral("c"), QStringLiteral("ABC")}});
+    auto q =
+        m_db->exec(QStringLiteral("SELECT DeptName FROM Depart WHERE upper(Deptno) = upper(:c)"),
+                   {{QStringLiteral("c"), QStringLiteral("ABC")}});
     ASSERT_TRUE(q);
     EXPECT_TRUE(q->next());
 }
@@ -149,28 +170,33 @@ TEST_F(DatabaseTest, UpdateAndRemoveMatchExactlyAndRefuseEveryRowOfAKeyedTable) 
     ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("1"))));
     ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("2"))));
     int affected = -1;
-    ASSERT_TRUE(m_db->update(QStringLiteral("Depart"), {{QStringLiteral("DeptName"), QStringLiteral("總務部  ")}},
+    ASSERT_TRUE(m_db->update(QStringLiteral("Depart"),
+                             {{QStringLiteral("DeptName"), QStringLiteral("總務部  ")}},
                              {{QStringLiteral("Deptno"), QStringLiteral("1")}}, &affected));
     EXPECT_EQ(affected, 1);
     auto q = m_db->exec(QStringLiteral("SELECT DeptName FROM Depart WHERE Deptno = '1'"));
     ASSERT_TRUE(q && q->next());
     EXPECT_EQ(q->value(0).toString(), QString::fromUtf8("總務部"));
 
-    auto wide = m_db->update(QStringLiteral("Depart"), {{QStringLiteral("DeptName"), QString(13, u'x')}},
-                             {{QStringLiteral("Deptno"), QStringLiteral("1")}});
+    auto wide =
+        m_db->update(QStringLiteral("Depart"), {{QStringLiteral("DeptName"), QString(13, u'x')}},
+                     {{QStringLiteral("Deptno"), QStringLiteral("1")}});
     ASSERT_FALSE(wide);
     EXPECT_EQ(wide.error().code, ErrorCode::TooWide);
     EXPECT_EQ(m_db->remove(QStringLiteral("Depart"), {}).error().code, ErrorCode::Invalid);
     EXPECT_EQ(count(QStringLiteral("Depart")), 2);
 
-    ASSERT_TRUE(m_db->remove(QStringLiteral("Depart"), {{QStringLiteral("Deptno"), QStringLiteral("2")}}, &affected));
+    ASSERT_TRUE(m_db->remove(QStringLiteral("Depart"),
+                             {{QStringLiteral("Deptno"), QStringLiteral("2")}}, &affected));
     EXPECT_EQ(affected, 1);
     EXPECT_EQ(count(QStringLiteral("Depart")), 1);
 }
 
 TEST_F(DatabaseTest, SettingsTableWithoutKeyIsUpdatedWhole) {
-    ASSERT_TRUE(m_db->insert(QStringLiteral("AcShare"), {{QStringLiteral("Dollar"), QStringLiteral("NT")}}));
-    ASSERT_TRUE(m_db->update(QStringLiteral("AcShare"), {{QStringLiteral("Tax"), 5}, {QStringLiteral("Fyear"), true}}, {}));
+    ASSERT_TRUE(m_db->insert(QStringLiteral("AcShare"),
+                             {{QStringLiteral("Dollar"), QStringLiteral("NT")}}));
+    ASSERT_TRUE(m_db->update(QStringLiteral("AcShare"),
+                             {{QStringLiteral("Tax"), 5}, {QStringLiteral("Fyear"), true}}, {}));
     auto q = m_db->exec(QStringLiteral("SELECT Tax, Fyear, Fdate FROM AcShare"));
     ASSERT_TRUE(q && q->next());
     EXPECT_DOUBLE_EQ(q->value(0).toDouble(), 5.0);
@@ -196,17 +222,43 @@ TEST_F(DatabaseTest, RolledBackTransactionLeavesNoRow) {
 }
 
 TEST_F(DatabaseTest, SecondWriterWaitsAndFailsAsBusyOnlyAfterTheTimeout) {
-    // A second connection sees the first one's committed rows and cannot take the write
-    // lock while the first holds it.
+    // A second connection cannot take what the first one's open transaction holds: the
+    // write lock on SQLite, a number series' key on a server.
     auto other = Database::openCompany(m_dir.path());
     ASSERT_TRUE(other);
-    ASSERT_TRUE(other->exec(QStringLiteral("PRAGMA busy_timeout = 50")));
+    ASSERT_TRUE(other->exec(
+        other->isSqlite() ? QStringLiteral("PRAGMA busy_timeout = 50")
+                          : QStringLiteral("SELECT set_config('lock_timeout', '50', false)")));
     Transaction tx(*m_db);
     ASSERT_TRUE(tx.begin());
+    ASSERT_TRUE(m_db->lockKey(QStringLiteral("voucher number 2009")));
     Transaction second(*other);
     auto refused = second.begin();
+    if (refused)
+        refused = other->lockKey(QStringLiteral("voucher number 2009"));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().code, ErrorCode::Busy);
+}
+
+TEST_F(DatabaseTest, ACommitAfterAFailedStatementReportsTheFailureAndKeepsNothing) {
+    Transaction tx(*m_db);
+    ASSERT_TRUE(tx.begin());
+    ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("1"))));
+    ASSERT_FALSE(m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("1"))));
+    // SQLite keeps the first row of the open transaction; a server has ended it.
+    auto committed = tx.commit();
+    EXPECT_EQ(bool(committed), m_db->isSqlite());
+    EXPECT_EQ(count(QStringLiteral("Depart")), m_db->isSqlite() ? 1 : 0);
+}
+
+TEST(DatabaseOpen, ServerAddressesAreCheckedBeforeAnyConnection) {
+    for (const char* bad : {"postgresql://u:secret@h/db", "postgresql://h/db;drop",
+                            "postgresql://h/", "postgresql://h/db?sslmode=disable"}) {
+        auto opened = Database::openCompany(QString::fromLatin1(bad));
+        ASSERT_FALSE(opened) << bad;
+        EXPECT_EQ(opened.error().code, ErrorCode::Invalid) << bad;
+        EXPECT_FALSE(opened.error().detail.contains(QStringLiteral("secret"))) << bad;
+    }
 }
 
 TEST(DatabaseOpen, MissingDirectoryOrFileIsNotFound) {

@@ -5,6 +5,7 @@
 #include "db/installation.h"
 #include "db/passwordhash.h"
 #include "db/templatecompany.h"
+#include "tests/support/testengine.h"
 
 namespace testing_support {
 
@@ -14,7 +15,9 @@ CompanyFixture::CompanyFixture(QDate installedOn) {
         m_error = QStringLiteral("no temporary folder");
         return;
     }
-    auto made = db::createInstallation(m_installation.root(), {}, installedOn);
+    if (onServer())
+        m_serverDatabase = newServerDatabaseAddress();
+    auto made = db::createInstallation(m_installation.root(), {}, installedOn, m_serverDatabase);
     if (!made) {
         m_error = made.error().detail;
         return;
@@ -27,11 +30,30 @@ CompanyFixture::CompanyFixture(QDate installedOn) {
     m_company.emplace(std::move(opened).value());
 }
 
-QString CompanyFixture::companyId() const { return db::templateSettings().companyId; }
-QString CompanyFixture::companyDir() const { return db::templateCompanyIn(m_installation.root()); }
-QString CompanyFixture::systemDir() const { return db::systemDirectoryIn(m_installation.root()); }
-QString CompanyFixture::workDir() const { return db::workDirectoryIn(m_installation.root()); }
-QString CompanyFixture::demoUserId() const { return db::templateSettings().demoUserId; }
-QString CompanyFixture::demoPassword() const { return db::templateSettings().demoPassword; }
+CompanyFixture::~CompanyFixture() {
+    m_company.reset();
+    if (!m_serverDatabase.isEmpty())
+        (void)db::dropServerDatabase(m_serverDatabase);
+}
+
+QString CompanyFixture::companyId() const {
+    return db::templateSettings().companyId;
+}
+QString CompanyFixture::companyDir() const {
+    return m_serverDatabase.isEmpty() ? db::templateCompanyIn(m_installation.root())
+                                      : m_serverDatabase;
+}
+QString CompanyFixture::systemDir() const {
+    return db::systemDirectoryIn(m_installation.root());
+}
+QString CompanyFixture::workDir() const {
+    return db::workDirectoryIn(m_installation.root());
+}
+QString CompanyFixture::demoUserId() const {
+    return db::templateSettings().demoUserId;
+}
+QString CompanyFixture::demoPassword() const {
+    return db::templateSettings().demoPassword;
+}
 
 } // namespace testing_support

@@ -1,4 +1,4 @@
-// concurrency_test.cpp: two processes saving into one company file at the same time, and a
+// concurrency_test.cpp: two and four processes saving into one company at the same time, and a
 // process killed while it saves. They run voucher_saver (voucher_saver.cpp) on the company
 // of the fixture.
 
@@ -20,7 +20,8 @@ protected:
     // on a disk take over a minute.
     void SetUp() override {
         const QByteArray oldTmp = qgetenv("TMPDIR");
-        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) qputenv("TMPDIR", "/dev/shm");
+        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+            qputenv("TMPDIR", "/dev/shm");
         VoucherFixture::SetUp();
         if (oldTmp.isEmpty())
             qunsetenv("TMPDIR");
@@ -52,7 +53,8 @@ protected:
         const double lines = scalar(QStringLiteral("SELECT coalesce(sum(Moneys), 0) FROM AcNOTD"));
         const auto cash = accountRow("1111/000", "2009", "03");
         const auto sales = accountRow("4111/000", "2009", "03");
-        if (vouchers == 0) return;
+        if (vouchers == 0)
+            return;
         ASSERT_TRUE(cash && sales);
         EXPECT_NEAR(cash->Dmoney, lines, 1e-6);
         EXPECT_DOUBLE_EQ(cash->debtno, vouchers);
@@ -78,8 +80,28 @@ TEST_F(ConcurrencyTest, TwoProcessesSavingAtOnceGetConsecutiveNumbers) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT max(noteno) FROM AcNOTH")), 903150000 + 2 * kEach);
     // Each voucher's amount is n % 7 + 1.25 for n = 0 .. kEach-1, in both processes.
     double expected = 0;
-    for (int n = 0; n < kEach; ++n) expected += 2 * (n % 7 + 1.25);
+    for (int n = 0; n < kEach; ++n)
+        expected += 2 * (n % 7 + 1.25);
     EXPECT_NEAR(accountRow("1111/000", "2009", "03")->Dmoney, expected, 1e-6);
+}
+
+TEST_F(ConcurrencyTest, FourProcessesSavingAtOnceLeaveEveryNumberOnceAndNoErrorShown) {
+    constexpr int kProcesses = 4;
+    constexpr int kEach = 500;
+    constexpr int kAll = kProcesses * kEach;
+    std::vector<QProcess*> savers;
+    for (int i = 0; i < kProcesses; ++i)
+        savers.push_back(startSaver(kEach));
+    for (QProcess* p : savers) {
+        ASSERT_TRUE(p->waitForFinished(300'000));
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_EQ(p->readAllStandardError().toStdString(), "");
+    }
+    // The first saves of all four create the month rows at once: they add up.
+    expectConsistent(kAll);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(DISTINCT noteno) FROM AcNOTH")), kAll);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT min(noteno) FROM AcNOTH")), 903150001);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT max(noteno) FROM AcNOTH")), 903150000 + kAll);
 }
 
 TEST_F(ConcurrencyTest, AProcessKilledWhileSavingLeavesNoPartialVoucher) {
