@@ -33,6 +33,7 @@ class QSqlQuery;
 
 namespace db {
 class Database;
+struct TableDef;
 }
 
 namespace vouchers {
