@@ -504,7 +504,7 @@ int saveOne(const QString& dir, long count) {
 }
 
 // Writes N generated vouchers as an import file, one voucher at a time.
-bool writeCsv(QIODevice& out, VoucherMaker& maker, long count) {
+bool writeCsv(QFileDevice& out, VoucherMaker& maker, long count) {
     out.write("key,kind,date,account,dc,num_1,num_2,deptno,memo,amount,prjno\n");
     for (long i = 0; i < count; ++i) {
         const VoucherDraft d = maker.next();
