@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/transaction.h"
+#include "tests/support/printing.h"
 
 using namespace db;
 using core::ErrorCode;
@@ -59,6 +60,9 @@ struct RefusalCase {
     ErrorCode code;
     const char* detailPart;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.name, c.table);
+}
 
 class DatabaseRefusal : public DatabaseTest, public ::testing::WithParamInterface<RefusalCase> {};
 

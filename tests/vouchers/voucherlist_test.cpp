@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "shell/companysettings.h"
+#include "tests/support/printing.h"
 #include "vouchers/voucherlistfilter.h"
 #include "vouchers/voucherliststore.h"
 
@@ -19,6 +20,9 @@ struct FilterCase {
     std::optional<VoucherKind> tab;
     const char* from;
 };
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.send, c.tab ? int(*c.tab) : -1);
+}
 
 class ListFilter : public ::testing::TestWithParam<FilterCase> {};
 
