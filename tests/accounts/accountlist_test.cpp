@@ -6,6 +6,7 @@
 #include "accounts/accountlist.h"
 #include "accounts/accountlistlayout.h"
 #include "tests/accounts/accountsfixture.h"
+#include "tests/support/printing.h"
 
 using namespace accounts;
 using accounts_test::AccountsFixture;
@@ -77,6 +78,9 @@ struct PaperCase {
     const char* answer;
     double height, width, top, bottom;
 };
+void PrintTo(const PaperCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.answer);
+}
 
 class AccountListPaper : public ::testing::TestWithParam<PaperCase> {};
 

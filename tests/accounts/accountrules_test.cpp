@@ -10,6 +10,7 @@
 #include "db/database.h"
 #include "shell/posterrors.h"
 #include "tests/accounts/accountsfixture.h"
+#include "tests/support/printing.h"
 
 using namespace accounts;
 using accounts_test::AccountsFixture;
@@ -59,6 +60,9 @@ struct UseCase {
     const char* name;
     const char* table;
 };
+void PrintTo(const UseCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.name, c.table);
+}
 
 class AccountInUse : public AccountsFixture, public ::testing::WithParamInterface<UseCase> {
 protected:
@@ -165,6 +169,9 @@ struct CodeCase {
     const char* num_2;
     QString (*message)();
 };
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.name, c.num_0, c.num_1, c.num_2);
+}
 
 class AccountCodes : public AccountsFixture, public ::testing::WithParamInterface<CodeCase> {};
 

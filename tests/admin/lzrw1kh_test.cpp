@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include "tests/support/printing.h"
+
 using admin::archive::lzrw1khDecode;
 
 namespace {
@@ -27,6 +29,9 @@ struct DecodeCase {
     std::optional<QByteArray> expected; // nullopt: refused as malformed
     int capacity = 32768;
 };
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.what, c.chunk, c.capacity);
+}
 
 class Lzrw1khDecode : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -65,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"run beyond the output", bytes({0x00, 0x80, 0x00, 0x00, 0xFF, 0xFF, 'z'}),
                    std::nullopt},
         DecodeCase{"stored chunk beyond the output", bytes({0x80, 'a', 'b', 'c'}), std::nullopt, 2},
-        DecodeCase{"header cut short", bytes({0x00, 0x00}), std::nullopt}));
+        DecodeCase{"header cut short", bytes({0x00, 0x00}), std::nullopt}),
+    testing_support::CaseName());
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/printing.h"
+
 using admin::archive::restoreTargetPath;
 
 namespace {
@@ -14,6 +16,9 @@ struct TargetCase {
     bool fullPath;
     const char* expected; // nullptr: refused
 };
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.name, c.fullPath);
+}
 
 class RestoreTarget : public ::testing::TestWithParam<TargetCase> {};
 

@@ -17,6 +17,7 @@
 #include "admin/dosdatetime.h"
 #include "platform/big5.h"
 #include "tests/admin/archivebytes.h"
+#include "tests/support/printing.h"
 #include "tests/support/scriptedprompter.h"
 
 using namespace admin;
@@ -176,6 +177,9 @@ struct ChunkCase {
     TCompressionLevel level;
     std::vector<int> lengths; // > 0 zlib (actual length not checked), < 0 raw
 };
+void PrintTo(const ChunkCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.what, c.data, int(c.level));
+}
 
 class ArchiveChunks : public ArchiveTest, public ::testing::WithParamInterface<ChunkCase> {};
 
@@ -217,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                   TCompressionLevel::clNone,
                   {-16384, -16384, 1}},
         ChunkCase{"clMax", prose(40000), TCompressionLevel::clMax, {1, 1, 1}},
-        ChunkCase{"clDefault", prose(100), TCompressionLevel::clDefault, {1}}));
+        ChunkCase{"clDefault", prose(100), TCompressionLevel::clDefault, {1}}),
+    testing_support::CaseName());
 
 // --- Round trips ---
 
@@ -298,6 +303,9 @@ struct ModeCase {
     int targetAgeDays; // 0: no target; > 0 target older than the archived file; < 0 newer
     bool written;
 };
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    testing_support::printFields(os, int(c.mode), c.targetAgeDays);
+}
 
 class ArchiveRestoreModes : public ArchiveTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -534,6 +542,9 @@ struct DamageCase {
     const char* what;
     QByteArray bytes;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.what, c.bytes);
+}
 
 class ArchiveDamage : public ArchiveTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -591,7 +602,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"volume break out of order",
                    ArchiveBytes().header({}, 0, 0).text("NEXT:DISK001").bytes},
         DamageCase{"chunk missing its bytes", entryOf().marker("JYE").i32(500).raw("short").bytes},
-        DamageCase{"no End", entryOf().zlibBlock({"data"}).bytes}));
+        DamageCase{"no End", entryOf().zlibBlock({"data"}).bytes}),
+    testing_support::CaseName());
 
 TEST_F(ArchiveTest, ATruncatedArchiveNeverLeavesAPartFile) {
     put(QStringLiteral("a"), prose(40000));

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "tests/support/printing.h"
+
 using core::Money;
 using core::Rounding;
 
@@ -12,6 +14,9 @@ struct ParseCase {
     bool ok;
     std::int64_t units;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.text);
+}
 class MoneyParse : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(MoneyParse, ReadsText) {
     const auto m = Money::fromText(QString::fromUtf8(GetParam().text));

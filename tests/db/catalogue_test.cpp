@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/catalogue.h"
+#include "tests/support/printing.h"
 
 using namespace db;
 
@@ -32,6 +33,9 @@ struct LayoutCase {
     const char* firstFields; // in documented order
     const char* key;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.table);
+}
 
 class CatalogueLayout : public ::testing::TestWithParam<LayoutCase> {};
 

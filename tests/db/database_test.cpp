@@ -10,6 +10,7 @@
 #include "db/schema.h"
 #include "db/transaction.h"
 #include "tests/support/testengine.h"
+#include "tests/support/printing.h"
 
 using namespace db;
 using core::ErrorCode;
@@ -61,6 +62,9 @@ struct RefusalCase {
     ErrorCode code;
     const char* detailPart;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.name, c.table);
+}
 
 class DatabaseRefusal : public DatabaseTest, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/directoryresolution.h"
+#include "tests/support/printing.h"
 
 using namespace db;
 
@@ -12,6 +13,9 @@ struct ResolveCase {
     const char* directory;
     const char* expected;
 };
+void PrintTo(const ResolveCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.name, c.systemDirectory, c.directory);
+}
 
 class Resolution : public ::testing::TestWithParam<ResolveCase> {};
 

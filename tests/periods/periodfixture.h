@@ -4,18 +4,12 @@
 // Starts like the voucher fixture (today 2009-03-20, profit accounts 3353/000 and 3351/000)
 // but with NowY 2008 and the lock at 2008/"01", so that 2008 can be entered and closed.
 
-#include <ostream>
-
 #include <QMap>
 #include <QStringList>
 
 #include "periods/yearendclosing.h"
+#include "tests/support/printing.h"
 #include "tests/vouchers/voucherfixture.h"
-
-// Readable failures: texts print as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace testing_support {
 

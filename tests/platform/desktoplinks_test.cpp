@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "tests/support/printing.h"
+
 using namespace platform;
 using core::ErrorCode;
 
@@ -79,6 +81,9 @@ struct QuoteCase {
     const char* argument;
     const char* quoted;
 };
+void PrintTo(const QuoteCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.argument);
+}
 
 class ExecQuoting : public ::testing::TestWithParam<QuoteCase> {};
 

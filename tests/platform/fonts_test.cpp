@@ -4,6 +4,8 @@
 
 #include <QFontInfo>
 
+#include "tests/support/printing.h"
+
 using namespace platform;
 
 namespace {
@@ -16,6 +18,9 @@ struct ChoiceCase {
     QStringList installed;
     const char* expected;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.face, c.installed);
+}
 
 class FontChoice : public ::testing::TestWithParam<ChoiceCase> {};
 

@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -58,7 +60,12 @@ TEST_P(RegistryRoots, RoundTripsEveryKindOfValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, RegistryRoots,
-                         ::testing::Values(RegistryRoot::CurrentUser, RegistryRoot::LocalMachine));
+                         ::testing::Values(RegistryRoot::CurrentUser, RegistryRoot::LocalMachine),
+                         [](const auto& info) {
+                             return std::string(info.param == RegistryRoot::CurrentUser
+                                                    ? "CurrentUser"
+                                                    : "LocalMachine");
+                         });
 
 TEST(Registry, DefaultFilesFollowTheConfiguration) {
     testing_support::TempInstallation inst;

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "report/spreadsheet.h"
+#include "tests/support/printing.h"
 #include "tests/support/tempinstallation.h"
 
 using namespace report;
@@ -19,6 +20,9 @@ struct RangeCase {
     const char* text;
     CellRange expected;
 };
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.text);
+}
 
 class ParseRange : public ::testing::TestWithParam<RangeCase> {};
 

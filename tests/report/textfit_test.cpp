@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "report/textfit.h"
+#include "tests/support/printing.h"
 
 using namespace report;
 
@@ -14,6 +15,9 @@ struct SizeCase {
     int min, max, empty;
     int expected;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.widthMm, c.text, c.min, c.max, c.empty);
+}
 
 class AutoFontSize : public ::testing::TestWithParam<SizeCase> {};
 

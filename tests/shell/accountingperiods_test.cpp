@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/sessioncontext.h"
+#include "tests/support/printing.h"
 #include "tests/support/scriptedprompter.h"
 
 using shell::SessionContext;
@@ -25,6 +26,9 @@ struct PeriodCase {
     const char* years;
     const char* months;
 };
+void PrintTo(const PeriodCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.year, c.startM);
+}
 
 class AccountingPeriods : public ::testing::TestWithParam<PeriodCase> {};
 
@@ -70,6 +74,9 @@ struct RangeCase {
     const char* end;
     const char* message; // empty: accepted
 };
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.year, c.startM, c.start, c.end);
+}
 
 class DateRanges : public ::testing::TestWithParam<RangeCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/sessioncontext.h"
+#include "tests/support/printing.h"
 
 namespace {
 
@@ -14,6 +15,9 @@ struct MaskCase {
     const char* systemMonth;
     const char* qtMonth;
 };
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.fdate);
+}
 
 class DateMaskTable : public ::testing::TestWithParam<MaskCase> {};
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/sessioncontext.h"
+#include "tests/support/printing.h"
 #include "tests/support/scriptedprompter.h"
 
 using namespace shell;
@@ -96,6 +97,9 @@ struct ReportsOnlyCase {
     Placement placement;
     const char* refusal;
 };
+void PrintTo(const ReportsOnlyCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.entry);
+}
 
 class ReportsOnlyUser : public DispatcherTest,
                         public ::testing::WithParamInterface<ReportsOnlyCase> {};

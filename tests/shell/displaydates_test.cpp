@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/sessioncontext.h"
+#include "tests/support/printing.h"
 #include "tests/support/scriptedprompter.h"
 
 using shell::SessionContext;
@@ -26,6 +27,9 @@ struct FormCase {
     const char* printed;
     const char* month;
 };
+void PrintTo(const FormCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.fdate, c.stored);
+}
 
 class DisplayForms : public ::testing::TestWithParam<FormCase> {};
 
@@ -68,6 +72,9 @@ struct TypedCase {
     const char* typed;
     const char* stored;
 };
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.fdate, c.typed);
+}
 
 class TypedDates : public ::testing::TestWithParam<TypedCase> {};
 
@@ -94,6 +101,9 @@ struct BadCase {
     const char* typed;
     const char* message;
 };
+void PrintTo(const BadCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.fdate, c.typed);
+}
 
 class BadTypedDates : public ::testing::TestWithParam<BadCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/commonroutines.h"
+#include "tests/support/printing.h"
 
 namespace {
 
@@ -12,6 +13,9 @@ struct SchemeCase {
     const char* prefix;
     const char* firstNumber;
 };
+void PrintTo(const SchemeCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.scheme, c.day);
+}
 
 class VoucherSchemes : public ::testing::TestWithParam<SchemeCase> {};
 

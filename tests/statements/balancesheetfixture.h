@@ -3,12 +3,11 @@
 // tests/vouchers/voucherfixture.h: BE 3353/000, LBE 3351/000, NowY 2009), the balance sheet
 // run over it, and the rows a year-end closing writes.
 
-#include <ostream>
-
 #include <QString>
 
 #include "statements/balancesheet.h"
 #include "statements/balancesheetrun.h"
+#include "tests/support/printing.h"
 #include "tests/vouchers/voucherfixture.h"
 
 namespace testing_support {
@@ -34,9 +33,3 @@ protected:
 
 } // namespace testing_support
 
-namespace core {
-// Amounts in test failures.
-inline void PrintTo(const Money& m, std::ostream* os) {
-    *os << m.toPlainText().toStdString();
-}
-} // namespace core

@@ -6,6 +6,7 @@
 
 #include "report/document.h"
 #include "shell/displaydates.h"
+#include "tests/support/printing.h"
 #include "tests/vouchers/voucherfixture.h"
 #include "vouchers/noteprint.h"
 #include "vouchers/noteprintstore.h"
@@ -118,6 +119,9 @@ struct StopCase {
     NotePrintStop stop;
     const char* message;
 };
+void PrintTo(const StopCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.name, c.startNo, c.stopNo, c.digit);
+}
 
 class NotePrintStops : public NotePrintTest, public ::testing::WithParamInterface<StopCase> {};
 

@@ -8,6 +8,7 @@
 #include "shell/companysettings.h"
 #include "db/database.h"
 #include "db/transaction.h"
+#include "tests/support/printing.h"
 #include "vouchers/voucherlistfilter.h"
 #include "vouchers/voucherlistpager.h"
 #include "vouchers/voucherliststore.h"
@@ -22,6 +23,9 @@ struct FilterCase {
     std::optional<VoucherKind> tab;
     const char* from;
 };
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.send, c.tab ? int(*c.tab) : -1);
+}
 
 class ListFilter : public ::testing::TestWithParam<FilterCase> {};
 

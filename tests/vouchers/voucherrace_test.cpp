@@ -6,6 +6,7 @@
 #include "tests/vouchers/voucherfixture.h"
 
 #include "db/database.h"
+#include "tests/support/printing.h"
 #include "vouchers/voucherentry.h"
 
 using namespace vouchers;
@@ -42,6 +43,9 @@ struct RaceCase {
     Op first;  // read first, writes last: refused
     Op second; // commits in between
 };
+void PrintTo(const RaceCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.name);
+}
 
 class VoucherRaceTest : public VoucherFixture {};
 

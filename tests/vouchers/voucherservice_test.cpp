@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include "db/engineconfig.h"
+#include "tests/support/printing.h"
 #include "vouchers/linespec.h"
 #include "vouchers/numbering.h"
 
@@ -30,6 +31,9 @@ struct RuleCase {
     const char* refusal; // nullptr: the voucher is saved
     const char* notice = nullptr;
 };
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.name, c.date, c.lines);
+}
 
 class VoucherRules : public VoucherFixture, public ::testing::WithParamInterface<RuleCase> {};
 

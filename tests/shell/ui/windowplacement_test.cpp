@@ -22,6 +22,7 @@
 
 #include "shell/ui/interfacelanguage.h"
 #include "shell/ui/pagecontrol.h"
+#include "tests/support/printing.h"
 
 using namespace shell;
 
@@ -33,6 +34,9 @@ struct CentreCase {
     QPoint expected; // top-left of a 200x100 window, relative to the same area; x = -1:
                      // flush with the area's right edge
 };
+void PrintTo(const CentreCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.name, c.owner);
+}
 
 class CentreOver : public ::testing::TestWithParam<CentreCase> {};
 

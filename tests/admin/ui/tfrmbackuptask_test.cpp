@@ -1,4 +1,4 @@
-// tfrmbackuptask_uitest.cpp: smoke test of the backup window offscreen: button states
+// tfrmbackuptask_test.cpp: smoke test of the backup window offscreen: button states
 // follow the path edits, the page bar takes no clicks, and OK runs the backup with the
 // system's message and closes the window; label keys and the moving progress bar.
 

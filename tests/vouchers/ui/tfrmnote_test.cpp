@@ -1,4 +1,4 @@
-// tfrmnote_uitest.cpp: the voucher window offscreen over the template company: a transfer
+// tfrmnote_test.cpp: the voucher window offscreen over the template company: a transfer
 // voucher typed line by line and saved, the cash kinds' header account and fixed side, the
 // details page kept while editing, the parameters entry refused while the window is open,
 // cancel after a change, the hints window shown once, and saving a template from the list.
@@ -22,12 +22,13 @@
 #include "shell/displaydates.h"
 #include "shell/rightsstore.h"
 #include "shell/ui/tmainform.h"
+#include "tests/support/printing.h"
 #include "tests/vouchers/voucherfixture.h"
+#include "vouchers/templateservice.h"
 #include "vouchers/ui/kindbuttons.h"
 #include "vouchers/ui/tfrmunote.h"
 #include "vouchers/ui/voucherhints.h"
 #include "vouchers/ui/voucherlinesmodel.h"
-#include "vouchers/templateservice.h"
 
 using namespace vouchers;
 using testing_support::VoucherFixture;
@@ -135,6 +136,9 @@ struct CashCase {
     VoucherKind kind;
     const char* side;
 };
+void PrintTo(const CashCase& c, std::ostream* os) {
+    testing_support::printFields(os, int(c.kind));
+}
 
 class CashKinds : public VoucherWindowTest, public ::testing::WithParamInterface<CashCase> {};
 

@@ -1,4 +1,4 @@
-// tfrmquery_uitest.cpp: the search window driven offscreen over a company with a few
+// tfrmquery_test.cpp: the search window driven offscreen over a company with a few
 // vouchers: rows enabled one after the other, the quote refusal on leaving a value, and a
 // voucher list filtered through SearchFilterProxy.
 

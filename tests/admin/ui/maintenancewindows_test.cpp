@@ -1,4 +1,4 @@
-// maintenancewindows_uitest.cpp: one offscreen smoke test per maintenance window over the
+// maintenancewindows_test.cpp: one offscreen smoke test per maintenance window over the
 // signed-in template company: what the window itself decides (enabled and visible controls,
 // pages, the first-click hint) on top of the logic tested in tests/admin.
 

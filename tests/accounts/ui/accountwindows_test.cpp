@@ -1,4 +1,4 @@
-// accountwindows_uitest.cpp: one smoke test per window of the chart of accounts, driving the
+// accountwindows_test.cpp: one smoke test per window of the chart of accounts, driving the
 // real widgets offscreen: the account window, the account picker, the look-up pickers and
 // the account list.
 

@@ -1,4 +1,4 @@
-// noteprintwindows_uitest.cpp: the voucher print windows offscreen over the template company:
+// noteprintwindows_test.cpp: the voucher print windows offscreen over the template company:
 // the enabling rules of 直接套印 and the paper choice, the checks on leaving an edit, the
 // settings kept between windows, the batch window's stops and Enter keys, and prints that
 // reach the preview (replaced here, so nothing blocks).
@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "report/document.h"
+#include "tests/support/printing.h"
 #include "tests/vouchers/voucherfixture.h"
 #include "vouchers/ui/noteprintpanel.h"
 #include "vouchers/ui/tfrmnote.h"
@@ -76,6 +77,9 @@ struct EnablingCase {
     bool tick, clearAgain;
     bool paperEnabled, heightEnabled;
 };
+void PrintTo(const EnablingCase& c, std::ostream* os) {
+    testing_support::printFields(os, int(c.paper), c.tick, c.clearAgain);
+}
 
 class NotePrintEnabling : public NotePrintWindowsTest,
                           public ::testing::WithParamInterface<EnablingCase> {};
@@ -121,6 +125,9 @@ struct LeavingCase {
     const QString* message; // null: accepted
     const char* shown;      // the edit's text afterwards
 };
+void PrintTo(const LeavingCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.edit, c.typed);
+}
 
 class LeavingAnEdit : public NotePrintWindowsTest,
                       public ::testing::WithParamInterface<LeavingCase> {};
@@ -190,6 +197,9 @@ struct NumberCase {
     const char* stopNo;
     const char* focus;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    testing_support::printFields(os, c.startNo, c.stopNo);
+}
 
 class BatchNumbers : public NotePrintWindowsTest,
                      public ::testing::WithParamInterface<NumberCase> {};
