@@ -1,8 +1,8 @@
 #!/bin/sh
 # side-by-side.sh: on one generated company, times our books against the plain-text accounting
 # tools and the bare database, in one run, and prints the ratios:
-#   - the balances of a year: our general ledger of 2009 (one ordered scan over the ledger
-#     index, every account's opening, debits and credits) against `ledger bal` and
+#   - the balances of a year: our general ledger of 2009 (every account's opening, debits and
+#     credits, whole months from the month rows) against `ledger bal` and
 #     `hledger bal` of 2009 on the exported journal (best of three each);
 #   - the trial balance of 2009 (month totals, trialbalance_bench) against the same
 #     `ledger bal` and `hledger bal` runs;

@@ -32,16 +32,6 @@ bool isDebit(const QVariant& dc) {
     return dc.toString().trimmed() == u"借";
 }
 
-core::Money moneyAt(const QSqlQuery& q, int column) {
-    return core::Money::fromStored(q.value(column).toDouble());
-}
-
-core::Status endOf(const QSqlQuery& q) {
-    if (q.lastError().isValid())
-        return core::makeError(core::ErrorCode::Sql, q.lastError().text());
-    return {};
-}
-
 core::Status readAccounts(LedgerStore& store, Ledger& ledger, bool generalOnly) {
     auto q = store.accounts(ledger.request.range, generalOnly);
     if (!q)
@@ -51,7 +41,7 @@ core::Status readAccounts(LedgerStore& store, Ledger& ledger, bool generalOnly) 
         ledger.nameIndex.insert(keyOf(a.Num_1, a.Num_2), static_cast<int>(ledger.accounts.size()));
         ledger.accounts << a;
     }
-    return endOf(*q);
+    return endOfRows(*q);
 }
 
 // --- General ledgers ---
@@ -119,7 +109,7 @@ public:
         }
         const QString date = q.value(2).toString().trimmed();
         const bool debit = isDebit(q.value(7));
-        const core::Money amount = moneyAt(q, 8);
+        const core::Money amount = storedAmount(q, 8);
         if (date.isEmpty()) {
             m_F += debit ? amount : -amount;
             return {};
@@ -208,7 +198,7 @@ core::Status computeDetail(LedgerStore& store, Ledger& ledger, const QString& y,
         if (core::Status kept = walk.row(*q); !kept)
             return kept;
     }
-    if (core::Status ended = endOf(*q); !ended)
+    if (core::Status ended = endOfRows(*q); !ended)
         return ended;
     return walk.close();
 }

@@ -15,6 +15,7 @@
 
 #include "books/ledgerstore.h"
 
+#include <QSqlError>
 #include <QVariantMap>
 
 #include "db/database.h"
@@ -62,14 +63,14 @@ const QString kMonthRowSums = QStringLiteral(
     "FROM AcBLCE WHERE Months <> '00' AND acyear || acmonth >= COALESCE(:YmFrom, '') "
     "AND acyear || acmonth <= :YmTo");
 const QString kMonthRowSumsGroup = QStringLiteral(" GROUP BY num_1, num_2, acyear, acmonth");
-const QString kEntrySums = QStringLiteral(
-    "SELECT num_1, num_2, SUM(CASE WHEN DC = '借' THEN Moneys ELSE 0 END), "
-    "SUM(CASE WHEN DC <> '借' THEN Moneys ELSE 0 END), COUNT(*) FROM AcACC "
-    "WHERE notedef <> 'X' AND notedate >= :DayA AND notedate <= :DayB");
+const QString kEntrySums =
+    QStringLiteral("SELECT num_1, num_2, SUM(CASE WHEN DC = '借' THEN Moneys ELSE 0 END), "
+                   "SUM(CASE WHEN DC <> '借' THEN Moneys ELSE 0 END), COUNT(*) FROM AcACC "
+                   "WHERE notedef <> 'X' AND notedate >= :DayA AND notedate <= :DayB");
 const QString kEntrySumsGroup = QStringLiteral(" GROUP BY num_1, num_2");
 // The kind's index (AcACC_voucher) finds the few closing rows.
-const QString kClosingRows = QStringLiteral(
-    "SELECT num_1, num_2, notedate, DC, Moneys FROM AcACC WHERE notedef = 'X'");
+const QString kClosingRows =
+    QStringLiteral("SELECT num_1, num_2, notedate, DC, Moneys FROM AcACC WHERE notedef = 'X'");
 
 // The opening part's literal columns sort before every entry of the account.
 const QString kDetailOpening = QStringLiteral(
@@ -134,6 +135,16 @@ void appendRange(QString& query, QVariantMap& binds, const AccountRange& r, cons
 
 } // namespace
 
+core::Money storedAmount(const QSqlQuery& q, int column) {
+    return core::Money::fromStored(q.value(column).toDouble());
+}
+
+core::Status endOfRows(const QSqlQuery& q) {
+    if (q.lastError().isValid())
+        return core::makeError(core::ErrorCode::Sql, q.lastError().text());
+    return {};
+}
+
 core::Result<QSqlQuery> LedgerStore::accounts(const AccountRange& range, bool generalOnly) {
     QString sql = generalOnly ? kGeneralAccounts : kAccounts;
     QVariantMap binds;
@@ -169,8 +180,8 @@ core::Result<QSqlQuery> LedgerStore::balances(const AccountRange& range, const Q
     return q;
 }
 
-core::Result<QSqlQuery> LedgerStore::monthRowSums(const AccountRange& range,
-                                                   const QString& ymFrom, const QString& ymTo) {
+core::Result<QSqlQuery> LedgerStore::monthRowSums(const AccountRange& range, const QString& ymFrom,
+                                                  const QString& ymTo) {
     QString sql = kMonthRowSums;
     QVariantMap binds{{QStringLiteral("YmFrom"), ymFrom}, {QStringLiteral("YmTo"), ymTo}};
     appendRange(sql, binds, range, {});

@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include "core/money.h"
 #include "core/result.h"
 
 namespace db {
@@ -37,6 +38,11 @@ struct AccountRange {
         return (!a1.isEmpty() && !a2.isEmpty()) || (!b1.isEmpty() && !b2.isEmpty());
     }
 };
+
+// Reading the statements' rows: a stored amount (to the ten-thousandth), and the engine's
+// error after the last row, if it stopped on one.
+core::Money storedAmount(const QSqlQuery& q, int column);
+core::Status endOfRows(const QSqlQuery& q);
 
 class LedgerStore {
 public:

@@ -25,16 +25,6 @@ namespace {
 const QString kDayFormat = QStringLiteral("yyyyMMdd");
 const QString kMonthFormat = QStringLiteral("yyyyMM");
 
-core::Money moneyAt(const QSqlQuery& q, int column) {
-    return core::Money::fromStored(q.value(column).toDouble());
-}
-
-core::Status endOf(const QSqlQuery& q) {
-    if (q.lastError().isValid())
-        return core::makeError(core::ErrorCode::Sql, q.lastError().text());
-    return {};
-}
-
 // The whole months (yyyymm, inclusive; `from` empty: no lower bound) and the partial pieces
 // (yyyymmdd, inclusive) of an interval.
 struct Cut {
@@ -129,9 +119,9 @@ core::Result<QList<AccountSums>> sumsFromEntries(LedgerStore& store, const SumsR
     QList<AccountSums> sums;
     while (q->next())
         sums << AccountSums{q->value(0).toString(), q->value(1).toString(),
-                            moneyAt(*q, 2),         moneyAt(*q, 3),
-                            moneyAt(*q, 4),         q->value(5).toLongLong()};
-    if (core::Status ended = endOf(*q); !ended)
+                            storedAmount(*q, 2),    storedAmount(*q, 3),
+                            storedAmount(*q, 4),    q->value(5).toLongLong()};
+    if (core::Status ended = endOfRows(*q); !ended)
         return ended.error();
     return sums;
 }
@@ -162,7 +152,7 @@ core::Result<QList<AccountSums>> sumsFromMonthRows(LedgerStore& store, const Sum
             const QString num_1 = q->value(0).toString(), num_2 = q->value(1).toString();
             const QString date = q->value(2).toString();
             if (!r.y.isEmpty() && date == r.y) {
-                const core::Money amount = moneyAt(*q, 4);
+                const core::Money amount = storedAmount(*q, 4);
                 const bool debit = q->value(3).toString() == u"借";
                 sums.addOpening(num_1, num_2, debit ? amount : core::Money(),
                                 debit ? core::Money() : amount, 1);
@@ -176,7 +166,7 @@ core::Result<QList<AccountSums>> sumsFromMonthRows(LedgerStore& store, const Sum
             closedMonths.insert(key);
             closedReads << std::pair{AccountRange{num_1, num_2, num_1, num_2}, ym};
         }
-        if (core::Status ended = endOf(*q); !ended)
+        if (core::Status ended = endOfRows(*q); !ended)
             return ended.error();
     }
 
@@ -195,9 +185,10 @@ core::Result<QList<AccountSums>> sumsFromMonthRows(LedgerStore& store, const Sum
                 continue;
             if (closedMonths.contains(num_1 + u'\n' + num_2 + u'\n' + ym))
                 continue;
-            add(inOpening, num_1, num_2, moneyAt(*q, 3), moneyAt(*q, 4), q->value(5).toLongLong());
+            add(inOpening, num_1, num_2, storedAmount(*q, 3), storedAmount(*q, 4),
+                q->value(5).toLongLong());
         }
-        if (core::Status ended = endOf(*q); !ended)
+        if (core::Status ended = endOfRows(*q); !ended)
             return ended.error();
     }
 
@@ -218,9 +209,9 @@ core::Result<QList<AccountSums>> sumsFromMonthRows(LedgerStore& store, const Sum
         if (!q)
             return q.error();
         while (q->next())
-            add(inOpening, q->value(0).toString(), q->value(1).toString(), moneyAt(*q, 2),
-                moneyAt(*q, 3), q->value(4).toLongLong());
-        if (core::Status ended = endOf(*q); !ended)
+            add(inOpening, q->value(0).toString(), q->value(1).toString(), storedAmount(*q, 2),
+                storedAmount(*q, 3), q->value(4).toLongLong());
+        if (core::Status ended = endOfRows(*q); !ended)
             return ended.error();
     }
     return sums.take();

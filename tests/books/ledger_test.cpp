@@ -334,13 +334,7 @@ TEST_F(LedgerTest, MonthRowsGiveTheSumsTheEntriesGive) {
         TearDown();
         SetUp();
         if (july)
-            changeSettings([](shell::CompanySettings& s) {
-                s.Year = 2;
-                s.StartM = QStringLiteral("07");
-                s.NowY = QStringLiteral("2008");
-                s.CloseY = QStringLiteral("2008");
-                s.CloseM = QStringLiteral("07");
-            });
+            useJulyYear(QStringLiteral("2008"));
         add(VoucherKind::Receipt, "20090105", {"|4111|000||一月|300.5", "|7119|000||雜項|20"});
         add(VoucherKind::Payment, "20090131", {"|6111|000|000|薪資|80.25"});
         add(VoucherKind::Transfer, "20090215", {"借|1113|001||存|100", "貸|1111|000||現|100"});

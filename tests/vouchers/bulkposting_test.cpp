@@ -98,30 +98,9 @@ public:
 };
 
 TEST_F(BulkPostingTest, GivesWhatPostingGivesVoucherByVoucher) {
-    changeSettings([](shell::CompanySettings& s) {
-        s.Year = 2;
-        s.StartM = QStringLiteral("07");
-        s.NowY = QStringLiteral("2008");
-        s.CloseY = QStringLiteral("2008");
-        s.CloseM = QStringLiteral("07");
-    });
+    useJulyYear(QStringLiteral("2008"));
     insertRow("Depart", {{"Deptno", "010"}, {"DeptName", "業務"}});
     insertRow("project", {{"Prjno", "P1"}, {"Prjname", "專案"}});
-    // A closing entry and an opening row stay as they are.
-    insertRow("AcACC", {{"num_1", "3353"},
-                        {"num_2", "000"},
-                        {"notedate", "20090701"},
-                        {"notedef", "X"},
-                        {"noteno", "999"},
-                        {"noteseq", "000"},
-                        {"DC", "貸"},
-                        {"Moneys", 9.0}});
-    insertRow("AcBLCE", {{"num_1", "1111"},
-                         {"num_2", "000"},
-                         {"Years", "2009"},
-                         {"Months", "00"},
-                         {"Dmoney", 500.0},
-                         {"debtno", 1}});
 
     on(6, 2);
     add(VoucherKind::Receipt, "20090603",

@@ -67,13 +67,7 @@ TEST_F(PostingTest, CashReceiptAddsOneCashEntryCountedOnce) {
 }
 
 TEST_F(PostingTest, JulyStartCompanyCountsPeriodsFromJulyAndAcceptsJanuaryToJune) {
-    changeSettings([](shell::CompanySettings& s) {
-        s.Year = 2;
-        s.StartM = QStringLiteral("07");
-        s.NowY = QStringLiteral("2009");
-        s.CloseY = QStringLiteral("2009");
-        s.CloseM = QStringLiteral("07");
-    });
+    useJulyYear(QStringLiteral("2009"));
     add(VoucherKind::Transfer, "20100630", {"借|1112|000||六月|10", "貸|1111|000||六月|10"});
     add(VoucherKind::Transfer, "20100701", {"借|1112|000||七月|20", "貸|1111|000||七月|20"});
     add(VoucherKind::Transfer, "20100115", {"借|1112|000||一月|30", "貸|1111|000||一月|30"});

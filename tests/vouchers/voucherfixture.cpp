@@ -38,6 +38,16 @@ void VoucherFixture::TearDown() {
     m_company.reset();
 }
 
+void VoucherFixture::useJulyYear(const QString& nowY) {
+    changeSettings([&](shell::CompanySettings& s) {
+        s.Year = 2;
+        s.StartM = QStringLiteral("07");
+        s.NowY = nowY;
+        s.CloseY = nowY;
+        s.CloseM = QStringLiteral("07");
+    });
+}
+
 void VoucherFixture::changeSettings(const std::function<void(shell::CompanySettings&)>& change) {
     auto settings = shell::readCompanySettings(company());
     ASSERT_TRUE(settings) << settings.error().detail.toStdString();

@@ -39,6 +39,9 @@ protected:
     vouchers::VoucherService& service() { return *m_service; }
     // Changes the settings in the database and in the session.
     void changeSettings(const std::function<void(shell::CompanySettings&)>& change);
+    // An accounting year that starts in July (Year 2, StartM "07"), open from July of `nowY`
+    // (NowY, and the lock at that July).
+    void useJulyYear(const QString& nowY);
 
     // Enters a whole voucher (vouchers/voucherentry.h); the number, or the error of the first
     // step that failed (the voucher is then cancelled).
