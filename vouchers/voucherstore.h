@@ -33,7 +33,8 @@ class QSqlQuery;
 
 namespace db {
 class Database;
-}
+struct TableDef;
+} // namespace db
 
 namespace vouchers {
 
