@@ -118,7 +118,11 @@ core::Result<bool> restoreCompanyDirectory(TJzBackupFile& archive, const QString
                                            const QString& companyDir) {
     if (db::isServerAddress(companyDir)) {
         // Read and checked as a directory first; the server's rows are replaced only then,
-        // in one transaction.
+        // in one transaction, while nobody is signed in (a database that holds no company
+        // yet has nobody to wait for).
+        auto lock = shell::CompanyLock::exclusive(companyDir);
+        if (!lock && lock.error().code == core::ErrorCode::Busy)
+            return lock.error();
         QTemporaryDir scratch;
         if (!scratch.isValid())
             return core::makeError(core::ErrorCode::Io,

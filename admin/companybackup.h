@@ -33,6 +33,10 @@ core::Result<bool> backupCompanyDirectory(TJzBackupFile& archive, const QString&
 // archive with an engine side file (-journal, -wal, -shm, any case), without a company.db,
 // or with an unsound one. ErrorCode::Busy: someone else is signed in to the company
 // (shell/companylock.h).
+// A server company (a postgresql:// address in place of the directory) is archived as a
+// company.db copied from the server in one transaction (db/companycopy.h), so its archive is
+// like any other; restoring onto one reads and checks the archive in a scratch directory,
+// then replaces the server's rows in one transaction (refused while someone is signed in).
 core::Result<bool> restoreCompanyDirectory(TJzBackupFile& archive, const QString& archivePath,
                                            const QString& companyDir);
 

@@ -34,7 +34,7 @@ class QSqlQuery;
 namespace db {
 class Database;
 struct TableDef;
-}
+} // namespace db
 
 namespace vouchers {
 

@@ -1,0 +1,46 @@
+#!/bin/sh
+# server-bench.sh: saving vouchers on a PostgreSQL company against the same company in a
+# directory (SQLite): one voucher save at p50/p99 on a company of ENTRIES ledger entries, and
+# the two-writers run (two processes saving EACH vouchers at once) on both engines.
+#     bench/server-bench.sh [WORKDIR [ENTRIES [SAVES [EACH]]]]
+# Defaults: a new temporary folder, 1,000,000 entries, 1,000 saves, 1,000 vouchers per writer.
+# The server is a throw-away cluster of pg_virtualenv (fsync on, as an office server runs).
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${BUILD_DIR:-$ROOT/build-bench}
+WORK=${1:-$(mktemp -d)}
+ENTRIES=${2:-1000000}
+SAVES=${3:-1000}
+EACH=${4:-1000}
+
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD" --target voucher_bench voucher_saver
+BENCH=$BUILD/bench/voucher_bench
+SAVER=$BUILD/tests/vouchers/voucher_saver
+export LEDGORA_ENGINE_CONFIG="$WORK/engine.ini"
+[ -f "$WORK/DB/Comp1/company.db" ] || "$BENCH" generate "$WORK" "$ENTRIES"
+
+two_writers() { # COMPANY
+    start=$(date +%s.%N)
+    "$SAVER" "$1" "$EACH" >/dev/null & a=$!
+    "$SAVER" "$1" "$EACH" >/dev/null & b=$!
+    wait $a && wait $b
+    echo "  two writers, $EACH vouchers each: $(echo "$(date +%s.%N) - $start" | bc) s"
+}
+
+echo "== SQLite (directory company)"
+cp "$WORK/DB/Comp1/company.db" "$WORK/sqlite-copy.db"
+"$BENCH" save-one "$WORK" "$SAVES"
+two_writers "$WORK/DB/Comp1"
+mv "$WORK/sqlite-copy.db" "$WORK/DB/Comp1/company.db"
+
+echo "== PostgreSQL (server company)"
+pg_virtualenv -t -- sh -c "
+    '$BENCH' copy '$WORK' postgresql:///bench &&
+    LEDGORA_BENCH_COMPANY=postgresql:///bench '$BENCH' save-one '$WORK' '$SAVES' &&
+    start=\$(date +%s.%N)
+    '$SAVER' postgresql:///bench '$EACH' >/dev/null & a=\$!
+    '$SAVER' postgresql:///bench '$EACH' >/dev/null & b=\$!
+    wait \$a && wait \$b
+    echo \"  two writers, $EACH vouchers each: \$(echo \"\$(date +%s.%N) - \$start\" | bc) s\""
+echo "company kept in $WORK"
