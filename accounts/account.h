@@ -31,10 +31,10 @@ QString assetMemo();       // "財產資料"
 
 // The account classes in tab order: digit "1" .. "8" and the caption of the account window's
 // tabs (業主權益) or of the picker's (股東權益).
-int accountClassCount();                    // 8
-QString accountClassDigit(int index);       // "1" for index 0
-QString accountClassCaption(int index);     // account window: 資產, 負債, 業主權益, ...
-QString pickerClassCaption(int index);      // account picker:  資產, 負債, 股東權益, ...
+int accountClassCount();                // 8
+QString accountClassDigit(int index);   // "1" for index 0
+QString accountClassCaption(int index); // account window: 資產, 負債, 業主權益, ...
+QString pickerClassCaption(int index);  // account picker:  資產, 負債, 股東權益, ...
 
 struct AccountGroup {
     QString num_p; // class

@@ -12,14 +12,19 @@
 
 namespace accounts {
 
-QString unsavedQuestion() { return QStringLiteral("您尚未做儲存的動作，是否要儲存？"); }
-QString unsavedCaption() { return QStringLiteral("儲存確認"); }
+QString unsavedQuestion() {
+    return QStringLiteral("您尚未做儲存的動作，是否要儲存？");
+}
+QString unsavedCaption() {
+    return QStringLiteral("儲存確認");
+}
 
 AccountEditor::AccountEditor(AccountRules& rules, shell::Prompter& prompter)
     : m_rules(rules), m_prompter(prompter) {}
 
 bool AccountEditor::openGroup(const AccountGroup& group) {
-    if (isEditing()) return m_page == AccountPage::Details;
+    if (isEditing())
+        return m_page == AccountPage::Details;
     if (!group.holdsAccounts()) {
         m_group.reset();
         m_page = AccountPage::Overview;
@@ -31,14 +36,16 @@ bool AccountEditor::openGroup(const AccountGroup& group) {
 }
 
 bool AccountEditor::showOverview() {
-    if (isEditing()) return false;
+    if (isEditing())
+        return false;
     m_page = AccountPage::Overview;
     return true;
 }
 
 AccountButtons AccountEditor::buttons() const {
     AccountButtons b;
-    if (m_page != AccountPage::Details || !m_group) return b;
+    if (m_page != AccountPage::Details || !m_group)
+        return b;
     if (isEditing()) {
         b.save = b.cancel = true;
         return b;
@@ -67,7 +74,8 @@ void AccountEditor::endEdit() {
 // --- Adding ---
 
 bool AccountEditor::addGeneralLedger() {
-    if (!buttons().addGeneralLedger) return false;
+    if (!buttons().addGeneralLedger)
+        return false;
     const QString group = m_group->num_0;
     beginEdit(EditMode::AddingGeneralLedger,
               m_rules.newAccount({group, group, QString::fromUtf16(kGeneralLedgerSub)}));
@@ -78,9 +86,11 @@ bool AccountEditor::addGeneralLedger() {
 }
 
 bool AccountEditor::addSubAccount(const Account& current) {
-    if (!buttons().addSubAccount) return false;
-    beginEdit(EditMode::AddingSubAccount,
-              m_rules.newAccount({current.num_0, current.num_1, QString::fromUtf16(kFirstSubAccount)}));
+    if (!buttons().addSubAccount)
+        return false;
+    beginEdit(
+        EditMode::AddingSubAccount,
+        m_rules.newAccount({current.num_0, current.num_1, QString::fromUtf16(kFirstSubAccount)}));
     m_boxes = CodeBoxes{};
     m_boxes.subAccountEnabled = true;
     m_boxes.focusSubAccount = true;
@@ -90,8 +100,10 @@ bool AccountEditor::addSubAccount(const Account& current) {
 // --- Changing ---
 
 bool AccountEditor::beginChange(const Account& current) {
-    if (!buttons().change) return false;
-    if (!m_rules.mayChange(current)) return false; // invariant (3)
+    if (!buttons().change)
+        return false;
+    if (!m_rules.mayChange(current))
+        return false; // invariant (3)
     m_before = current.key();
     beginEdit(EditMode::Changing, current);
     m_boxes = CodeBoxes{};
@@ -104,14 +116,16 @@ bool AccountEditor::beginChange(const Account& current) {
         m_boxes.focusSubAccount = true;
     }
     m_boxes.codesReadOnly = m_rules.isInUse(current);
-    if (m_boxes.codesReadOnly) m_boxes.subAccountEnabled = false;
+    if (m_boxes.codesReadOnly)
+        m_boxes.subAccountEnabled = false;
     return true;
 }
 
 // --- Save, cancel, delete, close ---
 
 SaveOutcome AccountEditor::save(Account edited) {
-    if (!isEditing()) return SaveOutcome::KeepEditing;
+    if (!isEditing())
+        return SaveOutcome::KeepEditing;
     if (m_boxes.codesReadOnly) {
         edited.num_1 = m_draft.num_1;
         edited.num_2 = m_draft.num_2;
@@ -125,23 +139,27 @@ SaveOutcome AccountEditor::save(Account edited) {
     edited.Cuser = m_draft.Cuser;
     const SaveOutcome outcome = m_mode == EditMode::Changing ? m_rules.saveChanged(m_before, edited)
                                                              : m_rules.saveNew(edited);
-    if (outcome == SaveOutcome::KeepEditing) return outcome;
-    if (outcome == SaveOutcome::Saved) m_lastSaved = edited.key();
+    if (outcome == SaveOutcome::KeepEditing)
+        return outcome;
+    if (outcome == SaveOutcome::Saved)
+        m_lastSaved = edited.key();
     endEdit();
     return outcome;
 }
 
-void AccountEditor::cancel() { endEdit(); }
+void AccountEditor::cancel() {
+    endEdit();
+}
 
 DeleteOutcome AccountEditor::remove(const Account& current) {
-    if (!buttons().remove) return DeleteOutcome::Declined;
+    if (!buttons().remove)
+        return DeleteOutcome::Declined;
     return m_rules.remove(current);
 }
 
 void AccountEditor::close(const Account& edited) {
-    if (buttons().save &&
-        m_prompter.askYesNo(unsavedQuestion(), shell::Answer::Yes, unsavedCaption()) ==
-            shell::Answer::Yes)
+    if (buttons().save && m_prompter.askYesNo(unsavedQuestion(), shell::Answer::Yes,
+                                              unsavedCaption()) == shell::Answer::Yes)
         save(edited);
     endEdit();
     m_page = AccountPage::Overview;

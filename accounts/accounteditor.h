@@ -47,13 +47,13 @@ struct AccountButtons {
 
 // How the code boxes of the panel look while editing.
 struct CodeBoxes {
-    bool splitLedger = false;      // group code (read-only) + own digits instead of one box
-    QString ledgerPrefix;          // the read-only part when split
-    QString ledgerDigits;          // the editable part when split
-    bool ledgerEnabled = false;    // the one ledger box (not split)
+    bool splitLedger = false;   // group code (read-only) + own digits instead of one box
+    QString ledgerPrefix;       // the read-only part when split
+    QString ledgerDigits;       // the editable part when split
+    bool ledgerEnabled = false; // the one ledger box (not split)
     bool subAccountEnabled = false;
-    bool codesReadOnly = false;    // the account is in use: num_1, num_2, dptma stay
-    bool focusSubAccount = false;  // else the own-digits box has the focus
+    bool codesReadOnly = false;   // the account is in use: num_1, num_2, dptma stay
+    bool focusSubAccount = false; // else the own-digits box has the focus
 };
 
 class AccountEditor {

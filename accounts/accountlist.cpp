@@ -44,25 +44,27 @@ AccountListRow rowFrom(const QSqlQuery& q) {
 core::Result<QList<AccountListRow>> accountListRows(const AccountStore& store,
                                                     bool withSubAccounts) {
     auto q = store.accountListQuery(withSubAccounts);
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     QList<AccountListRow> rows;
-    while (q->next()) rows << rowFrom(*q);
+    while (q->next())
+        rows << rowFrom(*q);
     return rows;
 }
 
 QStringList accountListFields() {
-    return {QStringLiteral("num_p"),   QStringLiteral("num_0"),      QStringLiteral("CName"),
-            QStringLiteral("FName"),   QStringLiteral("Memo"),       QStringLiteral("num_0_1"),
-            QStringLiteral("num_1"),   QStringLiteral("num_2"),      QStringLiteral("CName_1"),
-            QStringLiteral("FName_1"), QStringLiteral("dptma"),      QStringLiteral("detail"),
-            QStringLiteral("memo_1"),  QStringLiteral("code"),       QStringLiteral("depttext"),
+    return {QStringLiteral("num_p"),     QStringLiteral("num_0"), QStringLiteral("CName"),
+            QStringLiteral("FName"),     QStringLiteral("Memo"),  QStringLiteral("num_0_1"),
+            QStringLiteral("num_1"),     QStringLiteral("num_2"), QStringLiteral("CName_1"),
+            QStringLiteral("FName_1"),   QStringLiteral("dptma"), QStringLiteral("detail"),
+            QStringLiteral("memo_1"),    QStringLiteral("code"),  QStringLiteral("depttext"),
             QStringLiteral("DetailText")};
 }
 
 QVariantList accountListValues(const AccountListRow& row) {
-    return {row.num_p,   row.num_0,   row.CName,  row.FName,  row.Memo,   row.num_0_1,
-            row.num_1,   row.num_2,   row.CName_1, row.FName_1, row.dptma, row.detail,
-            row.memo_1,  row.code,    row.depttext, row.DetailText};
+    return {row.num_p,  row.num_0, row.CName,    row.FName,     row.Memo,  row.num_0_1,
+            row.num_1,  row.num_2, row.CName_1,  row.FName_1,   row.dptma, row.detail,
+            row.memo_1, row.code,  row.depttext, row.DetailText};
 }
 
 } // namespace accounts

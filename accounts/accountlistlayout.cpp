@@ -39,7 +39,8 @@ const report::FontSpec kTitleFont{report::FaceRole::Ming, 14, false};
 const report::FontSpec kTextFont{report::FaceRole::Ming, 10, false};
 
 void addRules(QList<Item>& items, double top, double height) {
-    for (double x : kRules) items << report::line(x, top, x, top + height);
+    for (double x : kRules)
+        items << report::line(x, top, x, top + height);
     items << report::line(kLevel, top + height, kEnd, top + height);
 }
 
@@ -48,7 +49,8 @@ QString cutToWidth(report::TextMeasurer& measurer, const QString& text, double w
     QString cut = text;
     while (!cut.isEmpty() && measurer.widthMm(kTextFont, cut) > widthMm) {
         cut.chop(1);
-        if (!cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
+        if (!cut.isEmpty() && cut.back().isHighSurrogate())
+            cut.chop(1);
     }
     return cut;
 }
@@ -99,7 +101,8 @@ report::Band detailBand() {
     cut.beforePrint = [oneCharacterGroup, measurer](report::ItemState& s,
                                                     const report::PrintContext& c) {
         s.visible = !oneCharacterGroup(c);
-        if (s.visible) s.text = cutToWidth(*measurer, s.text, kGroupNameColumnMm);
+        if (s.visible)
+            s.text = cutToWidth(*measurer, s.text, kGroupNameColumnMm);
     };
     band.items << full << cut
                << report::field(QStringLiteral("num_1"), kLedger, kTextTop, kSub - kLedger,
@@ -128,14 +131,15 @@ report::Band pageFooter(const AccountListNames& names) {
         const char16_t* caption;
         QString name;
     } signatures[] = {
-        {u"核准", {}},          {u"會計", names.accountant}, {u"覆核", {}},
-        {u"出納", {}},          {u"登帳", names.userName},   {u"製單", names.userName},
+        {u"核准", {}}, {u"會計", names.accountant}, {u"覆核", {}},
+        {u"出納", {}}, {u"登帳", names.userName},   {u"製單", names.userName},
     };
     constexpr double kStep = kEnd / 6;
     double x = kLevel;
     for (const auto& s : signatures) {
         band.items << report::label(QString::fromUtf16(s.caption), x, 3, 10);
-        if (!s.name.isEmpty()) band.items << report::label(s.name, x + 10, 3, kStep - 11);
+        if (!s.name.isEmpty())
+            band.items << report::label(s.name, x + 10, 3, kStep - 11);
         x += kStep;
     }
     return band;
@@ -185,7 +189,8 @@ core::Result<report::Document> renderAccountList(const QList<AccountListRow>& ro
                                                  const AccountListNames& names, QDate printDate) {
     QList<QVariantList> values;
     values.reserve(rows.size());
-    for (const AccountListRow& row : rows) values << accountListValues(row);
+    for (const AccountListRow& row : rows)
+        values << accountListValues(row);
     report::TableDataSource source(accountListFields(), values);
     report::RenderOptions options;
     options.printDate = printDate;

@@ -8,7 +8,9 @@
 
 namespace accounts {
 
-QString emptySearchMessage() { return QStringLiteral("請輸入查詢條件!"); }
+QString emptySearchMessage() {
+    return QStringLiteral("請輸入查詢條件!");
+}
 
 PickerFilter classFilter(int tabIndex) {
     PickerFilter f;

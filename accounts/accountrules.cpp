@@ -41,11 +41,21 @@ QString budgetUseChangeRefusal() {
 QString hasSubAccountsChangeRefusal() {
     return QStringLiteral("此科目下已設明細科目，科目代號不允許修改");
 }
-QString stockSystemDeleteNotice() { return QStringLiteral("此【會計科目】為進銷存拋轉之會計科目！"); }
-QString hasSubAccountsDeleteRefusal() { return QStringLiteral("此科目設立明細科目，不能刪除"); }
-QString voucherUseDeleteRefusal() { return QStringLiteral("傳票記錄有科目，不能刪除"); }
-QString budgetUseDeleteRefusal() { return QStringLiteral("預算管理有科目，不能刪除"); }
-QString groupRefusal() { return QStringLiteral("科目層級不存在或不能設立會計科目，請檢查後重新輸入"); }
+QString stockSystemDeleteNotice() {
+    return QStringLiteral("此【會計科目】為進銷存拋轉之會計科目！");
+}
+QString hasSubAccountsDeleteRefusal() {
+    return QStringLiteral("此科目設立明細科目，不能刪除");
+}
+QString voucherUseDeleteRefusal() {
+    return QStringLiteral("傳票記錄有科目，不能刪除");
+}
+QString budgetUseDeleteRefusal() {
+    return QStringLiteral("預算管理有科目，不能刪除");
+}
+QString groupRefusal() {
+    return QStringLiteral("科目層級不存在或不能設立會計科目，請檢查後重新輸入");
+}
 QString ledgerCodeRefusal() {
     return QStringLiteral("總帳科目須以科目層級代號開頭並加上科目本身代號，請檢查後重新輸入");
 }
@@ -66,7 +76,8 @@ std::optional<CustomerAccountColumn> customerColumnOf(const QString& num_1) {
         {"2112", CustomerAccountColumn::PAYACCNO2}, {"2110", CustomerAccountColumn::PAYACCNO3},
     };
     for (const auto& c : kColumns)
-        if (num_1 == QLatin1String(c.ledger)) return c.column;
+        if (num_1 == QLatin1String(c.ledger))
+            return c.column;
     return std::nullopt;
 }
 
@@ -81,11 +92,14 @@ struct UseCounts {
 core::Result<UseCounts> useCounts(const AccountStore& store, const Account& row) {
     UseCounts counts;
     auto lines = store.voucherLineUses(row.num_1, row.num_2);
-    if (!lines) return lines.error();
+    if (!lines)
+        return lines.error();
     auto headers = store.voucherHeaderUses(row.num_1, row.num_2);
-    if (!headers) return headers.error();
+    if (!headers)
+        return headers.error();
     auto budgets = store.budgetUses(row.num_1, row.num_2);
-    if (!budgets) return budgets.error();
+    if (!budgets)
+        return budgets.error();
     counts.voucherLines = *lines;
     counts.voucherHeaders = *headers;
     counts.budgets = *budgets;
@@ -95,9 +109,12 @@ core::Result<UseCounts> useCounts(const AccountStore& store, const Account& row)
 // Shows one warning per use, in the order voucher lines, voucher headers, budgets.
 void showUses(shell::Prompter& prompter, const UseCounts& uses, const QString& voucherText,
               const QString& budgetText) {
-    if (uses.voucherLines > 0) prompter.warning(voucherText);
-    if (uses.voucherHeaders > 0) prompter.warning(voucherText);
-    if (uses.budgets > 0) prompter.warning(budgetText);
+    if (uses.voucherLines > 0)
+        prompter.warning(voucherText);
+    if (uses.voucherHeaders > 0)
+        prompter.warning(voucherText);
+    if (uses.budgets > 0)
+        prompter.warning(budgetText);
 }
 
 } // namespace
@@ -174,13 +191,13 @@ bool AccountRules::checkCodes(const Account& a) {
         m_prompter.warning(groupRefusal());
         return false;
     }
-    if (a.num_1.size() <= a.num_0.size() ||
-        !a.num_1.startsWith(a.num_0, Qt::CaseInsensitive)) {
+    if (a.num_1.size() <= a.num_0.size() || !a.num_1.startsWith(a.num_0, Qt::CaseInsensitive)) {
         m_prompter.warning(ledgerCodeRefusal());
         return false;
     }
     if (!a.isGeneralLedger()) {
-        const auto ledger = m_store.account({a.num_0, a.num_1, QString::fromUtf16(kGeneralLedgerSub)});
+        const auto ledger =
+            m_store.account({a.num_0, a.num_1, QString::fromUtf16(kGeneralLedgerSub)});
         if (!ledger) {
             m_prompter.error(ledger.error().detail);
             return false;
@@ -194,30 +211,36 @@ bool AccountRules::checkCodes(const Account& a) {
 }
 
 SaveOutcome AccountRules::saveNew(Account& account) {
-    if (!checkCodes(account)) return SaveOutcome::KeepEditing;
+    if (!checkCodes(account))
+        return SaveOutcome::KeepEditing;
     bool duplicate = false;
     core::Status written = [&]() -> core::Status {
         auto tx = m_store.transaction();
-        if (auto s = tx.begin(); !s) return s;
+        if (auto s = tx.begin(); !s)
+            return s;
         const auto same = m_store.accountsWithCodes(account.num_1, account.num_2);
-        if (!same) return same.error();
+        if (!same)
+            return same.error();
         if (!same->isEmpty()) {
             duplicate = true;
             return {};
         }
-        if (auto s = m_store.insert(account); !s) return s;
+        if (auto s = m_store.insert(account); !s)
+            return s;
         const auto rows = m_store.rowsOfLedger(account.num_0, account.num_1);
-        if (!rows) return rows.error();
+        if (!rows)
+            return rows.error();
         // Invariant (1): the "000" row and this first sub-account.
         if (*rows == 2) {
-            if (auto s = m_store.setDetail(account.num_0, account.num_1, true,
-                                           m_session.WorkDateText);
+            if (auto s =
+                    m_store.setDetail(account.num_0, account.num_1, true, m_session.WorkDateText);
                 !s)
                 return s;
         }
         return tx.commit();
     }();
-    if (!written) return failed(written.error());
+    if (!written)
+        return failed(written.error());
     if (duplicate) {
         m_prompter.warning(shell::duplicateRecordMessage());
         return SaveOutcome::Cancelled;
@@ -228,17 +251,20 @@ SaveOutcome AccountRules::saveNew(Account& account) {
 SaveOutcome AccountRules::saveChanged(const AccountKey& before, Account& account) {
     const bool ledgerChanged = account.num_1.compare(before.num_1, Qt::CaseInsensitive) != 0;
     const bool subChanged = account.num_2.compare(before.num_2, Qt::CaseInsensitive) != 0;
-    if ((ledgerChanged || subChanged) && !checkCodes(account)) return SaveOutcome::KeepEditing;
+    if ((ledgerChanged || subChanged) && !checkCodes(account))
+        return SaveOutcome::KeepEditing;
     bool duplicate = false;
     Account stamped = account;
     stamped.Udate = m_session.WorkDateText;
     stamped.Uuser = m_session.CurrentUserId;
     core::Status written = [&]() -> core::Status {
         auto tx = m_store.transaction();
-        if (auto s = tx.begin(); !s) return s;
+        if (auto s = tx.begin(); !s)
+            return s;
         if (ledgerChanged || subChanged) {
             const auto same = m_store.accountsWithCodes(account.num_1, account.num_2);
-            if (!same) return same.error();
+            if (!same)
+                return same.error();
             // Any other row with the new codes is a duplicate (invariant 2), also when two
             // already exist.
             if (!same->isEmpty()) {
@@ -246,10 +272,12 @@ SaveOutcome AccountRules::saveChanged(const AccountKey& before, Account& account
                 return {};
             }
         }
-        if (auto s = m_store.update(before, stamped); !s) return s;
+        if (auto s = m_store.update(before, stamped); !s)
+            return s;
         return tx.commit();
     }();
-    if (!written) return failed(written.error());
+    if (!written)
+        return failed(written.error());
     if (duplicate) {
         m_prompter.warning(shell::duplicateRecordMessage());
         return SaveOutcome::Cancelled;
@@ -262,18 +290,23 @@ SaveOutcome AccountRules::saveChanged(const AccountKey& before, Account& account
 
 core::Status AccountRules::clearStockSystemCustomer(const Account& row) {
     const auto column = customerColumnOf(row.num_1);
-    if (!column || !m_external) return {};
+    if (!column || !m_external)
+        return {};
     auto external = m_external();
-    if (!external) return external.error();
-    if (*external == nullptr) return {};
+    if (!external)
+        return external.error();
+    if (*external == nullptr)
+        return {};
     return AccountStore::clearCustomerAccount(**external, *column, row.num_1 + row.num_2,
                                               row.num_2.mid(2));
 }
 
 DeleteOutcome AccountRules::remove(const Account& row) {
     const bool stockSystem = row.isStockSystem();
-    if (stockSystem) m_prompter.warning(stockSystemDeleteNotice());
-    if (!shell::ConfirmDelete(m_prompter)) return DeleteOutcome::Declined;
+    if (stockSystem)
+        m_prompter.warning(stockSystemDeleteNotice());
+    if (!shell::ConfirmDelete(m_prompter))
+        return DeleteOutcome::Declined;
 
     const auto rows = m_store.rowsOfLedger(row.num_0, row.num_1);
     if (!rows) {
@@ -292,21 +325,26 @@ DeleteOutcome AccountRules::remove(const Account& row) {
         return DeleteOutcome::Refused;
     }
     showUses(m_prompter, *uses, voucherUseDeleteRefusal(), budgetUseDeleteRefusal());
-    if (refused || uses->any()) return DeleteOutcome::Refused;
+    if (refused || uses->any())
+        return DeleteOutcome::Refused;
 
     core::Status written = [&]() -> core::Status {
         auto tx = m_store.transaction();
-        if (auto s = tx.begin(); !s) return s;
-        if (auto s = m_store.remove(row.key()); !s) return s;
+        if (auto s = tx.begin(); !s)
+            return s;
+        if (auto s = m_store.remove(row.key()); !s)
+            return s;
         // Invariant (1): this was the last sub-account of its ledger code.
         // A sub-account whose "000" row is missing has no flag to clear.
         if (!row.isGeneralLedger() && *rows == 2) {
             auto s = m_store.setDetail(row.num_0, row.num_1, false, m_session.WorkDateText);
-            if (!s && s.error().code != core::ErrorCode::NotFound) return s;
+            if (!s && s.error().code != core::ErrorCode::NotFound)
+                return s;
         }
         // Invariant (5): the external statement last, so that its failure undoes the delete.
         if (stockSystem) {
-            if (auto s = clearStockSystemCustomer(row); !s) return s;
+            if (auto s = clearStockSystemCustomer(row); !s)
+                return s;
         }
         return tx.commit();
     }();

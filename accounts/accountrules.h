@@ -39,19 +39,19 @@ namespace accounts {
 class AccountStore;
 
 // The system's texts of account maintenance.
-QString stockSystemChangeRefusal();  // "此【會計科目】為進銷存拋轉之會計科目，故無法修改！"
-QString assetChangeRefusal();        // "此【會計科目】為財產資料之會計科目，故無法修改！"
-QString voucherUseChangeRefusal();   // "傳票記錄有科目，不能修改總帳科目、明細科目及部門管理"
-QString budgetUseChangeRefusal();    // "預算管理有科目，不能修改總帳科目、明細科目及部門管理"
+QString stockSystemChangeRefusal(); // "此【會計科目】為進銷存拋轉之會計科目，故無法修改！"
+QString assetChangeRefusal(); // "此【會計科目】為財產資料之會計科目，故無法修改！"
+QString voucherUseChangeRefusal(); // "傳票記錄有科目，不能修改總帳科目、明細科目及部門管理"
+QString budgetUseChangeRefusal(); // "預算管理有科目，不能修改總帳科目、明細科目及部門管理"
 QString hasSubAccountsChangeRefusal(); // "此科目下已設明細科目，科目代號不允許修改"
-QString stockSystemDeleteNotice();   // "此【會計科目】為進銷存拋轉之會計科目！"
+QString stockSystemDeleteNotice(); // "此【會計科目】為進銷存拋轉之會計科目！"
 QString hasSubAccountsDeleteRefusal(); // "此科目設立明細科目，不能刪除"
-QString voucherUseDeleteRefusal();   // "傳票記錄有科目，不能刪除"
-QString budgetUseDeleteRefusal();    // "預算管理有科目，不能刪除"
+QString voucherUseDeleteRefusal();     // "傳票記錄有科目，不能刪除"
+QString budgetUseDeleteRefusal();      // "預算管理有科目，不能刪除"
 // Code rules of this implementation (the window cannot break them; the command line can).
-QString groupRefusal();              // the group does not exist or holds no accounts
-QString ledgerCodeRefusal();         // the ledger code does not begin with its group's code
-QString noGeneralLedgerRefusal();    // a sub-account without its general-ledger account
+QString groupRefusal();           // the group does not exist or holds no accounts
+QString ledgerCodeRefusal();      // the ledger code does not begin with its group's code
+QString noGeneralLedgerRefusal(); // a sub-account without its general-ledger account
 
 enum class SaveOutcome {
     Saved,

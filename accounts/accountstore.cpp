@@ -86,7 +86,9 @@ constexpr auto kClearPay2 = "UPDATE cusfac SET PAYACCNO2 = '' "
 constexpr auto kClearPay3 = "UPDATE cusfac SET PAYACCNO3 = '' "
                             "WHERE PAYACCNO3 = :account AND CUSFACID = :customer";
 
-QString text(const char* statement) { return QString::fromUtf8(statement); }
+QString text(const char* statement) {
+    return QString::fromUtf8(statement);
+}
 
 AccountGroup groupFrom(const QSqlQuery& q) {
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
@@ -94,12 +96,12 @@ AccountGroup groupFrom(const QSqlQuery& q) {
 }
 
 QVariantMap rowOf(const Account& a) {
-    return {{QStringLiteral("num_0"), a.num_0}, {QStringLiteral("num_1"), a.num_1},
-            {QStringLiteral("num_2"), a.num_2}, {QStringLiteral("CName"), a.CName},
-            {QStringLiteral("FName"), a.FName}, {QStringLiteral("dptma"), a.dptma},
+    return {{QStringLiteral("num_0"), a.num_0},   {QStringLiteral("num_1"), a.num_1},
+            {QStringLiteral("num_2"), a.num_2},   {QStringLiteral("CName"), a.CName},
+            {QStringLiteral("FName"), a.FName},   {QStringLiteral("dptma"), a.dptma},
             {QStringLiteral("detail"), a.detail}, {QStringLiteral("memo"), a.memo},
-            {QStringLiteral("code"), a.code},   {QStringLiteral("Cdate"), a.Cdate},
-            {QStringLiteral("Cuser"), a.Cuser}, {QStringLiteral("Udate"), a.Udate},
+            {QStringLiteral("code"), a.code},     {QStringLiteral("Cdate"), a.Cdate},
+            {QStringLiteral("Cuser"), a.Cuser},   {QStringLiteral("Udate"), a.Udate},
             {QStringLiteral("Uuser"), a.Uuser}};
 }
 
@@ -115,27 +117,37 @@ QVariantMap codeBinds(const QString& num_1, const QString& num_2) {
 
 template <typename T, typename Read>
 core::Result<QList<T>> readAll(core::Result<QSqlQuery> query, Read read) {
-    if (!query) return query.error();
+    if (!query)
+        return query.error();
     QList<T> rows;
-    while (query->next()) rows << read(*query);
+    while (query->next())
+        rows << read(*query);
     return rows;
 }
 
 const char* clearStatement(CustomerAccountColumn column) {
     switch (column) {
-    case CustomerAccountColumn::GETACCNO1: return kClearGet1;
-    case CustomerAccountColumn::GETACCNO2: return kClearGet2;
-    case CustomerAccountColumn::GETACCNO3: return kClearGet3;
-    case CustomerAccountColumn::PAYACCNO1: return kClearPay1;
-    case CustomerAccountColumn::PAYACCNO2: return kClearPay2;
-    case CustomerAccountColumn::PAYACCNO3: return kClearPay3;
+    case CustomerAccountColumn::GETACCNO1:
+        return kClearGet1;
+    case CustomerAccountColumn::GETACCNO2:
+        return kClearGet2;
+    case CustomerAccountColumn::GETACCNO3:
+        return kClearGet3;
+    case CustomerAccountColumn::PAYACCNO1:
+        return kClearPay1;
+    case CustomerAccountColumn::PAYACCNO2:
+        return kClearPay2;
+    case CustomerAccountColumn::PAYACCNO3:
+        return kClearPay3;
     }
     return kClearGet1;
 }
 
 } // namespace
 
-db::Transaction AccountStore::transaction() { return db::Transaction(m_db); }
+db::Transaction AccountStore::transaction() {
+    return db::Transaction(m_db);
+}
 
 Account AccountStore::accountFrom(const QSqlRecord& r) {
     auto s = [&](const char* name) { return r.value(QLatin1String(name)).toString(); };
@@ -157,7 +169,9 @@ Account AccountStore::accountFrom(const QSqlRecord& r) {
     return a;
 }
 
-Account AccountStore::accountFrom(const QSqlQuery& q) { return accountFrom(q.record()); }
+Account AccountStore::accountFrom(const QSqlQuery& q) {
+    return accountFrom(q.record());
+}
 
 core::Result<QSqlQuery> AccountStore::scrollable(const QString& what, const QString& statement,
                                                  const QVariantMap& binds) const {
@@ -178,8 +192,10 @@ core::Result<QList<AccountGroup>> AccountStore::groupsOfClass(const QString& cla
 
 core::Result<std::optional<AccountGroup>> AccountStore::group(const QString& num_0) const {
     auto q = m_db.exec(text(kGroup), {{QStringLiteral("num_0"), num_0}});
-    if (!q) return q.error();
-    if (!q->next()) return std::optional<AccountGroup>();
+    if (!q)
+        return q.error();
+    if (!q->next())
+        return std::optional<AccountGroup>();
     return std::optional<AccountGroup>(groupFrom(*q));
 }
 
@@ -197,8 +213,10 @@ core::Result<QList<Account>> AccountStore::accountsOfGroup(const QString& num_0)
 
 core::Result<std::optional<Account>> AccountStore::account(const AccountKey& key) const {
     auto q = m_db.exec(text(kAccount), whereOf(key));
-    if (!q) return q.error();
-    if (!q->next()) return std::optional<Account>();
+    if (!q)
+        return q.error();
+    if (!q->next())
+        return std::optional<Account>();
     return std::optional<Account>(accountFrom(*q));
 }
 
@@ -211,14 +229,16 @@ core::Result<QList<Account>> AccountStore::accountsWithCodes(const QString& num_
 core::Result<int> AccountStore::count(const QString& statement, const QString& num_1,
                                       const QString& num_2) const {
     auto q = m_db.exec(statement, codeBinds(num_1, num_2));
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     return q->next() ? q->value(0).toInt() : 0;
 }
 
 core::Result<int> AccountStore::rowsOfLedger(const QString& num_0, const QString& num_1) const {
     auto q = m_db.exec(text(kRowsOfLedger),
                        {{QStringLiteral("num_0"), num_0}, {QStringLiteral("num_1"), num_1}});
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     return q->next() ? q->value(0).toInt() : 0;
 }
 
@@ -241,7 +261,8 @@ core::Result<int> AccountStore::budgetUses(const QString& num_1, const QString& 
 
 core::Status AccountStore::insert(const Account& account) {
     auto id = m_db.insert(QStringLiteral("AcSBJD"), rowOf(account));
-    if (!id) return id.error();
+    if (!id)
+        return id.error();
     return {};
 }
 
@@ -251,17 +272,20 @@ core::Status AccountStore::update(const AccountKey& before, const Account& accou
         !s)
         return s;
     if (affected == 0)
-        return core::makeError(core::ErrorCode::NotFound,
-                               QStringLiteral("AcSBJD: no account %1 %2").arg(before.num_1, before.num_2));
+        return core::makeError(
+            core::ErrorCode::NotFound,
+            QStringLiteral("AcSBJD: no account %1 %2").arg(before.num_1, before.num_2));
     return {};
 }
 
 core::Status AccountStore::remove(const AccountKey& key) {
     int affected = 0;
-    if (auto s = m_db.remove(QStringLiteral("AcSBJD"), whereOf(key), &affected); !s) return s;
+    if (auto s = m_db.remove(QStringLiteral("AcSBJD"), whereOf(key), &affected); !s)
+        return s;
     if (affected == 0)
-        return core::makeError(core::ErrorCode::NotFound,
-                               QStringLiteral("AcSBJD: no account %1 %2").arg(key.num_1, key.num_2));
+        return core::makeError(
+            core::ErrorCode::NotFound,
+            QStringLiteral("AcSBJD: no account %1 %2").arg(key.num_1, key.num_2));
     return {};
 }
 
@@ -289,7 +313,8 @@ core::Result<QSqlQuery> AccountStore::pickerQuery(const PickerFilter& filter) co
     } else {
         // Prefix matches in the order num_1, num_2, CName, each only when its edit is filled.
         auto prefix = [&](const QString& typed, const char* fragment, const char* name) {
-            if (typed.isEmpty()) return;
+            if (typed.isEmpty())
+                return;
             parts << text(fragment);
             binds.insert(QLatin1String(name), typed + u'%');
         };
@@ -299,12 +324,13 @@ core::Result<QSqlQuery> AccountStore::pickerQuery(const PickerFilter& filter) co
     }
     if (parts.isEmpty())
         return core::makeError(core::ErrorCode::Invalid, QStringLiteral("picker: no condition"));
-    const QString statement = text(kPickerHead) + parts.join(QStringLiteral(" AND ")) +
-                              text(kPickerTail);
+    const QString statement =
+        text(kPickerHead) + parts.join(QStringLiteral(" AND ")) + text(kPickerTail);
     return scrollable(QStringLiteral("AcSBJD.picker"), statement, binds);
 }
 
-core::Result<QList<AccountWithGroup>> AccountStore::pickerAccounts(const PickerFilter& filter) const {
+core::Result<QList<AccountWithGroup>>
+AccountStore::pickerAccounts(const PickerFilter& filter) const {
     return readAll<AccountWithGroup>(pickerQuery(filter), [](const QSqlQuery& q) {
         return AccountWithGroup{accountFrom(q), q.value(QStringLiteral("CName_1")).toString()};
     });
@@ -313,7 +339,8 @@ core::Result<QList<AccountWithGroup>> AccountStore::pickerAccounts(const PickerF
 // --- Account list ---
 
 core::Result<QSqlQuery> AccountStore::accountListQuery(bool withSubAccounts) const {
-    if (withSubAccounts) return m_db.exec(text(kAccountListAll));
+    if (withSubAccounts)
+        return m_db.exec(text(kAccountListAll));
     return m_db.exec(text(kAccountListLedger),
                      {{QStringLiteral("sub"), QString::fromUtf16(kGeneralLedgerSub)}});
 }
@@ -324,9 +351,11 @@ core::Status AccountStore::clearCustomerAccount(db::Database& external,
                                                 CustomerAccountColumn column,
                                                 const QString& accountCode,
                                                 const QString& customerId) {
-    auto q = external.exec(text(clearStatement(column)), {{QStringLiteral("account"), accountCode},
-                                                          {QStringLiteral("customer"), customerId}});
-    if (!q) return q.error();
+    auto q =
+        external.exec(text(clearStatement(column)), {{QStringLiteral("account"), accountCode},
+                                                     {QStringLiteral("customer"), customerId}});
+    if (!q)
+        return q.error();
     return {};
 }
 

@@ -42,7 +42,14 @@ struct PickerFilter {
 };
 
 // The column of the stock system's customer table that holds an account, by ledger code.
-enum class CustomerAccountColumn { GETACCNO1, GETACCNO2, GETACCNO3, PAYACCNO1, PAYACCNO2, PAYACCNO3 };
+enum class CustomerAccountColumn {
+    GETACCNO1,
+    GETACCNO2,
+    GETACCNO3,
+    PAYACCNO1,
+    PAYACCNO2,
+    PAYACCNO3
+};
 
 class AccountStore {
 public:
@@ -63,7 +70,8 @@ public:
     core::Result<QList<Account>> accountsOfGroup(const QString& num_0) const;
     core::Result<std::optional<Account>> account(const AccountKey& key) const;
     // Every account with these codes, in any group (Qsbjd).
-    core::Result<QList<Account>> accountsWithCodes(const QString& num_1, const QString& num_2) const;
+    core::Result<QList<Account>> accountsWithCodes(const QString& num_1,
+                                                   const QString& num_2) const;
     // Rows of a general-ledger account within its group: its "000" row and its sub-accounts
     // (qrySBJD1).
     core::Result<int> rowsOfLedger(const QString& num_0, const QString& num_1) const;
@@ -94,8 +102,7 @@ public:
     // --- The stock system's customer table, on the external connection ---
     // Clears `column` of the customer `customerId` where it holds `accountCode`.
     static core::Status clearCustomerAccount(db::Database& external, CustomerAccountColumn column,
-                                             const QString& accountCode,
-                                             const QString& customerId);
+                                             const QString& accountCode, const QString& customerId);
 
     // Reads the current row of a query over AcSBJD columns (a grid model's record too).
     static Account accountFrom(const QSqlQuery& query);

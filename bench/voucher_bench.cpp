@@ -326,7 +326,8 @@ public:
 
     // `own`: in a transaction of its own; otherwise in the caller's.
     bool write(const VoucherDraft& d, const QString& number, bool own = true) {
-        if (own && !m_db.exec(m_db.beginStatement())) return false;
+        if (own && !m_db.exec(m_db.beginStatement()))
+            return false;
         const QString kind = kindCode(d.kind);
         const bool cash = d.kind != VoucherKind::Transfer;
         const QString y = d.notedate.left(4), m = d.notedate.mid(4, 2);
@@ -530,13 +531,16 @@ double peakMiB() {
 // the bare writes of the same rows: one transaction per voucher, and one for all.
 int import(const QString& dir, long count) {
     Bench b;
-    if (int rc = openBench(dir, b)) return rc;
+    if (int rc = openBench(dir, b))
+        return rc;
     const unsigned seed = unsigned(b.existingEntries) + 7;
     QTemporaryFile file;
-    if (!file.open()) return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
+    if (!file.open())
+        return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
     {
         VoucherMaker maker(b.accounts, seed);
-        if (!writeCsv(file, maker, count)) return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
+        if (!writeCsv(file, maker, count))
+            return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
         file.flush();
     }
     std::printf("import file: %ld vouchers, %.1f MiB; peak memory before importing %.1f MiB\n",
@@ -547,12 +551,16 @@ int import(const QString& dir, long count) {
     VoucherService service(*b.company, b.session, keyed);
     double seconds[2] = {0, 0};
     for (bool atomic : {false, true}) {
-        if (!file.seek(0)) return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
+        if (!file.seek(0))
+            return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
         const auto start = Clock::now();
         auto done = importVoucherFile(service, keyed, file, atomic);
         seconds[atomic] = since(start) / 1e6;
-        if (!done) return fail(QStringLiteral("import"), done.error());
-        if (done->refused) return fail(QStringLiteral("import"), {core::ErrorCode::Refused, QStringLiteral("refused vouchers")});
+        if (!done)
+            return fail(QStringLiteral("import"), done.error());
+        if (done->refused)
+            return fail(QStringLiteral("import"),
+                        {core::ErrorCode::Refused, QStringLiteral("refused vouchers")});
     }
 
     const long base = 20'000'000 + (b.existingEntries % 1'000'000) * 10;
@@ -561,19 +569,23 @@ int import(const QString& dir, long count) {
     for (bool one : {false, true}) {
         VoucherMaker maker(b.accounts, seed);
         const auto start = Clock::now();
-        if (one && !b.company->exec(b.company->beginStatement())) return fail(QStringLiteral("bare"), {});
+        if (one && !b.company->exec(b.company->beginStatement()))
+            return fail(QStringLiteral("bare"), {});
         for (long i = 0; i < count; ++i)
             if (!bare.write(maker.next(), bareNumber(base + (one ? count : 0) + i), !one))
                 return fail(QStringLiteral("bare"), {});
-        if (one && !b.company->exec(QStringLiteral("COMMIT"))) return fail(QStringLiteral("bare"), {});
+        if (one && !b.company->exec(QStringLiteral("COMMIT")))
+            return fail(QStringLiteral("bare"), {});
         bareSeconds[one] = since(start) / 1e6;
     }
     const double perVoucher = double(count) / seconds[0];
     std::printf("import, each voucher durable: %.1f s, %.0f vouchers/s (%.1f x 318/s); bare, a "
                 "transaction per voucher %.1f s; ratio %.2f\n",
-                seconds[0], perVoucher, perVoucher / 318.0, bareSeconds[0], seconds[0] / bareSeconds[0]);
-    std::printf("import --atomic: %.1f s, %.0f vouchers/s; bare, one transaction %.1f s; ratio %.2f\n",
-                seconds[1], double(count) / seconds[1], bareSeconds[1], seconds[1] / bareSeconds[1]);
+                seconds[0], perVoucher, perVoucher / 318.0, bareSeconds[0],
+                seconds[0] / bareSeconds[0]);
+    std::printf(
+        "import --atomic: %.1f s, %.0f vouchers/s; bare, one transaction %.1f s; ratio %.2f\n",
+        seconds[1], double(count) / seconds[1], bareSeconds[1], seconds[1] / bareSeconds[1]);
     std::printf("peak memory of the whole run: %.1f MiB\n", peakMiB());
     return 0;
 }

@@ -36,7 +36,8 @@ namespace {
 std::optional<QList<accounts::AccountListRow>> signedInRows(cli::Invocation& inv, bool detail,
                                                             int* exitCode) {
     const auto signedIn = cli::signIn(inv, exitCode);
-    if (!signedIn) return std::nullopt;
+    if (!signedIn)
+        return std::nullopt;
     accounts::AccountStore store(signedIn->services->company());
     auto rows = accounts::accountListRows(store, detail);
     if (!rows) {
@@ -54,15 +55,16 @@ int accountList(cli::Invocation& inv) {
         return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto rows = signedInRows(inv, detail, &code);
-    if (!rows) return code;
-    cli::printLine(report::csvLine({QStringLiteral("num_0"), QStringLiteral("CName"),
-                            QStringLiteral("num_1"), QStringLiteral("num_2"),
-                            QStringLiteral("CName_1"), QStringLiteral("depttext"),
-                            QStringLiteral("DetailText")}));
+    if (!rows)
+        return code;
+    cli::printLine(
+        report::csvLine({QStringLiteral("num_0"), QStringLiteral("CName"), QStringLiteral("num_1"),
+                         QStringLiteral("num_2"), QStringLiteral("CName_1"),
+                         QStringLiteral("depttext"), QStringLiteral("DetailText")}));
     for (const accounts::AccountListRow& r : *rows)
         cli::printLine(report::csvLine({r.num_0, r.CName, r.num_1, r.num_2, r.CName_1,
-                                r.hasAccount() ? r.depttext : QString(),
-                                r.hasAccount() ? r.DetailText : QString()}));
+                                        r.hasAccount() ? r.depttext : QString(),
+                                        r.hasAccount() ? r.DetailText : QString()}));
     return cli::kExitOk;
 }
 
@@ -75,7 +77,8 @@ int accountAdd(cli::Invocation& inv) {
         return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
-    if (!signedIn) return code;
+    if (!signedIn)
+        return code;
     shell::DataServices& data = *signedIn->services;
     accounts::AccountStore store(data.company());
     accounts::AccountRules rules(store, inv.session, inv.prompter);
@@ -94,7 +97,8 @@ int accountDelete(cli::Invocation& inv) {
         return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto signedIn = cli::signIn(inv, &code);
-    if (!signedIn) return code;
+    if (!signedIn)
+        return code;
     shell::DataServices& data = *signedIn->services;
     accounts::AccountStore store(data.company());
     const auto found = store.accountsWithCodes(codes->at(0), codes->at(1));
@@ -129,12 +133,13 @@ int reportAccountList(cli::Invocation& inv) {
         return cli::kExitUsage;
     int code = cli::kExitOk;
     const auto rows = signedInRows(inv, detail, &code);
-    if (!rows) return code;
+    if (!rows)
+        return code;
     const accounts::AccountListNames names{inv.session.CurrentCompanyName,
                                            accountant.value_or(QString()),
                                            inv.session.CurrentUserName};
-    const auto doc =
-        accounts::renderAccountList(*rows, paper.value_or(QString()), names, inv.session.clock.today());
+    const auto doc = accounts::renderAccountList(*rows, paper.value_or(QString()), names,
+                                                 inv.session.clock.today());
     if (!doc) {
         inv.prompter.error(doc.error().detail);
         return cli::kExitRefused;
@@ -154,9 +159,9 @@ const cli::Registrar kAccountAdd{
     {QStringLiteral("account add"),
      QStringLiteral("NUM_0 NUM_1 NUM_2 NAME [--foreign TEXT] [--memo TEXT]"),
      QStringLiteral("add a general-ledger account (NUM_2 000) or a sub-account"), accountAdd}};
-const cli::Registrar kAccountDelete{{QStringLiteral("account delete"), QStringLiteral("NUM_1 NUM_2"),
-                                     QStringLiteral("delete an account (needs --yes)"),
-                                     accountDelete}};
+const cli::Registrar kAccountDelete{
+    {QStringLiteral("account delete"), QStringLiteral("NUM_1 NUM_2"),
+     QStringLiteral("delete an account (needs --yes)"), accountDelete}};
 const cli::Registrar kReportAccountList{
     {QStringLiteral("report account-list"),
      QStringLiteral("[--detail] [--paper A4|Letter|Mid] [--accountant NAME] --out FILE.pdf"),

@@ -17,15 +17,18 @@ const Command* CommandRegistry::find(const QStringList& args, int* wordsTaken) c
     int bestWords = 0;
     for (const Command& c : m_commands) {
         const QStringList words = c.name.split(u' ');
-        if (words.size() > args.size() || words.size() <= bestWords) continue;
+        if (words.size() > args.size() || words.size() <= bestWords)
+            continue;
         bool match = true;
-        for (int i = 0; i < words.size() && match; ++i) match = words[i] == args[i];
+        for (int i = 0; i < words.size() && match; ++i)
+            match = words[i] == args[i];
         if (match) {
             best = &c;
             bestWords = static_cast<int>(words.size());
         }
     }
-    if (wordsTaken) *wordsTaken = bestWords;
+    if (wordsTaken)
+        *wordsTaken = bestWords;
     return best;
 }
 

@@ -25,12 +25,15 @@ namespace {
 void printHelp() {
     std::printf("%s\n\n", "usage: ledgora-cli [global options] COMMAND [arguments]");
     std::printf("%s\n", "global options:");
-    std::printf("  %-22s %s\n", "--config FILE", "engine configuration (else $LEDGORA_ENGINE_CONFIG, else the default)");
-    std::printf("  %-22s %s\n", "--company ID", "company to sign in to (else the first registered one)");
+    std::printf("  %-22s %s\n", "--config FILE",
+                "engine configuration (else $LEDGORA_ENGINE_CONFIG, else the default)");
+    std::printf("  %-22s %s\n", "--company ID",
+                "company to sign in to (else the first registered one)");
     std::printf("  %-22s %s\n", "--user ID", "user to sign in as");
     std::printf("  %-22s %s\n", "--password PW", "password (else $LEDGORA_PASSWORD, else asked)");
     std::printf("  %-22s %s\n", "--today yyyymmdd", "fixes today's date");
-    std::printf("  %-22s %s\n", "--yes | --no", "answer to the system's questions (default: the safe choice)");
+    std::printf("  %-22s %s\n", "--yes | --no",
+                "answer to the system's questions (default: the safe choice)");
     std::printf("  %-22s %s\n", "--help, --version", "");
     std::printf("\n%s\n", "commands:");
     for (const cli::Command& c : cli::CommandRegistry::instance().commands())
@@ -40,13 +43,14 @@ void printHelp() {
 
 int run(int argc, char** argv) {
     // A GUI application object without a screen: reports need fonts and painters.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef Q_OS_UNIX
     // Without a desktop session there is no runtime directory; give Qt a private one so it
     // does not warn on every command.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = QDir::tempPath() + QStringLiteral("/ledgora-runtime-") +
-                                QString::number(::getuid());
+        const QString runtime =
+            QDir::tempPath() + QStringLiteral("/ledgora-runtime-") + QString::number(::getuid());
         if (QDir().mkpath(runtime)) {
             QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ExeOwner);
@@ -94,14 +98,18 @@ int run(int argc, char** argv) {
             opt == QStringLiteral("--user") || opt == QStringLiteral("--password") ||
             opt == QStringLiteral("--today")) {
             value = needValue(opt);
-            if (!value) return cli::kExitUsage;
+            if (!value)
+                return cli::kExitUsage;
         } else {
             std::fprintf(stderr, "ledgora-cli: unknown option %s\n", opt.toUtf8().constData());
             return cli::kExitUsage;
         }
-        if (opt == QStringLiteral("--config")) global.config = *value;
-        else if (opt == QStringLiteral("--company")) global.company = *value;
-        else if (opt == QStringLiteral("--user")) global.user = *value;
+        if (opt == QStringLiteral("--config"))
+            global.config = *value;
+        else if (opt == QStringLiteral("--company"))
+            global.company = *value;
+        else if (opt == QStringLiteral("--user"))
+            global.user = *value;
         else if (opt == QStringLiteral("--password")) {
             global.password = *value;
             global.passwordGiven = true;
@@ -114,7 +122,8 @@ int run(int argc, char** argv) {
             session.clock.fix(day);
         }
     }
-    if (!global.config.isEmpty()) qputenv("LEDGORA_ENGINE_CONFIG", global.config.toLocal8Bit());
+    if (!global.config.isEmpty())
+        qputenv("LEDGORA_ENGINE_CONFIG", global.config.toLocal8Bit());
     if (args.isEmpty()) {
         printHelp();
         return cli::kExitUsage;

@@ -53,7 +53,9 @@ int refused(const core::Error& error, shell::Prompter& prompter) {
 
 // A memo holding a line break or a carriage return is quoted too, so that the output reads
 // back through voucher import.
-void printCsv(const QStringList& fields) { cli::printLine(report::csvLine(fields)); }
+void printCsv(const QStringList& fields) {
+    cli::printLine(report::csvLine(fields));
+}
 
 // A signed-in voucher service over the company, with the external link for deletions.
 struct Session {
@@ -63,7 +65,8 @@ struct Session {
 
 std::optional<Session> open(cli::Invocation& inv, int* code, shell::Prompter* prompter = nullptr) {
     auto signedIn = cli::signIn(inv, code);
-    if (!signedIn) return std::nullopt;
+    if (!signedIn)
+        return std::nullopt;
     shell::DataServices* data = signedIn->services.get();
     Session s{std::move(*signedIn), nullptr};
     s.service = std::make_unique<VoucherService>(
@@ -82,13 +85,15 @@ std::optional<QString> kindOf(VoucherService& service, const QString& number,
     }
     if (wanted) {
         const auto kind = kindFromCode(*wanted);
-        if (kind && kinds->contains(*kind)) return kindCode(*kind);
+        if (kind && kinds->contains(*kind))
+            return kindCode(*kind);
     } else if (kinds->size() == 1) {
         return kindCode(kinds->front());
     }
-    prompter.error(kinds->isEmpty() || wanted
-                       ? QStringLiteral("voucher %1 does not exist").arg(number)
-                       : QStringLiteral("voucher %1 exists for several kinds; give --kind").arg(number));
+    prompter.error(
+        kinds->isEmpty() || wanted
+            ? QStringLiteral("voucher %1 does not exist").arg(number)
+            : QStringLiteral("voucher %1 exists for several kinds; give --kind").arg(number));
     return std::nullopt;
 }
 
@@ -108,9 +113,12 @@ int addVoucher(cli::Invocation& inv) {
 
     int code = cli::kExitOk;
     auto s = open(inv, &code);
-    if (!s) return code;
-    auto number = enterVoucher(*s->service, VoucherDraft{*kind, *date, account.value_or(QString()), *lines});
-    if (!number) return refused(number.error(), inv.prompter);
+    if (!s)
+        return code;
+    auto number =
+        enterVoucher(*s->service, VoucherDraft{*kind, *date, account.value_or(QString()), *lines});
+    if (!number)
+        return refused(number.error(), inv.prompter);
     cli::printLine(*number);
     return cli::kExitOk;
 }
@@ -136,42 +144,49 @@ std::optional<NumberedArgs> numberedArgs(cli::Invocation& inv, bool withLines) {
     return n;
 }
 
-template <typename Action> int onStoredVoucher(cli::Invocation& inv, bool withLines, Action action) {
+template <typename Action>
+int onStoredVoucher(cli::Invocation& inv, bool withLines, Action action) {
     auto n = numberedArgs(inv, withLines);
     if (!n)
         return cli::kExitUsage;
     int code = cli::kExitOk;
     auto s = open(inv, &code);
-    if (!s) return code;
+    if (!s)
+        return code;
     const auto kind = kindOf(*s->service, n->number, n->kind, inv.prompter);
-    if (!kind) return cli::kExitRefused;
+    if (!kind)
+        return cli::kExitRefused;
     return action(*s->service, *kind, n->number, n->lines);
 }
 
 int changeVoucher(cli::Invocation& inv) {
-    return onStoredVoucher(inv, true, [&](VoucherService& service, const QString& kind,
-                                          const QString& number, const QList<VoucherLine>& lines) {
-        auto saved = vouchers::changeVoucher(service, kind, number, lines);
-        if (!saved) return refused(saved.error(), inv.prompter);
-        cli::printLine(*saved);
-        return cli::kExitOk;
-    });
+    return onStoredVoucher(inv, true,
+                           [&](VoucherService& service, const QString& kind, const QString& number,
+                               const QList<VoucherLine>& lines) {
+                               auto saved = vouchers::changeVoucher(service, kind, number, lines);
+                               if (!saved)
+                                   return refused(saved.error(), inv.prompter);
+                               cli::printLine(*saved);
+                               return cli::kExitOk;
+                           });
 }
 
 int deleteVoucher(cli::Invocation& inv) {
-    return onStoredVoucher(inv, false, [&](VoucherService& service, const QString& kind,
-                                           const QString& number, const QList<VoucherLine>&) {
-        auto done = service.remove(kind, number);
-        return done ? cli::kExitOk : refused(done.error(), inv.prompter);
-    });
+    return onStoredVoucher(inv, false,
+                           [&](VoucherService& service, const QString& kind, const QString& number,
+                               const QList<VoucherLine>&) {
+                               auto done = service.remove(kind, number);
+                               return done ? cli::kExitOk : refused(done.error(), inv.prompter);
+                           });
 }
 
 int voidVoucher(cli::Invocation& inv) {
-    return onStoredVoucher(inv, false, [&](VoucherService& service, const QString& kind,
-                                           const QString& number, const QList<VoucherLine>&) {
-        auto done = service.voidVoucher(kind, number);
-        return done ? cli::kExitOk : refused(done.error(), inv.prompter);
-    });
+    return onStoredVoucher(inv, false,
+                           [&](VoucherService& service, const QString& kind, const QString& number,
+                               const QList<VoucherLine>&) {
+                               auto done = service.voidVoucher(kind, number);
+                               return done ? cli::kExitOk : refused(done.error(), inv.prompter);
+                           });
 }
 
 QString accountText(const VoucherHeader& h) {
@@ -179,18 +194,22 @@ QString accountText(const VoucherHeader& h) {
 }
 
 int showVoucher(cli::Invocation& inv) {
-    return onStoredVoucher(inv, false, [&](VoucherService& service, const QString& kind,
-                                           const QString& number, const QList<VoucherLine>&) {
-        if (auto shown = service.show(kind, number); !shown) return refused(shown.error(), inv.prompter);
-        const Voucher& v = service.current();
-        printCsv({"key", "kind", "date", "account", "dc", "num_1", "num_2", "deptno", "memo",
-                  "amount", "prjno", "noteseq", "outcode"});
-        for (const VoucherLine& l : v.lines)
-            printCsv({v.header.noteno, v.header.notedef, v.header.notedate, accountText(v.header),
-                      l.DC, l.num_1, l.num_2, l.deptno, l.memo, l.Moneys.toPlainText(), l.prjno,
-                      l.noteseq, v.header.outcode ? "1" : "0"});
-        return cli::kExitOk;
-    });
+    return onStoredVoucher(inv, false,
+                           [&](VoucherService& service, const QString& kind, const QString& number,
+                               const QList<VoucherLine>&) {
+                               if (auto shown = service.show(kind, number); !shown)
+                                   return refused(shown.error(), inv.prompter);
+                               const Voucher& v = service.current();
+                               printCsv({"key", "kind", "date", "account", "dc", "num_1", "num_2",
+                                         "deptno", "memo", "amount", "prjno", "noteseq",
+                                         "outcode"});
+                               for (const VoucherLine& l : v.lines)
+                                   printCsv({v.header.noteno, v.header.notedef, v.header.notedate,
+                                             accountText(v.header), l.DC, l.num_1, l.num_2,
+                                             l.deptno, l.memo, l.Moneys.toPlainText(), l.prjno,
+                                             l.noteseq, v.header.outcode ? "1" : "0"});
+                               return cli::kExitOk;
+                           });
 }
 
 int listVouchers(cli::Invocation& inv) {
@@ -207,9 +226,11 @@ int listVouchers(cli::Invocation& inv) {
         return cli::kExitUsage;
     int code = cli::kExitOk;
     auto s = open(inv, &code);
-    if (!s) return code;
+    if (!s)
+        return code;
     auto headers = s->service->store().headers(filter);
-    if (!headers) return refused(headers.error(), inv.prompter);
+    if (!headers)
+        return refused(headers.error(), inv.prompter);
     printCsv({"kind", "noteno", "notedate", "account", "outcode"});
     for (const VoucherHeader& h : *headers)
         printCsv({h.notedef, h.noteno, h.notedate, accountText(h), h.outcode ? "1" : "0"});
@@ -231,11 +252,14 @@ int importVoucherFile(cli::Invocation& inv) {
     KeyedPrompter keyed(inv.prompter);
     int code = cli::kExitOk;
     auto s = open(inv, &code, &keyed);
-    if (!s) return code;
+    if (!s)
+        return code;
     auto done = importVoucherFile(*s->service, keyed, file, atomic, [&](const ImportOutcome& o) {
-        if (o.number.isEmpty()) return;
+        if (o.number.isEmpty())
+            return;
         cli::printLine(o.key + u'\t' + o.number);
-        if (!atomic) std::fflush(stdout); // (3) what is stored is on record even if the run is killed
+        if (!atomic)
+            std::fflush(stdout); // (3) what is stored is on record even if the run is killed
     });
     if (!done) {
         inv.prompter.error(QStringLiteral("%1: %2").arg(path, done.error().detail));
@@ -250,13 +274,15 @@ int importVoucherFile(cli::Invocation& inv) {
 
 const QString kSpec = QStringLiteral("'DC|NUM1|NUM2|DEPT|MEMO|AMOUNT|PRJ'");
 
-const cli::Registrar kAdd{{QStringLiteral("voucher add"),
-                           QStringLiteral("--kind D|C|T --date yyyymmdd [--account NUM1/NUM2] --line ") +
-                               kSpec + QStringLiteral(" ..."),
-                           QStringLiteral("save a new voucher and print its number"), addVoucher}};
-const cli::Registrar kChange{{QStringLiteral("voucher change"),
-                              QStringLiteral("NO [--kind K] --line ") + kSpec + QStringLiteral(" ..."),
-                              QStringLiteral("replace the lines of a voucher"), changeVoucher}};
+const cli::Registrar kAdd{
+    {QStringLiteral("voucher add"),
+     QStringLiteral("--kind D|C|T --date yyyymmdd [--account NUM1/NUM2] --line ") + kSpec +
+         QStringLiteral(" ..."),
+     QStringLiteral("save a new voucher and print its number"), addVoucher}};
+const cli::Registrar kChange{
+    {QStringLiteral("voucher change"),
+     QStringLiteral("NO [--kind K] --line ") + kSpec + QStringLiteral(" ..."),
+     QStringLiteral("replace the lines of a voucher"), changeVoucher}};
 const cli::Registrar kDelete{{QStringLiteral("voucher delete"), QStringLiteral("NO [--kind K]"),
                               QStringLiteral("delete a voucher (with --yes)"), deleteVoucher}};
 const cli::Registrar kVoid{{QStringLiteral("voucher void"), QStringLiteral("NO [--kind K]"),

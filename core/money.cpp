@@ -10,7 +10,8 @@ namespace core {
 
 std::optional<Money> Money::fromText(QStringView text) {
     QStringView t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
+    if (t.isEmpty())
+        return std::nullopt;
     bool negative = false;
     if (t.front() == u'-' || t.front() == u'+') {
         negative = t.front() == u'-';
@@ -22,24 +23,30 @@ std::optional<Money> Money::fromText(QStringView text) {
     bool inFraction = false;
     bool anyDigit = false;
     for (QChar c : t) {
-        if (c == u',' && !inFraction) continue;
+        if (c == u',' && !inFraction)
+            continue;
         if (c == u'.' && !inFraction) {
             inFraction = true;
             continue;
         }
-        if (!c.isDigit() || c.unicode() > 127) return std::nullopt;
+        if (!c.isDigit() || c.unicode() > 127)
+            return std::nullopt;
         anyDigit = true;
         const int d = c.unicode() - u'0';
         if (inFraction) {
-            if (++fracDigits > 4) return std::nullopt;
+            if (++fracDigits > 4)
+                return std::nullopt;
             frac = frac * 10 + d;
         } else {
-            if (whole > (INT64_MAX / kUnitsPerOne - 9) / 10) return std::nullopt;
+            if (whole > (INT64_MAX / kUnitsPerOne - 9) / 10)
+                return std::nullopt;
             whole = whole * 10 + d;
         }
     }
-    if (!anyDigit) return std::nullopt;
-    for (int i = fracDigits; i < 4; ++i) frac *= 10;
+    if (!anyDigit)
+        return std::nullopt;
+    for (int i = fracDigits; i < 4; ++i)
+        frac *= 10;
     const std::int64_t units = whole * kUnitsPerOne + frac;
     return Money(negative ? -units : units);
 }
@@ -64,7 +71,8 @@ QString Money::toPlainText() const {
     std::int64_t frac = a % kUnitsPerOne;
     if (frac != 0) {
         QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-        while (f.endsWith(u'0')) f.chop(1);
+        while (f.endsWith(u'0'))
+            f.chop(1);
         s += u'.' + f;
     }
     return m_units < 0 ? u'-' + s : s;
@@ -73,10 +81,12 @@ QString Money::toPlainText() const {
 Money Money::rounded(int decimals, Rounding mode) const {
     Q_ASSERT(decimals >= 0 && decimals <= 4);
     std::int64_t step = 1;
-    for (int i = decimals; i < 4; ++i) step *= 10;
+    for (int i = decimals; i < 4; ++i)
+        step *= 10;
     const std::int64_t a = std::llabs(m_units);
     std::int64_t r = (a / step) * step;
-    if (mode == Rounding::HalfAwayFromZero && (a % step) * 2 >= step) r += step;
+    if (mode == Rounding::HalfAwayFromZero && (a % step) * 2 >= step)
+        r += step;
     return Money(m_units < 0 ? -r : r);
 }
 

@@ -46,12 +46,19 @@ public:
     constexpr Money operator+(Money o) const { return Money(m_units + o.m_units); }
     constexpr Money operator-(Money o) const { return Money(m_units - o.m_units); }
     constexpr Money operator-() const { return Money(-m_units); }
-    Money& operator+=(Money o) { m_units += o.m_units; return *this; }
-    Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+    Money& operator+=(Money o) {
+        m_units += o.m_units;
+        return *this;
+    }
+    Money& operator-=(Money o) {
+        m_units -= o.m_units;
+        return *this;
+    }
     // The sum, or nullopt when it does not fit.
     constexpr std::optional<Money> plus(Money o) const {
         std::int64_t sum = 0;
-        if (__builtin_add_overflow(m_units, o.m_units, &sum)) return std::nullopt;
+        if (__builtin_add_overflow(m_units, o.m_units, &sum))
+            return std::nullopt;
         return Money(sum);
     }
     // Rounds to `decimals` places (0..4) with the named rounding.

@@ -48,6 +48,8 @@ private:
 
 using Status = Result<void>;
 
-inline Error makeError(ErrorCode code, QString detail) { return Error{code, std::move(detail)}; }
+inline Error makeError(ErrorCode code, QString detail) {
+    return Error{code, std::move(detail)};
+}
 
 } // namespace core

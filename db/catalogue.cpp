@@ -42,43 +42,54 @@ QList<RawTable> rawTables() {
     return {
         // --- Company tables: chart of accounts ---
         {"AcSBJH", S::Company, "num_p A5 K, num_0 A5 K, CName A30, FName A40, Memo A20"},
-        {"AcSBJD", S::Company,
+        {"AcSBJD",
+         S::Company,
          "num_0 A5 K, num_1 A6 K, num_2 A10 K, CName A30, FName A40, dptma L, detail L, "
-         "memo A20, code L, " + st,
+         "memo A20, code L, " +
+             st,
          {index("AcSBJD_num_1", {"num_1", "num_2"}),
           index("AcSBJD_num_1_ci", {"num_1", "num_2"}, true)}},
         // --- Vouchers ---
-        {"AcNOTH", S::Company,
+        {"AcNOTH",
+         S::Company,
          "notedef A1 K, noteno A9 K, notedate A8, num_1 A6, num_2 A10, outcode L, " + st,
          {index("AcNOTH_noteno_ci", {"noteno"}, true), index("AcNOTH_notedate", {"notedate"}),
           // voucher numbering (the largest number with a prefix) and the voucher list, which
           // walks it in number order and reads kind and date from it
           index("AcNOTH_list", {"noteno", "notedef", "notedate"})}},
-        {"AcNOTD", S::Company,
+        {"AcNOTD",
+         S::Company,
          "notedef A1 K, noteno A9 K, noteseq A4 K, num_1 A6 R, num_2 A10, deptno A6, memo A40, "
-         "DC A2, Moneys N, prjno A10, notedate A8, " + st + ", Acmoney N, Rotate A20",
+         "DC A2, Moneys N, prjno A10, notedate A8, " +
+             st + ", Acmoney N, Rotate A20",
          {index("AcNOTD_prjno", {"prjno"}), index("AcNOTD_deptno", {"deptno"}),
           index("AcNOTD_noteno", {"noteno"}), index("AcNOTD_account", {"num_1", "num_2"})}},
         // --- Posting tables ---
-        {"AcACC", S::Company,
+        {"AcACC",
+         S::Company,
          "num_1 A6 K, num_2 A10 K, notedate A8 K, notedef A1 K, noteno A9 K, noteseq A4 K, "
-         "memo A40, DC A2, Moneys N, deptno A6, prjno A10, " + st + ", Acmoney N, Acmoney1 N",
+         "memo A40, DC A2, Moneys N, deptno A6, prjno A10, " +
+             st + ", Acmoney N, Acmoney1 N",
          {index("AcACC_voucher", {"notedef", "noteno"}), index("AcACC_notedate", {"notedate"}),
           // the ledgers: every entry in account order without reading the table
           index("AcACC_ledger", {"num_1", "num_2", "notedate", "notedef", "DC", "Moneys"})}},
-        {"AcBLCE", S::Company,
+        {"AcBLCE",
+         S::Company,
          "num_1 A6 K, num_2 A10 K, Years A4 K, Months A2 K, acyear A4, acmonth A2, Dmoney N, "
          "debtno N, Cmoney N, creditno N, CDate A8, Cuser A10, Udate A8, Uuser A10",
          {index("AcBLCE_period", {"Years", "Months"}),
           // posting: the month row of an account, compared ignoring case
           index("AcBLCE_account_ci", {"num_1", "num_2"}, true)}},
-        {"AcDEPT", S::Company,
+        {"AcDEPT",
+         S::Company,
          "deptno A6 K, num_1 A6 K, num_2 A10 K, Years A4 K, Months A2 K, acyear A4, acmonth A2, "
-         "Dmoney N, Cmoney N, " + st,
+         "Dmoney N, Cmoney N, " +
+             st,
          {index("AcDEPT_account", {"num_1", "num_2", "Years", "Months"}),
           // posting: the month row of a department and account, compared ignoring case
           index("AcDEPT_dept_account_ci", {"deptno", "num_1", "num_2"}, true)}},
-        {"AcCounter", S::Company,
+        {"AcCounter",
+         S::Company,
          "Notedef A1 K, Noteno A9 K, Noteseq A4 K, Dnotedef A1 K, Dnoteno A9 K, Dnoteseq A4 K, "
          "Acmoney N, Notedate A8",
          {index("AcCounter_target", {"Dnotedef", "Dnoteno", "Dnoteseq"}),
@@ -95,40 +106,51 @@ QList<RawTable> rawTables() {
         {"AcParam", S::Company,
          "CloseY A4, CloseM A2, NowY A4, StartM A2 R, PAcode S, PAtype A3, Pcode S, Atype A3, "
          "RAcode S, RAtype A3, Rcode S, Rtype A3, Year S, Tcode S, Dcode S, Dnum1 A6, Dnum2 A10, "
-         "Ccode S, Cnum1 A6, Cnum2 A10, Ttype A3, Dtype A3, Ctype A3, BE A6, LBE A6, " + st +
-             ", Utime A8, flag S, BEnum2 A10, LBEnum2 A10, star A8, send A8"},
+         "Ccode S, Cnum1 A6, Cnum2 A10, Ttype A3, Dtype A3, Ctype A3, BE A6, LBE A6, " +
+             st + ", Utime A8, flag S, BEnum2 A10, LBEnum2 A10, star A8, send A8"},
         {"AcShare", S::Company,
          "Fyear L, Fdate S, DateSign A1, Dollar A4 R, Tax N, TaxComp L, NoteUpdate L, "
-         "GoodsItem S, LedgoraMode L, " + st + ", Utime A8, NGBill A20, NPBill A20"},
+         "GoodsItem S, LedgoraMode L, " +
+             st + ", Utime A8, NGBill A20, NPBill A20"},
         {"SysID", S::Company, "Id A6, Ver A6"},
         // --- Users and rights ---
         // PsWd holds a salted hash ("pbkdf2-sha256$<iterations>$<salt>$<hash>", about 91
         // bytes; see passwordhash.h), never the password itself, so it is wider than the
         // 10 characters a typed password may have; that limit is checked where it is typed.
-        {"User", S::Company,
+        {"User",
+         S::Company,
          "Sys A1 K, ID A10 K, PsWd A120, Name A20, Name1 A20, Title A20, CDate A8, CUser A10, "
          "UDate A8, UUser A10, DataType A1",
          {index("User_ID_ci", {"ID"}, true)}},
-        {"Powr", S::Company, "Id A10 K, SID A2 K, PF L, PU L, PR L, PQ L, PC L, PM L",
+        {"Powr",
+         S::Company,
+         "Id A10 K, SID A2 K, PF L, PU L, PR L, PQ L, PC L, PM L",
          {index("Powr_Id_ci", {"Id", "SID"}, true)}},
         // --- Master data ---
-        {"Depart", S::Company, "Deptno A6 K R, DeptName A12, " + st,
+        {"Depart",
+         S::Company,
+         "Deptno A6 K R, DeptName A12, " + st,
          {index("Depart_Deptno_ci", {"Deptno"}, true)}},
-        {"project", S::Company, "Prjno A10 K R, Prjname A12, " + st,
+        {"project",
+         S::Company,
+         "Prjno A10 K R, Prjname A12, " + st,
          {index("project_Prjno_ci", {"Prjno"}, true)}},
         {"Rpsign", S::Company,
          "ID A10 K, Caption1 A16, Caption2 A16, Caption3 A16, Caption4 A16, Caption5 A16, "
          "Name1 A12, Name2 A12, Name3 A12, Name4 A12, Name5 A12"},
         // --- Tables without a function in this system ---
         {"AcBUDH", S::Company, "num_1 A6 K, num_2 A10 K, Deptno A6 K, years A4 K, " + st},
-        {"AcBUDD", S::Company,
+        {"AcBUDD",
+         S::Company,
          "num_1 A6 K, num_2 A10 K, Deptno A6 K, years A4 K, months A2 K, acyear A4, acmonth A2, "
-         "amount N, " + st,
+         "amount N, " +
+             st,
          {index("AcBUDD_Deptno", {"Deptno"})}},
-        {"AcAsst", S::Company, "Assno A19 K, " + kAssetFieldsAfterKey,
+        {"AcAsst",
+         S::Company,
+         "Assno A19 K, " + kAssetFieldsAfterKey,
          {index("AcAsst_Noteno1", {"Noteno1"}), index("AcAsst_NowNoteno", {"NowNoteno"})}},
-        {"AcAsstD", S::Company,
-         "Aono A9 K, Assno A19, Inmoney N, Inday A8, Aoday A8, AoMoney N"},
+        {"AcAsstD", S::Company, "Aono A9 K, Assno A19, Inmoney N, Inday A8, Aoday A8, AoMoney N"},
         {"CusData", S::Company,
          "CusNo A10 K, CusName A60, BiCusName A60, PayBkID A20, PayBkNo A20, PayBkName A30, "
          "Tel A20, Fax A20, Address A60, Uniform A8"},
@@ -153,8 +175,7 @@ QList<RawTable> rawTables() {
          "Anoteseq A4 K, Cname A30, memo A40, LMoney N, Cmoney N, Dmoney N, Deptno A12, "
          "Anotedate A8, ADmoney N, ACmoney N, ADCmoney N, ADnoteno A10, ADnoteseq A4, "
          "Amemo A40, Adeptno A12"},
-        {"rpBE1", S::Work,
-         "Num_1 A6 K, Num_2 A10 K, Num_p A1, Num_0 A2, CName A30, Moneys N"},
+        {"rpBE1", S::Work, "Num_1 A6 K, Num_2 A10 K, Num_p A1, Num_0 A2, CName A30, Moneys N"},
         {"rpBE3", S::Work,
          "CName1 A37, Money1 N, Money2 N, Money3 N, CName2 A37, Money4 N, Money5 N, Money6 N"},
         {"IEtemp", S::Work, kIEFields},
@@ -169,8 +190,7 @@ QList<RawTable> rawTables() {
         {"rpLedger3", S::Work,
          "Num_1 A6 K, Num_2 A10 K, ID I K, NoteDate A10, NoteNo A9, NoteSeq A4, Memo A40, "
          "DeptName A12, MoneyD N, MoneyC N, MoneyL N, YM A6"},
-        {"rpLedger2", S::Work,
-         "Num_1 A6, Num_2 A10, NoteDate A8, DC A2, YM A6, Moneys N, DT A1"},
+        {"rpLedger2", S::Work, "Num_1 A6, Num_2 A10, NoteDate A8, DC A2, YM A6, Moneys N, DT A1"},
         {"rpLedger22", S::Work, "DT A1, Num_1 A6, Num_2 A10, DC A2, YM A6, Moneys N"},
         {"DptIEtemp", S::Work, "Deptno A6 K, " + kIEFields},
         {"DptChartTemp", S::Work, "Deptno A6 K, DeptName A12, Moneys N"},
@@ -186,16 +206,15 @@ QList<RawTable> rawTables() {
          "DeptName A12, DMoney N, CMoney N, LMoney N, AcType A8, AcNoteNo A9, AcNoteSeq A4, "
          "AcMoney N, AcMoneyL N"},
         {"QdelTemp", S::Work,
-         "Assno A19, " + kAssetFieldsAfterKey +
-             ", Inday1 A8, LMoney N, LDel N, LSec I, GMoney1 N"},
+         "Assno A19, " + kAssetFieldsAfterKey + ", Inday1 A8, LMoney N, LDel N, LSec I, GMoney1 N"},
         {"TransTemp", S::Work, "No A10 K, NoteNo A9"},
-        {"GmoneyTemp", S::Work,
-         "MoneyNo A10 K, MoneyDate A10, Cusfac A30, GetMoney N, PayMoney N"},
+        {"GmoneyTemp", S::Work, "MoneyNo A10 K, MoneyDate A10, Cusfac A30, GetMoney N, PayMoney N"},
 
         // --- System directory ---
         {"Company", S::System,
          "ID A8 K R, Name A36 R, Directory A72 R, Tel A15, Fax A15, Uniform A8, TaxNum A9, "
-         "Email A36, Addr A72, Name1 A36, Addr1 A72, " + st},
+         "Email A36, Addr A72, Name1 A36, Addr1 A72, " +
+             st},
     };
 }
 
@@ -205,7 +224,8 @@ QList<RawTable> rawTables() {
 
 FieldDef parseField(const QString& table, const QString& text, bool* isKey) {
     const QStringList parts = text.simplified().split(u' ');
-    if (parts.size() < 2) brokenEntry(table, QStringLiteral("field without type: ") + text);
+    if (parts.size() < 2)
+        brokenEntry(table, QStringLiteral("field without type: ") + text);
     FieldDef f;
     f.name = parts[0];
     const QString& type = parts[1];
@@ -213,7 +233,8 @@ FieldDef parseField(const QString& table, const QString& text, bool* isKey) {
         bool ok = false;
         f.type = FieldType::Text;
         f.width = type.mid(1).toInt(&ok);
-        if (!ok || f.width <= 0) brokenEntry(table, QStringLiteral("bad width: ") + text);
+        if (!ok || f.width <= 0)
+            brokenEntry(table, QStringLiteral("bad width: ") + text);
     } else if (type == u"N") {
         f.type = FieldType::Number;
     } else if (type == u"S") {
@@ -227,9 +248,12 @@ FieldDef parseField(const QString& table, const QString& text, bool* isKey) {
     }
     *isKey = false;
     for (qsizetype i = 2; i < parts.size(); ++i) {
-        if (parts[i] == u"K") *isKey = true;
-        else if (parts[i] == u"R") f.required = true;
-        else brokenEntry(table, QStringLiteral("bad flag: ") + text);
+        if (parts[i] == u"K")
+            *isKey = true;
+        else if (parts[i] == u"R")
+            f.required = true;
+        else
+            brokenEntry(table, QStringLiteral("bad flag: ") + text);
     }
     return f;
 }
@@ -242,13 +266,16 @@ TableDef build(const RawTable& raw) {
     for (const QString& text : raw.fields.split(u',')) {
         bool isKey = false;
         FieldDef f = parseField(t.name, text, &isKey);
-        if (t.field(f.name)) brokenEntry(t.name, QStringLiteral("field twice: ") + f.name);
-        if (isKey) t.primaryKey << f.name;
+        if (t.field(f.name))
+            brokenEntry(t.name, QStringLiteral("field twice: ") + f.name);
+        if (isKey)
+            t.primaryKey << f.name;
         t.fields << f;
     }
     for (const IndexDef& ix : t.indexes)
         for (const QString& name : ix.fields)
-            if (!t.field(name)) brokenEntry(t.name, QStringLiteral("index field: ") + name);
+            if (!t.field(name))
+                brokenEntry(t.name, QStringLiteral("index field: ") + name);
     return t;
 }
 
@@ -256,20 +283,23 @@ TableDef build(const RawTable& raw) {
 
 const FieldDef* TableDef::field(QStringView fieldName) const {
     for (const FieldDef& f : fields)
-        if (f.name.compare(fieldName, Qt::CaseInsensitive) == 0) return &f;
+        if (f.name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return &f;
     return nullptr;
 }
 
 QStringList TableDef::fieldNames() const {
     QStringList names;
-    for (const FieldDef& f : fields) names << f.name;
+    for (const FieldDef& f : fields)
+        names << f.name;
     return names;
 }
 
 const QList<TableDef>& allTables() {
     static const QList<TableDef> tables = [] {
         QList<TableDef> built;
-        for (const RawTable& raw : rawTables()) built << build(raw);
+        for (const RawTable& raw : rawTables())
+            built << build(raw);
         return built;
     }();
     return tables;
@@ -278,18 +308,22 @@ const QList<TableDef>& allTables() {
 const TableDef* findTable(QStringView name) {
     static const QHash<QString, const TableDef*> byName = [] {
         QHash<QString, const TableDef*> map;
-        for (const TableDef& t : allTables()) map.insert(t.name.toUpper(), &t);
+        for (const TableDef& t : allTables())
+            map.insert(t.name.toUpper(), &t);
         return map;
     }();
     return byName.value(name.toString().toUpper(), nullptr);
 }
 
-const TableDef* findTable(QLatin1String name) { return findTable(QString(name)); }
+const TableDef* findTable(QLatin1String name) {
+    return findTable(QString(name));
+}
 
 QList<const TableDef*> tablesOf(TableScope scope) {
     QList<const TableDef*> list;
     for (const TableDef& t : allTables())
-        if (t.scope == scope) list << &t;
+        if (t.scope == scope)
+            list << &t;
     return list;
 }
 

@@ -11,17 +11,21 @@ namespace db {
 
 core::Result<Registry> readRegistry(const EngineConfig& config) {
     auto systemDir = config.aliasDirectory(QString::fromUtf16(kAliasSystem));
-    if (!systemDir) return systemDir.error();
+    if (!systemDir)
+        return systemDir.error();
     Registry registry;
     registry.systemDirectory = toPlatformSeparators(*systemDir);
     auto root = installationRoot(*systemDir);
-    if (!root) return root.error();
+    if (!root)
+        return root.error();
     registry.installationRoot = *root;
 
     auto db = Database::openSystem(registry.systemDirectory);
-    if (!db) return db.error();
+    if (!db)
+        return db.error();
     auto records = CompanyStore(*db).all();
-    if (!records) return records.error();
+    if (!records)
+        return records.error();
     for (const CompanyRecord& r : *records) {
         auto dir = resolveCompanyDirectory(registry.installationRoot, r.Directory);
         registry.companies << RegisteredCompany{r, dir ? *dir : QString()};
@@ -31,7 +35,8 @@ core::Result<Registry> readRegistry(const EngineConfig& config) {
 
 core::Result<Registry> readRegistry() {
     auto config = EngineConfig::load();
-    if (!config) return config.error();
+    if (!config)
+        return config.error();
     return readRegistry(*config);
 }
 

@@ -27,13 +27,20 @@ core::Error missing(const QString& id) {
 } // namespace
 
 QVariantMap CompanyRecord::toRow() const {
-    return {{QStringLiteral("ID"), ID},       {QStringLiteral("Name"), Name},
-            {QStringLiteral("Directory"), Directory}, {QStringLiteral("Tel"), Tel},
-            {QStringLiteral("Fax"), Fax},     {QStringLiteral("Uniform"), Uniform},
-            {QStringLiteral("TaxNum"), TaxNum}, {QStringLiteral("Email"), Email},
-            {QStringLiteral("Addr"), Addr},   {QStringLiteral("Name1"), Name1},
-            {QStringLiteral("Addr1"), Addr1}, {QStringLiteral("Cdate"), Cdate},
-            {QStringLiteral("Cuser"), Cuser}, {QStringLiteral("Udate"), Udate},
+    return {{QStringLiteral("ID"), ID},
+            {QStringLiteral("Name"), Name},
+            {QStringLiteral("Directory"), Directory},
+            {QStringLiteral("Tel"), Tel},
+            {QStringLiteral("Fax"), Fax},
+            {QStringLiteral("Uniform"), Uniform},
+            {QStringLiteral("TaxNum"), TaxNum},
+            {QStringLiteral("Email"), Email},
+            {QStringLiteral("Addr"), Addr},
+            {QStringLiteral("Name1"), Name1},
+            {QStringLiteral("Addr1"), Addr1},
+            {QStringLiteral("Cdate"), Cdate},
+            {QStringLiteral("Cuser"), Cuser},
+            {QStringLiteral("Udate"), Udate},
             {QStringLiteral("Uuser"), Uuser}};
 }
 
@@ -41,44 +48,52 @@ CompanyRecord CompanyRecord::fromQuery(const QSqlQuery& q) {
     int i = 0;
     auto next = [&] { return q.value(i++).toString(); };
     CompanyRecord r;
-    for (QString* field : {&r.ID, &r.Name, &r.Directory, &r.Tel, &r.Fax, &r.Uniform, &r.TaxNum,
-                           &r.Email, &r.Addr, &r.Name1, &r.Addr1, &r.Cdate, &r.Cuser, &r.Udate,
-                           &r.Uuser})
+    for (QString* field :
+         {&r.ID, &r.Name, &r.Directory, &r.Tel, &r.Fax, &r.Uniform, &r.TaxNum, &r.Email, &r.Addr,
+          &r.Name1, &r.Addr1, &r.Cdate, &r.Cuser, &r.Udate, &r.Uuser})
         *field = next();
     return r;
 }
 
 core::Result<QList<CompanyRecord>> CompanyStore::all() const {
     auto q = m_db.exec(kAllInIdOrder);
-    if (!q) return q.error();
+    if (!q)
+        return q.error();
     QList<CompanyRecord> records;
-    while (q->next()) records << CompanyRecord::fromQuery(*q);
+    while (q->next())
+        records << CompanyRecord::fromQuery(*q);
     return records;
 }
 
 core::Result<std::optional<CompanyRecord>> CompanyStore::find(const QString& id) const {
     auto q = m_db.exec(kById, {{QStringLiteral("id"), id.trimmed()}});
-    if (!q) return q.error();
-    if (!q->next()) return std::optional<CompanyRecord>();
+    if (!q)
+        return q.error();
+    if (!q->next())
+        return std::optional<CompanyRecord>();
     return std::optional<CompanyRecord>(CompanyRecord::fromQuery(*q));
 }
 
 core::Status CompanyStore::add(const CompanyRecord& record) {
     auto inserted = m_db.insert(kTable, record.toRow());
-    if (!inserted) return inserted.error();
+    if (!inserted)
+        return inserted.error();
     return {};
 }
 
 core::Status CompanyStore::change(const CompanyRecord& record) {
     int affected = 0;
-    if (auto s = m_db.update(kTable, record.toRow(), {{QStringLiteral("ID"), record.ID}}, &affected); !s)
+    if (auto s =
+            m_db.update(kTable, record.toRow(), {{QStringLiteral("ID"), record.ID}}, &affected);
+        !s)
         return s;
     return affected > 0 ? core::Status() : core::Status(missing(record.ID));
 }
 
 core::Status CompanyStore::remove(const QString& id) {
     int affected = 0;
-    if (auto s = m_db.remove(kTable, {{QStringLiteral("ID"), id}}, &affected); !s) return s;
+    if (auto s = m_db.remove(kTable, {{QStringLiteral("ID"), id}}, &affected); !s)
+        return s;
     return affected > 0 ? core::Status() : core::Status(missing(id));
 }
 

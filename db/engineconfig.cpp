@@ -17,7 +17,8 @@ const QString kDriverKey = QStringLiteral("Driver");
 
 QString EngineConfig::defaultPath() {
     const QString fromEnv = qEnvironmentVariable("LEDGORA_ENGINE_CONFIG");
-    if (!fromEnv.isEmpty()) return fromEnv;
+    if (!fromEnv.isEmpty())
+        return fromEnv;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/ledgora/engine.ini");
 }
@@ -25,15 +26,17 @@ QString EngineConfig::defaultPath() {
 core::Result<EngineConfig> EngineConfig::load(const QString& path) {
     EngineConfig config;
     config.m_path = path;
-    if (!QFileInfo::exists(path)) return config;
+    if (!QFileInfo::exists(path))
+        return config;
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
         return core::Error{core::ErrorCode::Io,
                            QStringLiteral("cannot read the engine configuration %1").arg(path)};
     for (const QString& group : ini.childGroups()) {
         ini.beginGroup(group);
-        config.m_aliases << Alias{group, ini.value(kPathKey).toString(),
-                                  ini.value(kDriverKey, QString::fromUtf16(kDefaultDriver)).toString()};
+        config.m_aliases << Alias{
+            group, ini.value(kPathKey).toString(),
+            ini.value(kDriverKey, QString::fromUtf16(kDefaultDriver)).toString()};
         ini.endGroup();
     }
     return config;
@@ -41,28 +44,31 @@ core::Result<EngineConfig> EngineConfig::load(const QString& path) {
 
 qsizetype EngineConfig::indexOf(const QString& name) const {
     for (qsizetype i = 0; i < m_aliases.size(); ++i)
-        if (m_aliases[i].name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return i;
+        if (m_aliases[i].name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
     return -1;
 }
 
 QStringList EngineConfig::aliasNames() const {
     QStringList names;
-    for (const Alias& a : m_aliases) names << a.name;
+    for (const Alias& a : m_aliases)
+        names << a.name;
     return names;
 }
 
 std::optional<Alias> EngineConfig::alias(const QString& name) const {
     const qsizetype i = indexOf(name);
-    if (i < 0) return std::nullopt;
+    if (i < 0)
+        return std::nullopt;
     return m_aliases[i];
 }
 
 core::Result<QString> EngineConfig::aliasDirectory(const QString& name) const {
     const auto found = alias(name);
     if (!found)
-        return core::Error{core::ErrorCode::NotFound,
-                           QStringLiteral("alias %1 is not in the engine configuration %2")
-                               .arg(name, m_path)};
+        return core::Error{
+            core::ErrorCode::NotFound,
+            QStringLiteral("alias %1 is not in the engine configuration %2").arg(name, m_path)};
     const QString dir = found->path.trimmed();
     if (dir.isEmpty())
         return core::Error{core::ErrorCode::NotFound,

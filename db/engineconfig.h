@@ -24,9 +24,9 @@
 
 namespace db {
 
-inline constexpr char16_t kAliasSystem[] = u"AccSysData";  // the system directory
-inline constexpr char16_t kAliasData[] = u"AccData";       // the first (template) company
-inline constexpr char16_t kAliasWork[] = u"AccDataTemp";   // the report work tables
+inline constexpr char16_t kAliasSystem[] = u"AccSysData"; // the system directory
+inline constexpr char16_t kAliasData[] = u"AccData";      // the first (template) company
+inline constexpr char16_t kAliasWork[] = u"AccDataTemp";  // the report work tables
 inline constexpr char16_t kDefaultDriver[] = u"SQLITE";
 
 struct Alias {

@@ -24,7 +24,8 @@ core::Error invalid(const TableDef& table, const FieldDef& field, const QVariant
 
 QString withoutTrailingBlanks(QString text) {
     qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u' ') --end;
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
     text.truncate(end);
     return text;
 }
@@ -39,8 +40,9 @@ core::Result<QVariant> textValue(const TableDef& table, const FieldDef& field,
     const QString text = value.isNull() ? QString() : withoutTrailingBlanks(value.toString());
     const auto bytes = platform::big5LengthChecked(text);
     if (!bytes)
-        return core::Error{core::ErrorCode::NotBig5,
-                           QStringLiteral("field %1: %2").arg(where(table, field), bytes.error().detail)};
+        return core::Error{
+            core::ErrorCode::NotBig5,
+            QStringLiteral("field %1: %2").arg(where(table, field), bytes.error().detail)};
     if (*bytes > field.width)
         return core::Error{core::ErrorCode::TooWide,
                            QStringLiteral("field %1 is too wide: %2 bytes, at most %3")
@@ -52,37 +54,48 @@ core::Result<QVariant> textValue(const TableDef& table, const FieldDef& field,
 
 core::Result<QVariant> integerValue(const TableDef& table, const FieldDef& field,
                                     const QVariant& value) {
-    if (isEmptyValue(value)) return QVariant(qint64(0));
+    if (isEmptyValue(value))
+        return QVariant(qint64(0));
     bool ok = false;
-    const qint64 n = value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok)
-                                                          : value.toLongLong(&ok);
+    const qint64 n = value.typeId() == QMetaType::QString
+                         ? value.toString().trimmed().toLongLong(&ok)
+                         : value.toLongLong(&ok);
     const bool isShort = field.type == FieldType::Short;
-    const qint64 low = isShort ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint32>::min();
-    const qint64 high = isShort ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
-    if (!ok || n < low || n > high) return invalid(table, field, value);
+    const qint64 low =
+        isShort ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint32>::min();
+    const qint64 high =
+        isShort ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
+    if (!ok || n < low || n > high)
+        return invalid(table, field, value);
     return QVariant(n);
 }
 
 core::Result<QVariant> numberValue(const TableDef& table, const FieldDef& field,
                                    const QVariant& value) {
-    if (isEmptyValue(value)) return QVariant(0.0);
+    if (isEmptyValue(value))
+        return QVariant(0.0);
     bool ok = false;
     const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
                                                           : value.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return invalid(table, field, value);
+    if (!ok || !std::isfinite(d))
+        return invalid(table, field, value);
     return QVariant(d);
 }
 
 core::Result<QVariant> logicalValue(const TableDef& table, const FieldDef& field,
                                     const QVariant& value) {
-    if (isEmptyValue(value)) return QVariant(qint64(0));
+    if (isEmptyValue(value))
+        return QVariant(qint64(0));
     if (value.typeId() == QMetaType::QString) {
         const QString t = value.toString().trimmed().toLower();
-        if (t == u"1" || t == u"true" || t == u"t") return QVariant(qint64(1));
-        if (t == u"0" || t == u"false" || t == u"f") return QVariant(qint64(0));
+        if (t == u"1" || t == u"true" || t == u"t")
+            return QVariant(qint64(1));
+        if (t == u"0" || t == u"false" || t == u"f")
+            return QVariant(qint64(0));
         return invalid(table, field, value);
     }
-    if (!value.canConvert<bool>()) return invalid(table, field, value);
+    if (!value.canConvert<bool>())
+        return invalid(table, field, value);
     return QVariant(qint64(value.toBool() ? 1 : 0));
 }
 
@@ -94,20 +107,27 @@ core::Result<QVariant> storedValue(const TableDef& table, const FieldDef& field,
         return core::Error{core::ErrorCode::RequiredMissing,
                            QStringLiteral("field %1 must have a value").arg(where(table, field))};
     switch (field.type) {
-    case FieldType::Text: return textValue(table, field, value);
-    case FieldType::Number: return numberValue(table, field, value);
+    case FieldType::Text:
+        return textValue(table, field, value);
+    case FieldType::Number:
+        return numberValue(table, field, value);
     case FieldType::Short:
-    case FieldType::Long: return integerValue(table, field, value);
-    case FieldType::Logical: return logicalValue(table, field, value);
+    case FieldType::Long:
+        return integerValue(table, field, value);
+    case FieldType::Logical:
+        return logicalValue(table, field, value);
     }
     return invalid(table, field, value);
 }
 
 QVariant emptyValue(const FieldDef& field) {
     switch (field.type) {
-    case FieldType::Text: return QVariant(QStringLiteral(""));
-    case FieldType::Number: return QVariant(0.0);
-    default: return QVariant(qint64(0));
+    case FieldType::Text:
+        return QVariant(QStringLiteral(""));
+    case FieldType::Number:
+        return QVariant(0.0);
+    default:
+        return QVariant(qint64(0));
     }
 }
 

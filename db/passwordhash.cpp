@@ -34,22 +34,26 @@ struct Parsed {
 
 bool parse(const QString& stored, Parsed* out) {
     const QStringList parts = stored.split(u'$');
-    if (parts.size() != 4 || parts[0] != kScheme) return false;
+    if (parts.size() != 4 || parts[0] != kScheme)
+        return false;
     bool ok = false;
     out->iterations = parts[1].toInt(&ok);
-    if (!ok || out->iterations < 1 || out->iterations > kMaxIterations) return false;
+    if (!ok || out->iterations < 1 || out->iterations > kMaxIterations)
+        return false;
     const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
     const auto hash = QByteArray::fromBase64Encoding(parts[3].toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !hash || salt.decoded.isEmpty() || hash.decoded.size() != kHashBytes) return false;
+    if (!salt || !hash || salt.decoded.isEmpty() || hash.decoded.size() != kHashBytes)
+        return false;
     out->salt = salt.decoded;
     out->hash = hash.decoded;
     return true;
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     unsigned char diff = 0;
     for (qsizetype i = 0; i < a.size(); ++i)
         diff |= static_cast<unsigned char>(a[i] ^ b[i]);
@@ -69,11 +73,14 @@ QString hashPassword(const QString& plain, int iterations) {
              QString::fromLatin1(derive(plain, salt, iterations).toBase64()));
 }
 
-QString hashPassword(const QString& plain) { return hashPassword(plain, passwordIterations()); }
+QString hashPassword(const QString& plain) {
+    return hashPassword(plain, passwordIterations());
+}
 
 bool verifyPassword(const QString& plain, const QString& stored) {
     Parsed p;
-    if (!parse(stored, &p)) return false;
+    if (!parse(stored, &p))
+        return false;
     return equalInConstantTime(derive(plain, p.salt, p.iterations), p.hash);
 }
 
@@ -86,6 +93,8 @@ void setPasswordIterations(int iterations) {
     s_iterations = qBound(1, iterations, kMaxIterations);
 }
 
-int passwordIterations() { return s_iterations; }
+int passwordIterations() {
+    return s_iterations;
+}
 
 } // namespace db

@@ -192,7 +192,8 @@ core::Result<SchemaChanges> ensureTables(Database& db, const QList<const TableDe
 core::Result<SchemaChanges> ensureSchema(Database& db) {
     // (5) the journal mode cannot change inside the transaction below
     if (db.scope() == TableScope::Company)
-        if (auto logged = useWriteAheadLog(db); !logged) return logged.error();
+        if (auto logged = useWriteAheadLog(db); !logged)
+            return logged.error();
     return ensureTables(db, tablesOf(db.scope()));
 }
 

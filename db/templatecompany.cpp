@@ -18,29 +18,39 @@ namespace {
 const QString kResourceDir = QStringLiteral(":/template");
 
 core::Error broken(const QString& file, const QString& what) {
-    return core::Error{core::ErrorCode::Invalid, QStringLiteral("template file %1: %2").arg(file, what)};
+    return core::Error{core::ErrorCode::Invalid,
+                       QStringLiteral("template file %1: %2").arg(file, what)};
 }
 
 core::Result<int> loadFile(Database& db, const QString& fileName) {
     const QString table = QFileInfo(fileName).completeBaseName();
-    if (!findTable(table)) return broken(fileName, QStringLiteral("no such table"));
+    if (!findTable(table))
+        return broken(fileName, QStringLiteral("no such table"));
     QFile file(QDir(kResourceDir).filePath(fileName));
-    if (!file.open(QIODevice::ReadOnly)) return broken(fileName, QStringLiteral("cannot be read"));
+    if (!file.open(QIODevice::ReadOnly))
+        return broken(fileName, QStringLiteral("cannot be read"));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    if (lines.isEmpty()) return broken(fileName, QStringLiteral("has no header"));
+    if (lines.isEmpty())
+        return broken(fileName, QStringLiteral("has no header"));
     const QStringList header = lines.first().trimmed().split(u'\t');
     int written = 0;
     for (qsizetype n = 1; n < lines.size(); ++n) {
         QString line = lines[n];
-        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
         const QStringList cells = line.split(u'\t');
         if (cells.size() != header.size())
             return broken(fileName, QStringLiteral("line %1 has %2 cells, the header %3")
-                                        .arg(n + 1).arg(cells.size()).arg(header.size()));
+                                        .arg(n + 1)
+                                        .arg(cells.size())
+                                        .arg(header.size()));
         QVariantMap row;
-        for (qsizetype i = 0; i < header.size(); ++i) row.insert(header[i], cells[i]);
+        for (qsizetype i = 0; i < header.size(); ++i)
+            row.insert(header[i], cells[i]);
         auto inserted = db.insert(table, row);
-        if (!inserted) return inserted.error().within(QStringLiteral("template file %1 line %2").arg(fileName).arg(n + 1));
+        if (!inserted)
+            return inserted.error().within(
+                QStringLiteral("template file %1 line %2").arg(fileName).arg(n + 1));
         ++written;
     }
     return written;
@@ -49,7 +59,8 @@ core::Result<int> loadFile(Database& db, const QString& fileName) {
 } // namespace
 
 TemplateSettings templateSettings() {
-    QSettings ini(QDir(kResourceDir).filePath(QStringLiteral("template.ini")), QSettings::IniFormat);
+    QSettings ini(QDir(kResourceDir).filePath(QStringLiteral("template.ini")),
+                  QSettings::IniFormat);
     TemplateSettings s;
     s.companyId = ini.value(QStringLiteral("Registry/ID")).toString();
     s.companyName = ini.value(QStringLiteral("Registry/Name")).toString();
@@ -60,17 +71,22 @@ TemplateSettings templateSettings() {
 }
 
 core::Result<int> loadTemplateRows(Database& db) {
-    const QStringList files = QDir(kResourceDir).entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
-    if (files.isEmpty()) return broken(kResourceDir, QStringLiteral("no data files"));
+    const QStringList files =
+        QDir(kResourceDir).entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        return broken(kResourceDir, QStringLiteral("no data files"));
     Transaction tx(db);
-    if (auto s = tx.begin(); !s) return s.error();
+    if (auto s = tx.begin(); !s)
+        return s.error();
     int written = 0;
     for (const QString& f : files) {
         auto n = loadFile(db, f);
-        if (!n) return n.error();
+        if (!n)
+            return n.error();
         written += *n;
     }
-    if (auto s = tx.commit(); !s) return s.error();
+    if (auto s = tx.commit(); !s)
+        return s.error();
     return written;
 }
 

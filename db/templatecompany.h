@@ -17,7 +17,7 @@ namespace db {
 class Database;
 
 struct TemplateSettings {
-    QString companyId;        // the registry record of a new installation
+    QString companyId; // the registry record of a new installation
     QString companyName;
     QString companyDirectory; // as stored, "\DB\Comp1"
     QString demoUserId;       // the system user shipped in User

@@ -17,7 +17,8 @@ class Converter {
 public:
     Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
     ~Converter() {
-        if (m_cd != reinterpret_cast<iconv_t>(-1)) iconv_close(m_cd);
+        if (m_cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(m_cd);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -31,7 +32,8 @@ public:
         size_t srcLeft = static_cast<size_t>(in.size());
         char* dst = out.data();
         size_t dstLeft = static_cast<size_t>(out.size());
-        if (iconv(m_cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) return false;
+        if (iconv(m_cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1))
+            return false;
         out.resize(out.size() - static_cast<qsizetype>(dstLeft));
         return true;
     }
@@ -54,17 +56,21 @@ Converter& fromCp950() {
 int convertedLength(char32_t cp) {
     QByteArray out;
     const QByteArray in = QString::fromUcs4(&cp, 1).toUtf8();
-    if (!toCp950().valid() || !toCp950().convert(in, out)) return -1;
+    if (!toCp950().valid() || !toCp950().convert(in, out))
+        return -1;
     return static_cast<int>(out.size());
 }
 
 // Lengths of the Basic Multilingual Plane, learnt on first use (0 = not yet known).
 int charLength(char32_t cp) {
-    if (cp < 0x80) return 1;
-    if (cp > 0xFFFF) return convertedLength(cp);
+    if (cp < 0x80)
+        return 1;
+    if (cp > 0xFFFF)
+        return convertedLength(cp);
     thread_local std::array<std::int8_t, 0x10000> known{};
     std::int8_t& k = known[cp];
-    if (k == 0) k = static_cast<std::int8_t>(convertedLength(cp));
+    if (k == 0)
+        k = static_cast<std::int8_t>(convertedLength(cp));
     return k;
 }
 
@@ -105,8 +111,10 @@ QString big5Cut(QStringView text, int maxBytes) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
         const char32_t cp = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
         int n = charLength(cp);
-        if (n < 0) n = 2;
-        if (used + n > maxBytes) break;
+        if (n < 0)
+            n = 2;
+        if (used + n > maxBytes)
+            break;
         used += n;
         i += pair ? 2 : 1;
         end = i;
@@ -116,17 +124,20 @@ QString big5Cut(QStringView text, int maxBytes) {
 
 core::Result<QByteArray> toBig5(QStringView text) {
     QByteArray out;
-    if (toCp950().valid() && toCp950().convert(text.toUtf8(), out)) return out;
+    if (toCp950().valid() && toCp950().convert(text.toUtf8(), out))
+        return out;
     const auto checked = big5LengthChecked(text);
-    if (!checked) return checked.error();
+    if (!checked)
+        return checked.error();
     return core::makeError(core::ErrorCode::NotBig5, QStringLiteral("無法轉換為 Big5"));
 }
 
 core::Result<QString> fromBig5(const QByteArray& bytes) {
     QByteArray out;
     if (!fromCp950().valid() || !fromCp950().convert(bytes, out))
-        return core::makeError(core::ErrorCode::NotBig5,
-                               QStringLiteral("不是有效的 Big5 文字: %1").arg(QString::fromLatin1(bytes.toHex())));
+        return core::makeError(
+            core::ErrorCode::NotBig5,
+            QStringLiteral("不是有效的 Big5 文字: %1").arg(QString::fromLatin1(bytes.toHex())));
     return QString::fromUtf8(out);
 }
 

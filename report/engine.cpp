@@ -277,8 +277,7 @@ int Run::pass(PageSink* sink, int knownPageCount) {
                 submit(print(m_layout.groups[l].footer, Role::GroupFooter, l), Role::GroupFooter,
                        l);
             // Invariant 6: the page ends here, while its footer still sees the group that ended.
-            if (startsNewPage(breakLevel) && m_bufferLevel < 0 && m_pageOpen &&
-                m_contentOnPage > 0)
+            if (startsNewPage(breakLevel) && m_bufferLevel < 0 && m_pageOpen && m_contentOnPage > 0)
                 closePage();
             m_contextRow = &m_row;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // installlog.h: where the installer and the uninstaller report: the status banner (the title,
-// a blank and the step's name, composed by the caller) and the log, one line at a time. The window shows both and
-// lets itself repaint; the unattended run prints the log lines; tests record them.
+// a blank and the step's name, composed by the caller) and the log, one line at a time. The window
+// shows both and lets itself repaint; the unattended run prints the log lines; tests record them.
 
 #include <QString>
 #include <QStringList>

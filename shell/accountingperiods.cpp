@@ -92,11 +92,10 @@ bool CheckDateRange(const QString& start, const QString& end, const SessionConte
     }
     const int startMonth = qMax(startMonthOf(ctx), 1);
     const bool sameYear = from->year == to->year;
-    const bool inOneYear =
-        from->month >= startMonth &&
-        ((ctx.settings.Year == 1 && sameYear && to->month - from->month < 12) ||
-         (sameYear && to->month >= startMonth) ||
-         (to->year == from->year + 1 && to->month < startMonth));
+    const bool inOneYear = from->month >= startMonth &&
+                           ((ctx.settings.Year == 1 && sameYear && to->month - from->month < 12) ||
+                            (sameYear && to->month >= startMonth) ||
+                            (to->year == from->year + 1 && to->month < startMonth));
     if (!inOneYear) {
         prompter.warning(QStringLiteral("輸入日期範圍不在同一會計年度之內"));
         return false;

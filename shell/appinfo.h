@@ -6,8 +6,14 @@
 
 namespace shell {
 
-inline QString productName() { return QStringLiteral("Ledgora"); }
-inline QString applicationTitle() { return QStringLiteral("Ledgora 會計總帳系統"); }
-inline QString applicationVersion() { return QStringLiteral(LEDGORA_VERSION); }
+inline QString productName() {
+    return QStringLiteral("Ledgora");
+}
+inline QString applicationTitle() {
+    return QStringLiteral("Ledgora 會計總帳系統");
+}
+inline QString applicationVersion() {
+    return QStringLiteral(LEDGORA_VERSION);
+}
 
 } // namespace shell

@@ -135,7 +135,6 @@ const QString kRestoreTitle = QStringLiteral("系統還原確認");
 // Entry 42 shows at most the first address: eight hexadecimal digits.
 constexpr int kIpv4HexDigits = 8;
 
-
 } // namespace
 
 // --- Entry table ---

@@ -41,49 +41,67 @@ struct TableMembers {
 using S = CompanySettings;
 
 const TableMembers kParamMembers{
-    {{"CloseY", &S::CloseY}, {"CloseM", &S::CloseM}, {"NowY", &S::NowY},
-     {"StartM", &S::StartM}, {"PAtype", &S::PAtype}, {"Atype", &S::Atype},
-     {"RAtype", &S::RAtype}, {"Rtype", &S::Rtype}, {"Dnum1", &S::Dnum1},
-     {"Dnum2", &S::Dnum2}, {"Cnum1", &S::Cnum1}, {"Cnum2", &S::Cnum2},
-     {"Ttype", &S::Ttype}, {"Dtype", &S::Dtype}, {"Ctype", &S::Ctype}, {"BE", &S::BE},
-     {"LBE", &S::LBE}, {"BEnum2", &S::BEnum2}, {"LBEnum2", &S::LBEnum2}, {"star", &S::star},
-     {"send", &S::send}},
-    {{"PAcode", &S::PAcode}, {"Pcode", &S::Pcode}, {"RAcode", &S::RAcode},
-     {"Rcode", &S::Rcode}, {"Year", &S::Year}, {"Tcode", &S::Tcode}, {"Dcode", &S::Dcode},
-     {"Ccode", &S::Ccode}, {"flag", &S::flag}},
+    {{"CloseY", &S::CloseY},   {"CloseM", &S::CloseM}, {"NowY", &S::NowY},
+     {"StartM", &S::StartM},   {"PAtype", &S::PAtype}, {"Atype", &S::Atype},
+     {"RAtype", &S::RAtype},   {"Rtype", &S::Rtype},   {"Dnum1", &S::Dnum1},
+     {"Dnum2", &S::Dnum2},     {"Cnum1", &S::Cnum1},   {"Cnum2", &S::Cnum2},
+     {"Ttype", &S::Ttype},     {"Dtype", &S::Dtype},   {"Ctype", &S::Ctype},
+     {"BE", &S::BE},           {"LBE", &S::LBE},       {"BEnum2", &S::BEnum2},
+     {"LBEnum2", &S::LBEnum2}, {"star", &S::star},     {"send", &S::send}},
+    {{"PAcode", &S::PAcode},
+     {"Pcode", &S::Pcode},
+     {"RAcode", &S::RAcode},
+     {"Rcode", &S::Rcode},
+     {"Year", &S::Year},
+     {"Tcode", &S::Tcode},
+     {"Dcode", &S::Dcode},
+     {"Ccode", &S::Ccode},
+     {"flag", &S::flag}},
     {},
     {}};
 
-const TableMembers kShareMembers{
-    {{"DateSign", &S::DateSign}, {"Dollar", &S::Dollar}, {"NGBill", &S::NGBill},
-     {"NPBill", &S::NPBill}},
-    {{"Fdate", &S::Fdate}, {"GoodsItem", &S::GoodsItem}},
-    {{"Fyear", &S::Fyear}, {"TaxComp", &S::TaxComp}, {"NoteUpdate", &S::NoteUpdate},
-     {"LedgoraMode", &S::LedgoraMode}},
-    {{"Tax", &S::Tax}}};
+const TableMembers kShareMembers{{{"DateSign", &S::DateSign},
+                                  {"Dollar", &S::Dollar},
+                                  {"NGBill", &S::NGBill},
+                                  {"NPBill", &S::NPBill}},
+                                 {{"Fdate", &S::Fdate}, {"GoodsItem", &S::GoodsItem}},
+                                 {{"Fyear", &S::Fyear},
+                                  {"TaxComp", &S::TaxComp},
+                                  {"NoteUpdate", &S::NoteUpdate},
+                                  {"LedgoraMode", &S::LedgoraMode}},
+                                 {{"Tax", &S::Tax}}};
 
 core::Status readRecord(db::Database& db, const char* statement, const char* table,
                         const TableMembers& members, CompanySettings& out) {
     auto query = db.exec(QString::fromLatin1(statement));
-    if (!query) return query.error();
+    if (!query)
+        return query.error();
     if (!query->next())
         return core::Error{core::ErrorCode::NotFound,
                            QStringLiteral("%1 holds no record").arg(QLatin1String(table))};
     const QSqlRecord row = query->record();
     auto value = [&row](const char* field) { return row.value(QLatin1String(field)); };
-    for (const auto& m : members.texts) out.*m.member = value(m.field).toString();
-    for (const auto& m : members.integers) out.*m.member = value(m.field).toInt();
-    for (const auto& m : members.logicals) out.*m.member = value(m.field).toInt() != 0;
-    for (const auto& m : members.numbers) out.*m.member = value(m.field).toDouble();
+    for (const auto& m : members.texts)
+        out.*m.member = value(m.field).toString();
+    for (const auto& m : members.integers)
+        out.*m.member = value(m.field).toInt();
+    for (const auto& m : members.logicals)
+        out.*m.member = value(m.field).toInt() != 0;
+    for (const auto& m : members.numbers)
+        out.*m.member = value(m.field).toDouble();
     return {};
 }
 
 QVariantMap valuesOf(const TableMembers& members, const CompanySettings& s) {
     QVariantMap row;
-    for (const auto& m : members.texts) row.insert(QLatin1String(m.field), s.*m.member);
-    for (const auto& m : members.integers) row.insert(QLatin1String(m.field), s.*m.member);
-    for (const auto& m : members.logicals) row.insert(QLatin1String(m.field), s.*m.member ? 1 : 0);
-    for (const auto& m : members.numbers) row.insert(QLatin1String(m.field), s.*m.member);
+    for (const auto& m : members.texts)
+        row.insert(QLatin1String(m.field), s.*m.member);
+    for (const auto& m : members.integers)
+        row.insert(QLatin1String(m.field), s.*m.member);
+    for (const auto& m : members.logicals)
+        row.insert(QLatin1String(m.field), s.*m.member ? 1 : 0);
+    for (const auto& m : members.numbers)
+        row.insert(QLatin1String(m.field), s.*m.member);
     return row;
 }
 
@@ -96,14 +114,17 @@ core::Status writeRecord(db::Database& db, const char* table, QVariantMap row,
         row.insert(QStringLiteral("Utime"), stamp->time);
     }
     int affected = 0;
-    if (auto s = db.update(name, row, {}, &affected); !s) return s;
-    if (affected > 0) return {};
+    if (auto s = db.update(name, row, {}, &affected); !s)
+        return s;
+    if (affected > 0)
+        return {};
     if (stamp) {
         row.insert(QStringLiteral("Cdate"), stamp->date);
         row.insert(QStringLiteral("Cuser"), stamp->user);
     }
     auto inserted = db.insert(name, row);
-    if (!inserted) return inserted.error();
+    if (!inserted)
+        return inserted.error();
     return {};
 }
 
@@ -121,9 +142,12 @@ core::Result<CompanySettings> readCompanySettings(db::Database& db) {
 core::Status writeCompanySettings(db::Database& db, const CompanySettings& settings,
                                   const std::optional<SettingsStamp>& stamp) {
     db::Transaction tx(db);
-    if (auto s = tx.begin(); !s) return s;
-    if (auto s = writeParamSettings(db, settings, stamp); !s) return s;
-    if (auto s = writeShareSettings(db, settings, stamp); !s) return s;
+    if (auto s = tx.begin(); !s)
+        return s;
+    if (auto s = writeParamSettings(db, settings, stamp); !s)
+        return s;
+    if (auto s = writeShareSettings(db, settings, stamp); !s)
+        return s;
     return tx.commit();
 }
 

@@ -9,8 +9,10 @@ namespace vouchers {
 
 QString sideFromTyped(const QString& typed) {
     const QString t = typed.trimmed();
-    if (t.compare(u"D", Qt::CaseInsensitive) == 0) return debitText();
-    if (t.compare(u"C", Qt::CaseInsensitive) == 0) return creditText();
+    if (t.compare(u"D", Qt::CaseInsensitive) == 0)
+        return debitText();
+    if (t.compare(u"C", Qt::CaseInsensitive) == 0)
+        return creditText();
     return t;
 }
 
@@ -47,7 +49,8 @@ core::Result<VoucherLine> lineFromFields(const QStringList& fields) {
         if (!money)
             return core::Error{core::ErrorCode::Invalid,
                                QStringLiteral("amount \"%1\" is no number with at most four "
-                                              "decimals").arg(amount)};
+                                              "decimals")
+                                   .arg(amount)};
         line.Moneys = *money;
     }
     line.prjno = field(6).trimmed();
@@ -55,8 +58,9 @@ core::Result<VoucherLine> lineFromFields(const QStringList& fields) {
 }
 
 QString lineSpecOf(const VoucherLine& line) {
-    return QStringList{line.DC,   line.num_1, line.num_2, line.deptno,
-                       line.memo, line.Moneys.toPlainText(), line.prjno}
+    return QStringList{line.DC,     line.num_1, line.num_2,
+                       line.deptno, line.memo,  line.Moneys.toPlainText(),
+                       line.prjno}
         .join(u'|');
 }
 

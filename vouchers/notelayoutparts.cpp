@@ -29,8 +29,8 @@ std::function<QString(const QVariant&)> amountText(const QString& format, bool b
     };
 }
 
-Item amountField(const QString& field, double left, double top, double width,
-                 const QString& format, report::FontSpec font, bool blankZero) {
+Item amountField(const QString& field, double left, double top, double width, const QString& format,
+                 report::FontSpec font, bool blankZero) {
     Item item = report::field(field, left, top, width, report::kRight, font);
     item.format = amountText(format, blankZero);
     return item;
@@ -68,8 +68,8 @@ Item cutField(const QString& field, double left, double top, double width, int e
     Item item = report::field(field, left, top, width);
     item.format = [evenBytes](const QVariant& v) {
         const QString text = v.toString();
-        return platform::big5Cut(text, platform::big5Length(text) % 2 == 0 ? evenBytes
-                                                                           : evenBytes - 1);
+        return platform::big5Cut(text,
+                                 platform::big5Length(text) % 2 == 0 ? evenBytes : evenBytes - 1);
     };
     return item;
 }
@@ -77,8 +77,8 @@ Item cutField(const QString& field, double left, double top, double width, int e
 Item stationeryDatePart(int part, int dateForm, double left, double top, double width,
                         report::FontSpec font) {
     Item item = report::field(QStringLiteral("notedate"), left, top, width, report::kLeft, font);
-    item.name = QStringList{QStringLiteral("year"), QStringLiteral("month"),
-                            QStringLiteral("day")}[part];
+    item.name =
+        QStringList{QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("day")}[part];
     item.format = [part, dateForm](const QVariant& v) {
         return stationeryDate(v.toString(), dateForm)[static_cast<std::size_t>(part)];
     };

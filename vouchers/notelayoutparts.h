@@ -27,8 +27,7 @@ std::function<QString(const QVariant&)> amountText(const QString& format, bool b
 // A field of amounts in `format`; an empty value prints nothing, and so does zero when
 // `blankZero` is set.
 report::Item amountField(const QString& field, double left, double top, double width,
-                         const QString& format, report::FontSpec font = {},
-                         bool blankZero = false);
+                         const QString& format, report::FontSpec font = {}, bool blankZero = false);
 // A voucher sum in `format`.
 report::Item amountSum(const QString& sum, double left, double top, double width,
                        const QString& format, report::FontSpec font = {}, bool blankZero = false);

@@ -47,13 +47,13 @@ struct NotePaper {
 
 struct NoteForm {
     NoteWindow window = NoteWindow::Single;
-    QString notedef;   // "D", "C" or "T"
+    QString notedef;        // "D", "C" or "T"
     bool overprint = false; // 直接套印: the stationery forms
-    NotePaper paper;   // plain forms only
+    NotePaper paper;        // plain forms only
     QString amountFormat = QStringLiteral("#,##0");
-    int dateForm = 1;  // AcShare.Fdate: above 3 prints four-digit years on stationery
-    QString companyName;     // CurrentCompanyName
-    QString currentUserName; // CurrentUserName (製單)
+    int dateForm = 1;                // AcShare.Fdate: above 3 prints four-digit years on stationery
+    QString companyName;             // CurrentCompanyName
+    QString currentUserName;         // CurrentUserName (製單)
     std::array<QString, 5> captions; // signature captions (plain forms)
     std::array<QString, 3> names;    // signature names 1..3
     // Text of the voucher date and of the print date on the plain forms (display form with

@@ -159,35 +159,33 @@ report::Layout overprintTransferLayout(const NoteForm& form) {
     report::Band& detail = layout.detail;
     detail.height = s.detailHeight;
     Item memo = autoSized(QStringLiteral("memo"), s.memoLeft, s.lineTop, s.memoWidth);
-    detail.items
-        << report::field(QStringLiteral("num_1_1"), s.codeLeft, s.lineTop, s.codeWidth,
-                         report::kLeft, f11)
-        << report::field(QStringLiteral("num_2_1"), s.subLeft, s.lineTop, s.subWidth,
-                         report::kLeft, f11)
-        << report::field(QStringLiteral("DCName"), s.nameLeft, s.lineTop, s.nameWidth,
-                         report::kLeft, f11)
-        << memo
-        << report::field(QStringLiteral("deptno"), s.deptLeft, s.lineTop, s.deptWidth, s.deptAlign,
-                         f11)
-        << amountField(QStringLiteral("dmoney"), s.debitLeft, s.amountTop, s.debitWidth,
-                       form.amountFormat, f11)
-        << amountField(QStringLiteral("Cmoney"), s.creditLeft, s.amountTop, s.creditWidth,
-                       form.amountFormat, f11);
+    detail.items << report::field(QStringLiteral("num_1_1"), s.codeLeft, s.lineTop, s.codeWidth,
+                                  report::kLeft, f11)
+                 << report::field(QStringLiteral("num_2_1"), s.subLeft, s.lineTop, s.subWidth,
+                                  report::kLeft, f11)
+                 << report::field(QStringLiteral("DCName"), s.nameLeft, s.lineTop, s.nameWidth,
+                                  report::kLeft, f11)
+                 << memo
+                 << report::field(QStringLiteral("deptno"), s.deptLeft, s.lineTop, s.deptWidth,
+                                  s.deptAlign, f11)
+                 << amountField(QStringLiteral("dmoney"), s.debitLeft, s.amountTop, s.debitWidth,
+                                form.amountFormat, f11)
+                 << amountField(QStringLiteral("Cmoney"), s.creditLeft, s.amountTop, s.creditWidth,
+                                form.amountFormat, f11);
 
     report::Band& footer = layout.pageFooter;
     footer.height = kTransferFooterHeight;
     const report::FontSpec names = ming(s.namesSize);
-    footer.items
-        << onContinuedPages(report::label(QStringLiteral("續下頁"), s.moreLeft, s.moreTop, 0,
-                                          report::kLeft, f11))
-        << onClosingPage(amountSum(kDebitTotal, s.debitTotalLeft, s.debitTotalTop,
-                                   s.debitTotalWidth, form.amountFormat, f11))
-        << onClosingPage(amountSum(kCreditTotal, s.creditTotalLeft, s.creditTotalTop,
-                                   s.creditTotalWidth, form.amountFormat, f11))
-        << report::field(QStringLiteral("UserName"), s.creatorLeft, s.namesTop, s.creatorWidth,
-                         report::kCentre, names)
-        << report::label(form.currentUserName, s.userLeft, s.namesTop, s.userWidth,
-                         report::kCentre, names);
+    footer.items << onContinuedPages(report::label(QStringLiteral("續下頁"), s.moreLeft, s.moreTop,
+                                                   0, report::kLeft, f11))
+                 << onClosingPage(amountSum(kDebitTotal, s.debitTotalLeft, s.debitTotalTop,
+                                            s.debitTotalWidth, form.amountFormat, f11))
+                 << onClosingPage(amountSum(kCreditTotal, s.creditTotalLeft, s.creditTotalTop,
+                                            s.creditTotalWidth, form.amountFormat, f11))
+                 << report::field(QStringLiteral("UserName"), s.creatorLeft, s.namesTop,
+                                  s.creatorWidth, report::kCentre, names)
+                 << report::label(form.currentUserName, s.userLeft, s.namesTop, s.userWidth,
+                                  report::kCentre, names);
     return layout;
 }
 
@@ -217,14 +215,13 @@ report::Layout overprintCashLayout(const NoteForm& form) {
                  << cutField(QStringLiteral("DCName"), 39.2, 2.1, 45.2, 24)
                  << cutField(QStringLiteral("memo"), 86.5, 2.1, 51.6, 26)
                  << report::field(QStringLiteral("deptno"), 138.6, 2.1, 11.6)
-                 << amountField(QStringLiteral("Moneys"), 150.5, 2.1, 29.6, form.amountFormat,
-                                f10, true)
+                 << amountField(QStringLiteral("Moneys"), 150.5, 2.1, 29.6, form.amountFormat, f10,
+                                true)
                  << report::field(QStringLiteral("prjno"), 181.5, 2.1, 10.8);
 
     report::Band& footer = layout.pageFooter;
     footer.height = 44.7;
-    footer.items << onClosingPage(
-                        amountSum(kTotal, 147.4, 1.1, 33.1, form.amountFormat, f10, true))
+    footer.items << onClosingPage(amountSum(kTotal, 147.4, 1.1, 33.1, form.amountFormat, f10, true))
                  << onContinuedPages(report::label(QStringLiteral("續下頁"), 102.4, 1.1, 26.5));
     const double nameLeft[] = {12.7, 54.0, 94.2};
     for (int i = 0; i < 3; ++i)

@@ -27,7 +27,7 @@ using report::Item;
 constexpr double kHeadingHeight = 7;
 constexpr double kDetailHeight = 6.35;
 constexpr double kTotalHeight = 7;
-constexpr double kFooterHeight = 20; // room for seals under the signature captions
+constexpr double kFooterHeight = 20;     // room for seals under the signature captions
 constexpr double kAccountCodeWidth = 13; // num_1_1 inside the account column
 
 // What differs between the forms and the two windows.
@@ -101,8 +101,8 @@ Wording cashWording(const NoteForm& form) {
     return w;
 }
 
-Item prefixed(const QString& field, const QString& prefix, double left, double top,
-              double width, Qt::Alignment align, report::FontSpec font,
+Item prefixed(const QString& field, const QString& prefix, double left, double top, double width,
+              Qt::Alignment align, report::FontSpec font,
               std::function<QString(const QString&)> convert = {}) {
     Item item = report::field(field, left, top, width, align, font);
     item.format = [prefix, convert](const QVariant& v) {
@@ -132,8 +132,8 @@ report::Band pageHeader(const NoteForm& form, const Wording& w) {
     }
     band.items << prefixed(QStringLiteral("notedate"), kPlainDateLabel, 0, top, 65, report::kLeft,
                            text, form.dateText);
-    Item printed = report::systemVariable(report::Variable::PrintDate, 65, top, 65,
-                                          report::kCentre, text);
+    Item printed =
+        report::systemVariable(report::Variable::PrintDate, 65, top, 65, report::kCentre, text);
     printed.text = w.printedLabel + QStringLiteral("%1");
     band.items << printed
                << prefixed(QStringLiteral("noteno"), w.numberLabel, width - 65, top, 65,
@@ -156,7 +156,8 @@ report::Band detailBand(const Wording& w, bool autoSizedName) {
         }
     }
     const double x = report::columnLeft(w.columns, w.accountColumn) + report::kCellInsetMm;
-    const double rest = w.columns[w.accountColumn].width - kAccountCodeWidth - 2 * report::kCellInsetMm;
+    const double rest =
+        w.columns[w.accountColumn].width - kAccountCodeWidth - 2 * report::kCellInsetMm;
     for (Item code : {report::field(QStringLiteral("num_1_1"), x, 0, kAccountCodeWidth),
                       report::field(QStringLiteral("num_2_1"), x + kAccountCodeWidth, 0, rest)}) {
         code.height = kDetailHeight;

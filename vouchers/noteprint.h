@@ -60,9 +60,9 @@ std::optional<double> noteMillimetres(const QString& text);
 
 // The inputs every print window has.
 struct NotePrintInputs {
-    bool overprint = false;   // 直接套印
+    bool overprint = false;              // 直接套印
     QString digit = QStringLiteral("0"); // edDigit as typed
-    NotePaper paper;          // edPaperSize, edPaperHeight, edTop, edBottom, edLeft, edRight
+    NotePaper paper;                 // edPaperSize, edPaperHeight, edTop, edBottom, edLeft, edRight
     std::array<QString, 5> captions; // edText1..edText5
     std::array<QString, 3> names;    // edName1..edName3
 

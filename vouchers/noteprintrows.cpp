@@ -39,23 +39,41 @@ void fillCalculatedFields(NotePrintRow& row, const shell::SessionContext& ctx) {
 }
 
 QStringList notePrintFields() {
-    return {QStringLiteral("notedef"),  QStringLiteral("noteno"),   QStringLiteral("notedate"),
-            QStringLiteral("num_1"),    QStringLiteral("num_2"),    QStringLiteral("outcode"),
-            QStringLiteral("Cuser"),    QStringLiteral("noteseq"),  QStringLiteral("num_1_1"),
-            QStringLiteral("num_2_1"),  QStringLiteral("DC"),       QStringLiteral("memo"),
-            QStringLiteral("deptno"),   QStringLiteral("prjno"),    QStringLiteral("Moneys"),
-            QStringLiteral("HCName"),   QStringLiteral("DCName"),   QStringLiteral("UserName"),
-            QStringLiteral("Dept"),     QStringLiteral("notedate1"), QStringLiteral("notetext"),
-            QStringLiteral("dmoney"),   QStringLiteral("Cmoney")};
+    return {QStringLiteral("notedef"), QStringLiteral("noteno"),    QStringLiteral("notedate"),
+            QStringLiteral("num_1"),   QStringLiteral("num_2"),     QStringLiteral("outcode"),
+            QStringLiteral("Cuser"),   QStringLiteral("noteseq"),   QStringLiteral("num_1_1"),
+            QStringLiteral("num_2_1"), QStringLiteral("DC"),        QStringLiteral("memo"),
+            QStringLiteral("deptno"),  QStringLiteral("prjno"),     QStringLiteral("Moneys"),
+            QStringLiteral("HCName"),  QStringLiteral("DCName"),    QStringLiteral("UserName"),
+            QStringLiteral("Dept"),    QStringLiteral("notedate1"), QStringLiteral("notetext"),
+            QStringLiteral("dmoney"),  QStringLiteral("Cmoney")};
 }
 
 QVariantList notePrintValues(const NotePrintRow& r) {
     const QVariant amount = r.Moneys.toStored();
-    return {r.notedef,   r.noteno,   r.notedate, r.num_1,    r.num_2,     r.outcode,
-            r.Cuser,     r.noteseq,  r.num_1_1,  r.num_2_1,  r.DC,        r.memo,
-            r.deptno,    r.prjno,    amount,     r.HCName,   r.DCName,    r.UserName,
-            r.Dept,      r.notedate1, r.notetext,
-            r.isDebit() ? amount : QVariant(), r.isCredit() ? amount : QVariant()};
+    return {r.notedef,
+            r.noteno,
+            r.notedate,
+            r.num_1,
+            r.num_2,
+            r.outcode,
+            r.Cuser,
+            r.noteseq,
+            r.num_1_1,
+            r.num_2_1,
+            r.DC,
+            r.memo,
+            r.deptno,
+            r.prjno,
+            amount,
+            r.HCName,
+            r.DCName,
+            r.UserName,
+            r.Dept,
+            r.notedate1,
+            r.notetext,
+            r.isDebit() ? amount : QVariant(),
+            r.isCredit() ? amount : QVariant()};
 }
 
 QList<QVariantList> notePrintValues(const QList<NotePrintRow>& rows) {

@@ -58,8 +58,7 @@ std::optional<NotePrintSettings> loadNotePrintSettings(platform::Registry& regis
         return std::nullopt;
     for (const FloatValue& v : kFloats) {
         const QString name = QString::fromLatin1(v.name);
-        if (!registry.valueExists(key, name) &&
-            !registry.writeFloat(key, name, defaults.*v.member))
+        if (!registry.valueExists(key, name) && !registry.writeFloat(key, name, defaults.*v.member))
             return std::nullopt;
     }
     NotePrintSettings settings;
@@ -81,7 +80,8 @@ core::Status saveNotePrintSettings(platform::Registry& registry, NoteWindow wind
             return written;
     for (const FloatValue& v : kFloats)
         if (const std::optional<double> value = noteMillimetres(texts.*v.text))
-            if (core::Status written = registry.writeFloat(key, QString::fromLatin1(v.name), *value);
+            if (core::Status written =
+                    registry.writeFloat(key, QString::fromLatin1(v.name), *value);
                 !written)
                 return written;
     return {};

@@ -37,7 +37,8 @@ core::Result<MonthRowKey> rowKey(const QString& num_1, const QString& num_2,
     const QString year = notedate.left(4);
     const QString month = notedate.mid(4, 2);
     auto period = shell::ToAccountingPeriod(year, month, session);
-    if (!period) return period.error().within(QStringLiteral("period of %1").arg(notedate));
+    if (!period)
+        return period.error().within(QStringLiteral("period of %1").arg(notedate));
     MonthRowKey key;
     key.num_1 = num_1;
     key.num_2 = num_2;
@@ -55,12 +56,14 @@ QString cashSide(const Voucher& v) {
 } // namespace
 
 core::Money cashAmount(const Voucher& voucher) {
-    if (!voucher.isCash()) return {};
+    if (!voucher.isCash())
+        return {};
     // The balance check sets the cash total to the other side's running sum after each line.
     const bool receipt = voucher.header.notedef == kindCode(VoucherKind::Receipt);
     core::Money total;
     for (const VoucherLine& line : voucher.lines)
-        if (receipt ? line.isCredit() : line.isDebit()) total += line.Moneys;
+        if (receipt ? line.isCredit() : line.isDebit())
+            total += line.Moneys;
     return total;
 }
 
@@ -73,32 +76,39 @@ core::Status Posting::changeAccountRow(const QString& num_1, const QString& num_
                                        const QString& notedate, const QString& side,
                                        core::Money amount, int sign) {
     auto key = rowKey(num_1, num_2, notedate, m_session);
-    if (!key) return key.error();
+    if (!key)
+        return key.error();
     const MonthDelta delta = deltaOf(side, amount, sign);
     auto changed = m_store.addAccountTotal(*key, delta, m_stampDate);
-    if (!changed) return changed.error();
-    if (*changed > 0 || sign < 0) return {};
+    if (!changed)
+        return changed.error();
+    if (*changed > 0 || sign < 0)
+        return {};
     return m_store.insertAccountTotal(*key, delta, m_stampDate);
 }
 
-core::Status Posting::changeLineTotals(const VoucherLine& line, const QString& notedate,
-                                       int sign) {
+core::Status Posting::changeLineTotals(const VoucherLine& line, const QString& notedate, int sign) {
     if (auto s = changeAccountRow(line.num_1, line.num_2, notedate, line.DC, line.Moneys, sign); !s)
         return s;
-    if (line.deptno.isEmpty()) return {};
+    if (line.deptno.isEmpty())
+        return {};
     auto key = rowKey(line.num_1, line.num_2, notedate, m_session);
-    if (!key) return key.error();
+    if (!key)
+        return key.error();
     key->deptno = line.deptno;
     MonthDelta delta = deltaOf(line.DC, line.Moneys, sign);
     delta.debitCount = delta.creditCount = 0;
     auto changed = m_store.addDepartmentTotal(*key, delta, m_stampDate);
-    if (!changed) return changed.error();
-    if (*changed > 0 || sign < 0) return {};
+    if (!changed)
+        return changed.error();
+    if (*changed > 0 || sign < 0)
+        return {};
     return m_store.insertDepartmentTotal(*key, delta, m_stampDate);
 }
 
 core::Status Posting::changeCashTotals(const Voucher& v, int sign) {
-    if (!v.isCash()) return {};
+    if (!v.isCash())
+        return {};
     return changeAccountRow(v.header.num_1, v.header.num_2, v.header.notedate, cashSide(v),
                             cashAmount(v), sign);
 }
@@ -121,13 +131,17 @@ core::Status Posting::post(const Voucher& v, const QHash<QString, core::Money>* 
         e.prjno = line.prjno;
         e.Cdate = m_stampDate;
         e.Acmoney = settled ? settled->value(line.noteseq) : line.Acmoney;
-        if (auto s = m_store.insertEntry(e); !s) return s;
-        if (auto s = changeLineTotals(line, line.notedate, +1); !s) return s;
+        if (auto s = m_store.insertEntry(e); !s)
+            return s;
+        if (auto s = changeLineTotals(line, line.notedate, +1); !s)
+            return s;
     }
-    if (!v.isCash()) return {};
+    if (!v.isCash())
+        return {};
     const VoucherLine* first = v.firstLine();
     const VoucherLine* last = v.lastLine();
-    if (!first) return {}; // nothing to post; the service never saves such a voucher
+    if (!first)
+        return {}; // nothing to post; the service never saves such a voucher
     LedgerEntry cash;
     cash.num_1 = v.header.num_1;
     cash.num_2 = v.header.num_2;
@@ -141,20 +155,24 @@ core::Status Posting::post(const Voucher& v, const QHash<QString, core::Money>* 
     cash.deptno = first->deptno;
     cash.prjno = first->prjno;
     cash.Cdate = m_stampDate;
-    if (auto s = m_store.insertEntry(cash); !s) return s;
+    if (auto s = m_store.insertEntry(cash); !s)
+        return s;
     return changeCashTotals(v, +1);
 }
 
 core::Status Posting::subtractTotals(const Voucher& v) {
     for (const VoucherLine& line : v.lines)
-        if (auto s = changeLineTotals(line, line.notedate, -1); !s) return s;
+        if (auto s = changeLineTotals(line, line.notedate, -1); !s)
+            return s;
     return changeCashTotals(v, -1);
 }
 
 core::Status Posting::addTotals(const Voucher& v) {
-    if (v.lines.isEmpty()) return {}; // as post(): no cash side without lines
+    if (v.lines.isEmpty())
+        return {}; // as post(): no cash side without lines
     for (const VoucherLine& line : v.lines)
-        if (auto s = changeLineTotals(line, line.notedate, +1); !s) return s;
+        if (auto s = changeLineTotals(line, line.notedate, +1); !s)
+            return s;
     return changeCashTotals(v, +1);
 }
 
@@ -166,7 +184,8 @@ core::Status Posting::removeEntries(const Voucher& v) {
 
 core::Status Posting::releaseLinks(const VoucherLine& line) {
     auto links = m_store.settlingLinks(line.notedef, line.noteno, line.noteseq);
-    if (!links) return links.error();
+    if (!links)
+        return links.error();
     // The settled entry keeps the sum of the links still pointing at it (the rebuild tool's
     // invariant), so each removed link takes its own amount off.
     for (const OffsetLink& link : *links)
@@ -180,16 +199,22 @@ core::Status Posting::releaseLinks(const VoucherLine& line) {
 core::Result<bool> Posting::unpost(const Voucher& v) {
     for (const VoucherLine& line : v.lines) {
         auto n = m_store.settledLinkCount(line.notedef, line.noteno, line.noteseq);
-        if (!n) return n.error();
-        if (*n > 0) return false;
+        if (!n)
+            return n.error();
+        if (*n > 0)
+            return false;
     }
-    if (auto s = removeEntries(v); !s) return s.error();
+    if (auto s = removeEntries(v); !s)
+        return s.error();
     for (const VoucherLine& line : v.lines) {
-        if (auto s = changeLineTotals(line, line.notedate, -1); !s) return s.error();
-        if (auto s = releaseLinks(line); !s) return s.error();
+        if (auto s = changeLineTotals(line, line.notedate, -1); !s)
+            return s.error();
+        if (auto s = releaseLinks(line); !s)
+            return s.error();
     }
     if (!v.lines.isEmpty())
-        if (auto s = changeCashTotals(v, -1); !s) return s.error();
+        if (auto s = changeCashTotals(v, -1); !s)
+            return s.error();
     return true;
 }
 

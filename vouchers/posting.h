@@ -72,8 +72,8 @@ private:
     core::Status changeLineTotals(const VoucherLine& line, const QString& notedate, int sign);
     core::Status changeCashTotals(const Voucher& voucher, int sign);
     core::Status changeAccountRow(const QString& num_1, const QString& num_2,
-                                  const QString& notedate, const QString& side,
-                                  core::Money amount, int sign);
+                                  const QString& notedate, const QString& side, core::Money amount,
+                                  int sign);
     core::Status releaseLinks(const VoucherLine& line);
 
     VoucherStore& m_store;

@@ -23,7 +23,8 @@ namespace vouchers {
 
 namespace {
 
-std::vector<SearchField> fieldList(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+std::vector<SearchField>
+fieldList(std::initializer_list<std::pair<const char*, const char*>> pairs) {
     std::vector<SearchField> fields;
     for (const auto& [label, name] : pairs)
         fields.push_back({QString::fromUtf8(label), QString::fromLatin1(name)});
@@ -46,50 +47,53 @@ template <typename List> bool inRange(int position, const List& list) {
     return position >= 0 && position < int(list.size());
 }
 
-core::Error refused() { return core::makeError(core::ErrorCode::Refused, QStringLiteral("search")); }
+core::Error refused() {
+    return core::makeError(core::ErrorCode::Refused, QStringLiteral("search"));
+}
 
 } // namespace
 
 const std::vector<SearchField>& searchFields(SearchTarget target) {
-    static const std::vector<SearchField> vouchers =
-        fieldList({{"傳票編號", "noteno"},
-                   {"傳票日期", "notedate"},
-                   {"總帳科目", "num_1"},
-                   {"明細科目", "num_2"},
-                   {"建立日期", "Cdate"},
-                   {"建立者", "Cuser"},
-                   {"修改日期", "Udate"},
-                   {"修改者", "Uuser"}});
-    static const std::vector<SearchField> templates =
-        fieldList({{"傳票性質", "notedef"},
-                   {"傳票代號", "noteco"},
-                   {"總帳科目", "num_1"},
-                   {"明細科目", "num_2"},
-                   {"建立日期", "cdate"},
-                   {"建立者代號", "cuser"},
-                   {"修改日期", "udate"},
-                   {"修改者代號", "uuser"}});
+    static const std::vector<SearchField> vouchers = fieldList({{"傳票編號", "noteno"},
+                                                                {"傳票日期", "notedate"},
+                                                                {"總帳科目", "num_1"},
+                                                                {"明細科目", "num_2"},
+                                                                {"建立日期", "Cdate"},
+                                                                {"建立者", "Cuser"},
+                                                                {"修改日期", "Udate"},
+                                                                {"修改者", "Uuser"}});
+    static const std::vector<SearchField> templates = fieldList({{"傳票性質", "notedef"},
+                                                                 {"傳票代號", "noteco"},
+                                                                 {"總帳科目", "num_1"},
+                                                                 {"明細科目", "num_2"},
+                                                                 {"建立日期", "cdate"},
+                                                                 {"建立者代號", "cuser"},
+                                                                 {"修改日期", "udate"},
+                                                                 {"修改者代號", "uuser"}});
     // The password is not offered: it is stored only as a salted hash, and a condition on it
     // would let a list window probe other users' passwords.
     static const std::vector<SearchField> users =
         fieldList({{"使用者代號", "id"}, {"使用者名稱", "Name"}, {"職稱", "Title"}});
-    static const std::vector<SearchField> companies =
-        fieldList({{"公司代號", "ID"},
-                   {"公司名稱", "Name"},
-                   {"存放目錄", "Directory"},
-                   {"電話", "Tel"},
-                   {"傳真", "Fax"},
-                   {"稅籍編號", "TaxNum"},
-                   {"統一編號", "Uniform"},
-                   {"E_Mail", "Email"},
-                   {"登記地址", "Addr"},
-                   {"公司英文全名(一)", "Name1"},
-                   {"公司英文地址", "Addr1"}});
+    static const std::vector<SearchField> companies = fieldList({{"公司代號", "ID"},
+                                                                 {"公司名稱", "Name"},
+                                                                 {"存放目錄", "Directory"},
+                                                                 {"電話", "Tel"},
+                                                                 {"傳真", "Fax"},
+                                                                 {"稅籍編號", "TaxNum"},
+                                                                 {"統一編號", "Uniform"},
+                                                                 {"E_Mail", "Email"},
+                                                                 {"登記地址", "Addr"},
+                                                                 {"公司英文全名(一)", "Name1"},
+                                                                 {"公司英文地址", "Addr1"}});
     switch (target) {
-    case SearchTarget::Vouchers: return vouchers;
-    case SearchTarget::Templates: return templates;
-    case SearchTarget::Users: return users;
-    case SearchTarget::Companies: return companies;
+    case SearchTarget::Vouchers:
+        return vouchers;
+    case SearchTarget::Templates:
+        return templates;
+    case SearchTarget::Users:
+        return users;
+    case SearchTarget::Companies:
+        return companies;
     }
     return vouchers;
 }
@@ -106,7 +110,8 @@ const QStringList& searchJoins() {
 }
 
 bool SearchFilter::acceptsKey(const QString& key) const {
-    if (kind != Kind::Keys) return true;
+    if (kind != Kind::Keys)
+        return true;
     return std::binary_search(keys.cbegin(), keys.cend(), key);
 }
 
@@ -133,18 +138,20 @@ core::Result<std::optional<SearchTerm>> SearchCondition::termOf(int index,
     term.value = row.value;
     if (m_target != SearchTarget::Users && isDateField(term.field)) { // (3)
         const auto stored = shell::DisplayToStoredDate(row.value, m_session, m_prompter);
-        if (!stored) return refused();
+        if (!stored)
+            return refused();
         term.value = *stored;
     }
     return std::optional<SearchTerm>{term};
 }
 
-core::Result<std::vector<std::optional<SearchTerm>>> SearchCondition::piecesOf(
-    const std::vector<SearchRow>& rows) const {
+core::Result<std::vector<std::optional<SearchTerm>>>
+SearchCondition::piecesOf(const std::vector<SearchRow>& rows) const {
     std::vector<std::optional<SearchTerm>> pieces;
     for (int i = 0; i < int(rows.size()) && i < kSearchRows; ++i) {
         auto term = termOf(i, rows[i]);
-        if (!term) return term.error();
+        if (!term)
+            return term.error();
         pieces.push_back(std::move(*term));
     }
     if (pieces.empty() || !pieces.front()) { // (4)
@@ -157,17 +164,21 @@ core::Result<std::vector<std::optional<SearchTerm>>> SearchCondition::piecesOf(
 core::Result<SearchFilter> SearchCondition::apply(const std::vector<SearchRow>& rows,
                                                   LineSearch* lines) const {
     SearchFilter filter;
-    if (m_target == SearchTarget::Companies) return filter; // nothing is searched
+    if (m_target == SearchTarget::Companies)
+        return filter; // nothing is searched
 
     const auto pieces = piecesOf(rows);
-    if (!pieces) return pieces.error();
+    if (!pieces)
+        return pieces.error();
     // The user list takes rows 3 and 4 only when row 2 is set.
     const bool usersWithoutSecond =
         m_target == SearchTarget::Users && (pieces->size() < 2 || !(*pieces)[1]);
     std::vector<SearchTerm> terms;
     for (const auto& piece : *pieces) {
-        if (piece) terms.push_back(*piece);
-        if (usersWithoutSecond) break;
+        if (piece)
+            terms.push_back(*piece);
+        if (usersWithoutSecond)
+            break;
     }
 
     if (m_target == SearchTarget::Users) {
@@ -180,8 +191,10 @@ core::Result<SearchFilter> SearchCondition::apply(const std::vector<SearchRow>& 
         return core::makeError(core::ErrorCode::Failed, QStringLiteral("search: no line search"));
     const bool vouchers = m_target == SearchTarget::Vouchers;
     auto keys = vouchers ? lines->matchingVouchers(terms) : lines->matchingTemplates(terms);
-    if (!keys) return keys.error();
-    if (keys->isEmpty()) return filter; // nothing found: the list shows everything again
+    if (!keys)
+        return keys.error();
+    if (keys->isEmpty())
+        return filter; // nothing found: the list shows everything again
     keys->sort();
     keys->removeDuplicates();
     filter.kind = SearchFilter::Kind::Keys;

@@ -17,7 +17,8 @@
 //   - a value that begins with a single quote: "查詢條件無需加單引號【'】";
 //   - a date value (notedate, Cdate, Udate; for templates cdate, udate) that the date routine
 //     cannot read: the routine's own message;
-//   - applying with an incomplete first row: "查詢條件第一列尚未完成，請選擇欄位、條件並輸入查詢值".
+//   - applying with an incomplete first row:
+//   "查詢條件第一列尚未完成，請選擇欄位、條件並輸入查詢值".
 //
 // SQL text of the line searches and of the filters: vouchers/searchconditionstore.h.
 // Window: vouchers/ui/tfrmquery.h.
@@ -81,8 +82,8 @@ struct SearchFilter {
         Terms, // only the rows that meet `terms` (evaluated on the list's own table)
     };
     Kind kind = Kind::None;
-    QString keyField;         // "noteno" or "noteco" (Kind::Keys)
-    QStringList keys;         // sorted, without repeats (Kind::Keys)
+    QString keyField;              // "noteno" or "noteco" (Kind::Keys)
+    QStringList keys;              // sorted, without repeats (Kind::Keys)
     std::vector<SearchTerm> terms; // Kind::Terms, and the line terms behind Kind::Keys
 
     bool isActive() const { return kind != Kind::None; }
@@ -118,8 +119,8 @@ public:
 
 private:
     // The term of every row (nullopt for an incomplete one); refuses an incomplete first row.
-    core::Result<std::vector<std::optional<SearchTerm>>> piecesOf(
-        const std::vector<SearchRow>& rows) const;
+    core::Result<std::vector<std::optional<SearchTerm>>>
+    piecesOf(const std::vector<SearchRow>& rows) const;
 
     SearchTarget m_target;
     const shell::SessionContext& m_session;

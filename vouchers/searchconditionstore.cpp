@@ -30,7 +30,8 @@ core::Error invalid(const QString& what) {
 
 bool knownField(SearchTarget target, const QString& name) {
     for (const auto& field : searchFields(target))
-        if (field.name == name) return true;
+        if (field.name == name)
+            return true;
     return false;
 }
 
@@ -38,15 +39,19 @@ bool knownField(SearchTarget target, const QString& name) {
 
 core::Result<SqlClause> SearchConditionStore::whereOf(SearchTarget target,
                                                       const std::vector<SearchTerm>& terms) {
-    if (terms.empty()) return invalid(QStringLiteral("no condition"));
+    if (terms.empty())
+        return invalid(QStringLiteral("no condition"));
     SqlClause clause;
     QString text;
     for (int i = 0; i < int(terms.size()); ++i) {
         const auto& term = terms[i];
-        if (!knownField(target, term.field)) return invalid(QStringLiteral("field ") + term.field);
-        if (!searchOperators().contains(term.op)) return invalid(QStringLiteral("operator"));
+        if (!knownField(target, term.field))
+            return invalid(QStringLiteral("field ") + term.field);
+        if (!searchOperators().contains(term.op))
+            return invalid(QStringLiteral("operator"));
         if (i > 0) {
-            if (!searchJoins().contains(term.join)) return invalid(QStringLiteral("join"));
+            if (!searchJoins().contains(term.join))
+                return invalid(QStringLiteral("join"));
             text += QLatin1Char(' ') + term.join + QLatin1Char(' ');
         }
         const QString parameter = QStringLiteral(":s%1").arg(i);
@@ -60,14 +65,18 @@ core::Result<SqlClause> SearchConditionStore::whereOf(SearchTarget target,
 core::Result<SqlClause> SearchConditionStore::filterClause(SearchTarget target,
                                                            const SearchFilter& filter) {
     switch (filter.kind) {
-    case SearchFilter::Kind::None: return SqlClause{};
-    case SearchFilter::Kind::Terms: return whereOf(target, filter.terms);
-    case SearchFilter::Kind::Keys: break;
+    case SearchFilter::Kind::None:
+        return SqlClause{};
+    case SearchFilter::Kind::Terms:
+        return whereOf(target, filter.terms);
+    case SearchFilter::Kind::Keys:
+        break;
     }
     if (target != SearchTarget::Vouchers && target != SearchTarget::Templates)
         return invalid(QStringLiteral("key filter"));
     auto where = whereOf(target, filter.terms);
-    if (!where) return where;
+    if (!where)
+        return where;
     const char* head = target == SearchTarget::Vouchers ? kVoucherKeysHead : kTemplateKeysHead;
     where->text = QLatin1Char('(') + QLatin1String(head) + where->text + QStringLiteral("))");
     return where;
@@ -78,22 +87,25 @@ core::Result<QStringList> SearchConditionStore::keysOf(const QString& statementH
                                                        SearchTarget target,
                                                        const std::vector<SearchTerm>& terms) {
     const auto where = whereOf(target, terms);
-    if (!where) return where.error();
+    if (!where)
+        return where.error();
     auto query = m_db.exec(statementHead + where->text + statementTail, where->binds);
-    if (!query) return query.error();
+    if (!query)
+        return query.error();
     QStringList keys;
-    while (query->next()) keys << query->value(0).toString();
+    while (query->next())
+        keys << query->value(0).toString();
     return keys;
 }
 
-core::Result<QStringList> SearchConditionStore::matchingVouchers(
-    const std::vector<SearchTerm>& terms) {
+core::Result<QStringList>
+SearchConditionStore::matchingVouchers(const std::vector<SearchTerm>& terms) {
     return keysOf(QLatin1String(kVoucherLinesHead), QLatin1String(kVoucherLinesTail),
                   SearchTarget::Vouchers, terms);
 }
 
-core::Result<QStringList> SearchConditionStore::matchingTemplates(
-    const std::vector<SearchTerm>& terms) {
+core::Result<QStringList>
+SearchConditionStore::matchingTemplates(const std::vector<SearchTerm>& terms) {
     return keysOf(QLatin1String(kTemplateLinesHead), QLatin1String(kTemplateLinesTail),
                   SearchTarget::Templates, terms);
 }

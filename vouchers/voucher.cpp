@@ -7,11 +7,19 @@
 
 namespace vouchers {
 
-QString debitText() { return QStringLiteral("借"); }
-QString creditText() { return QStringLiteral("貸"); }
+QString debitText() {
+    return QStringLiteral("借");
+}
+QString creditText() {
+    return QStringLiteral("貸");
+}
 
-bool VoucherLine::isDebit() const { return DC == debitText(); }
-bool VoucherLine::isCredit() const { return DC == creditText(); }
+bool VoucherLine::isDebit() const {
+    return DC == debitText();
+}
+bool VoucherLine::isCredit() const {
+    return DC == creditText();
+}
 
 bool Voucher::isCash() const {
     const auto k = kind();
@@ -19,16 +27,18 @@ bool Voucher::isCash() const {
 }
 
 const VoucherLine* Voucher::firstLine() const {
-    const auto it = std::min_element(lines.cbegin(), lines.cend(), [](const auto& a, const auto& b) {
-        return lineNumber(a.noteseq) < lineNumber(b.noteseq);
-    });
+    const auto it =
+        std::min_element(lines.cbegin(), lines.cend(), [](const auto& a, const auto& b) {
+            return lineNumber(a.noteseq) < lineNumber(b.noteseq);
+        });
     return it == lines.cend() ? nullptr : &*it;
 }
 
 const VoucherLine* Voucher::lastLine() const {
-    const auto it = std::max_element(lines.cbegin(), lines.cend(), [](const auto& a, const auto& b) {
-        return lineNumber(a.noteseq) < lineNumber(b.noteseq);
-    });
+    const auto it =
+        std::max_element(lines.cbegin(), lines.cend(), [](const auto& a, const auto& b) {
+            return lineNumber(a.noteseq) < lineNumber(b.noteseq);
+        });
     return it == lines.cend() ? nullptr : &*it;
 }
 

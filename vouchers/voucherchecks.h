@@ -78,7 +78,7 @@ core::Status checkOpenYear(const QString& notedate, const shell::CompanySettings
                            shell::Prompter& prompter);
 // checkOpenYear, then the period lock with the message of `use`.
 core::Status checkDateLocks(const QString& notedate, const shell::CompanySettings& settings,
-                    LockUse use, shell::Prompter& prompter);
+                            LockUse use, shell::Prompter& prompter);
 
 // The line validation of voucher entry.
 class LineRules {

@@ -13,18 +13,22 @@ namespace {
 // Runs the steps; cancels the edit when one fails.
 template <typename Steps> core::Result<QString> guarded(VoucherService& service, Steps steps) {
     auto result = steps();
-    if (!result) service.cancel();
+    if (!result)
+        service.cancel();
     return result;
 }
 
 core::Status setLines(VoucherService& service, const QList<VoucherLine>& lines) {
     for (int i = 0; i < lines.size(); ++i) {
         if (i >= service.current().lines.size())
-            if (auto index = service.appendLine(); !index) return index.error();
-        if (auto s = service.setLine(i, lines[i]); !s) return s;
+            if (auto index = service.appendLine(); !index)
+                return index.error();
+        if (auto s = service.setLine(i, lines[i]); !s)
+            return s;
     }
     while (service.current().lines.size() > lines.size())
-        if (auto s = service.removeLine(int(service.current().lines.size()) - 1); !s) return s;
+        if (auto s = service.removeLine(int(service.current().lines.size()) - 1); !s)
+            return s;
     // No cursor rests on a line: lines without an amount are dropped at save.
     service.setCurrentLine(-1);
     return {};
@@ -34,15 +38,19 @@ core::Status setLines(VoucherService& service, const QList<VoucherLine>& lines) 
 
 core::Result<QString> enterVoucher(VoucherService& service, const VoucherDraft& draft) {
     return guarded(service, [&]() -> core::Result<QString> {
-        if (auto s = service.beginAdd(); !s) return s.error();
-        if (auto s = service.setDate(draft.notedate); !s) return s.error();
-        if (auto s = service.chooseKind(draft.kind); !s) return s.error();
+        if (auto s = service.beginAdd(); !s)
+            return s.error();
+        if (auto s = service.setDate(draft.notedate); !s)
+            return s.error();
+        if (auto s = service.chooseKind(draft.kind); !s)
+            return s.error();
         if (!draft.cashAccount.trimmed().isEmpty()) {
             const QStringList parts = draft.cashAccount.split(u'/');
             if (auto s = service.setCashAccount(parts.value(0), parts.value(1)); !s)
                 return s.error();
         }
-        if (auto s = setLines(service, draft.lines); !s) return s.error();
+        if (auto s = setLines(service, draft.lines); !s)
+            return s.error();
         return service.save();
     });
 }
@@ -50,8 +58,10 @@ core::Result<QString> enterVoucher(VoucherService& service, const VoucherDraft& 
 core::Result<QString> changeVoucher(VoucherService& service, const QString& notedef,
                                     const QString& noteno, const QList<VoucherLine>& lines) {
     return guarded(service, [&]() -> core::Result<QString> {
-        if (auto s = service.beginChange(notedef, noteno); !s) return s.error();
-        if (auto s = setLines(service, lines); !s) return s.error();
+        if (auto s = service.beginChange(notedef, noteno); !s)
+            return s.error();
+        if (auto s = setLines(service, lines); !s)
+            return s.error();
         return service.save();
     });
 }

@@ -28,10 +28,12 @@ namespace vouchers {
 
 namespace {
 
-const QStringList kColumns = {"key",   "kind",  "date", "account", "dc",   "num_1",
+const QStringList kColumns = {"key",   "kind",   "date", "account", "dc",   "num_1",
                               "num_2", "deptno", "memo", "amount",  "prjno"};
 
-core::Error invalid(const QString& text) { return {core::ErrorCode::Invalid, text}; }
+core::Error invalid(const QString& text) {
+    return {core::ErrorCode::Invalid, text};
+}
 
 // Keeps the store's look-ups for the length of one import.
 class KeptLookups {
@@ -267,7 +269,8 @@ QList<ImportOutcome> importVouchers(VoucherService& service, KeyedPrompter& keye
     QList<ImportOutcome> outcomes;
     for (const ImportedVoucher& v : vouchers) {
         outcomes << enterOne(service, keyed, v);
-        if (progress) progress(outcomes.last());
+        if (progress)
+            progress(outcomes.last());
     }
     return outcomes;
 }
@@ -295,7 +298,8 @@ core::Result<ImportSummary> importVoucherFile(VoucherService& service, KeyedProm
             break;
         const ImportOutcome outcome = enterOne(service, keyed, **v);
         outcome.number.isEmpty() ? ++summary.refused : ++summary.saved;
-        if (progress) progress(outcome);
+        if (progress)
+            progress(outcome);
         if (atomic && summary.refused > 0) {
             whole.rollback();
             summary.saved = 0;

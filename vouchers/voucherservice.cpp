@@ -269,8 +269,10 @@ core::Status VoucherService::checkCursorLineComplete() {
 }
 
 core::Result<int> VoucherService::appendLine() {
-    if (auto s = checkEditable(); !s) return s.error();
-    if (m_restricted) return invalid(QStringLiteral("only the line text may change"));
+    if (auto s = checkEditable(); !s)
+        return s.error();
+    if (m_restricted)
+        return invalid(QStringLiteral("only the line text may change"));
     if (auto s = checkCursorLineComplete(); !s)
         return s.error();
     m_voucher.lines << newLine();

@@ -63,8 +63,8 @@ using ExternalConnection = std::function<core::Result<db::Database*>()>;
 
 class VoucherService {
 public:
-    VoucherService(db::Database& company, shell::SessionContext& session,
-                   shell::Prompter& prompter, ExternalConnection external = {});
+    VoucherService(db::Database& company, shell::SessionContext& session, shell::Prompter& prompter,
+                   ExternalConnection external = {});
     ~VoucherService();
     VoucherService(const VoucherService&) = delete;
     VoucherService& operator=(const VoucherService&) = delete;

@@ -339,7 +339,8 @@ core::Result<std::optional<Account>> VoucherStore::account(const QString& num_1,
                                                            const QString& num_2) {
     const QString key = num_1 + u'/' + num_2;
     if (m_keepLookups)
-        if (auto kept = m_accounts.constFind(key); kept != m_accounts.cend()) return *kept;
+        if (auto kept = m_accounts.constFind(key); kept != m_accounts.cend())
+            return *kept;
     auto q = run(kAccount, {num_1, num_2});
     if (!q)
         return q.error();
@@ -350,7 +351,8 @@ core::Result<std::optional<Account>> VoucherStore::account(const QString& num_1,
                     (*q)->value(3).toInt() != 0, (*q)->value(4).toInt() != 0};
     }
     (*q)->finish();
-    if (m_keepLookups) m_accounts.insert(key, found);
+    if (m_keepLookups)
+        m_accounts.insert(key, found);
     return found;
 }
 
@@ -372,10 +374,13 @@ core::Result<bool> VoucherStore::projectExists(const QString& prjno) {
 core::Result<bool> VoucherStore::exists(const char* statement, const QString& code,
                                         QHash<QString, bool>& kept) {
     if (m_keepLookups)
-        if (auto it = kept.constFind(code); it != kept.cend()) return *it;
+        if (auto it = kept.constFind(code); it != kept.cend())
+            return *it;
     auto n = count(statement, {code});
-    if (!n) return n.error();
-    if (m_keepLookups) kept.insert(code, *n > 0);
+    if (!n)
+        return n.error();
+    if (m_keepLookups)
+        kept.insert(code, *n > 0);
     return *n > 0;
 }
 
@@ -439,12 +444,20 @@ core::Result<int> VoucherStore::addAccountTotal(const MonthRowKey& k, const Mont
 
 core::Status VoucherStore::insertAccountTotal(const MonthRowKey& k, const MonthDelta& d,
                                               const QString& cdate, const QString& udate) {
-    const FieldValues row{
-        {"num_1", k.num_1},          {"num_2", k.num_2},       {"Years", k.Years},
-        {"Months", k.Months},        {"acyear", k.acyear},     {"acmonth", k.acmonth},
-        {"Dmoney", stored(d.debit)}, {"debtno", d.debitCount}, {"Cmoney", stored(d.credit)},
-        {"creditno", d.creditCount}, {"CDate", cdate},         {"Cuser", QString()},
-        {"Udate", udate},            {"Uuser", QString()}};
+    const FieldValues row{{"num_1", k.num_1},
+                          {"num_2", k.num_2},
+                          {"Years", k.Years},
+                          {"Months", k.Months},
+                          {"acyear", k.acyear},
+                          {"acmonth", k.acmonth},
+                          {"Dmoney", stored(d.debit)},
+                          {"debtno", d.debitCount},
+                          {"Cmoney", stored(d.credit)},
+                          {"creditno", d.creditCount},
+                          {"CDate", cdate},
+                          {"Cuser", QString()},
+                          {"Udate", udate},
+                          {"Uuser", QString()}};
     // Created by a concurrent save meanwhile: its amounts are added, as the UPDATE would have.
     return addRow("AcBLCE", row,
                   {QStringLiteral("Dmoney"), QStringLiteral("debtno"), QStringLiteral("Cmoney"),

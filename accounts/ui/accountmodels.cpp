@@ -20,7 +20,8 @@ QFont boldFont() {
 }
 
 void fetchAll(QSqlQueryModel& model) {
-    while (model.canFetchMore()) model.fetchMore();
+    while (model.canFetchMore())
+        model.fetchMore();
 }
 
 } // namespace
@@ -43,13 +44,16 @@ QVariant GroupModel::data(const QModelIndex& index, int role) const {
     const int length = QSqlQueryModel::data(this->index(index.row(), Num0)).toString().size();
     switch (role) {
     case Qt::ForegroundRole:
-        if (length == 2) return QBrush(Qt::darkGreen);
+        if (length == 2)
+            return QBrush(Qt::darkGreen);
         return QBrush(Qt::blue);
     case Qt::BackgroundRole:
-        if (length == 1) return QBrush(Qt::yellow);
+        if (length == 1)
+            return QBrush(Qt::yellow);
         return {};
     default:
-        if (length == 1) return boldFont();
+        if (length == 1)
+            return boldFont();
         return {};
     }
 }
@@ -79,15 +83,21 @@ QVariant AccountModel::data(const QModelIndex& index, int role) const {
         return QSqlQueryModel::data(index, role);
     const QString ledger = QSqlQueryModel::data(this->index(index.row(), Num1)).toString();
     const QString sub = QSqlQueryModel::data(this->index(index.row(), Num2)).toString();
-    if (ledger.isEmpty() || sub != QStringView(kGeneralLedgerSub)) return {};
+    if (ledger.isEmpty() || sub != QStringView(kGeneralLedgerSub))
+        return {};
     switch (role) {
-    case Qt::ForegroundRole: return QBrush(Qt::blue);
-    case Qt::BackgroundRole: return QBrush(Qt::yellow);
-    default: return boldFont();
+    case Qt::ForegroundRole:
+        return QBrush(Qt::blue);
+    case Qt::BackgroundRole:
+        return QBrush(Qt::yellow);
+    default:
+        return boldFont();
     }
 }
 
-Account AccountModel::accountAt(int row) const { return AccountStore::accountFrom(record(row)); }
+Account AccountModel::accountAt(int row) const {
+    return AccountStore::accountFrom(record(row));
+}
 
 int AccountModel::rowOf(const AccountKey& key) const {
     for (int row = 0; row < rowCount(); ++row) {
@@ -118,8 +128,10 @@ QVariant PickerModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::ForegroundRole && role != Qt::FontRole)
         return QSqlQueryModel::data(index, role);
     const QString sub = QSqlQueryModel::data(this->index(index.row(), Num2)).toString();
-    if (sub != QStringView(kGeneralLedgerSub)) return {};
-    if (role == Qt::ForegroundRole) return QBrush(Qt::blue);
+    if (sub != QStringView(kGeneralLedgerSub))
+        return {};
+    if (role == Qt::ForegroundRole)
+        return QBrush(Qt::blue);
     return boldFont();
 }
 

@@ -31,8 +31,22 @@ class AccountModel : public QSqlQueryModel {
     Q_OBJECT
 public:
     // Query columns as AcSBJD; the window shows Num1, Num2, CName, FName, Memo.
-    enum Column { Num0, Num1, Num2, CName, FName, Dptma, Detail, Memo, Code, Cdate, Cuser,
-                  Udate, Uuser, ColumnCount };
+    enum Column {
+        Num0,
+        Num1,
+        Num2,
+        CName,
+        FName,
+        Dptma,
+        Detail,
+        Memo,
+        Code,
+        Cdate,
+        Cuser,
+        Udate,
+        Uuser,
+        ColumnCount
+    };
 
     explicit AccountModel(QObject* parent = nullptr);
     void reload(QSqlQuery&& query);
@@ -47,8 +61,23 @@ class PickerModel : public QSqlQueryModel {
 public:
     // Query columns: the AcSBJD columns then CName_1; the picker shows Num1, Num2, CName,
     // CName1 (科目層級) and Dptma (部門管理 as 是/否).
-    enum Column { Num0, Num1, Num2, CName, FName, Dptma, Detail, Memo, Code, Cdate, Cuser,
-                  Udate, Uuser, CName1, ColumnCount };
+    enum Column {
+        Num0,
+        Num1,
+        Num2,
+        CName,
+        FName,
+        Dptma,
+        Detail,
+        Memo,
+        Code,
+        Cdate,
+        Cuser,
+        Udate,
+        Uuser,
+        CName1,
+        ColumnCount
+    };
 
     explicit PickerModel(QObject* parent = nullptr);
     void reload(QSqlQuery&& query);

@@ -21,12 +21,12 @@ constexpr int kAccountListEntry = 17;
 
 void registerAccountWindows(shell::TMainForm& mainForm, shell::DataServices& services) {
     mainForm.registerFunction(kAccountWindowEntry, [&services](QWidget* parent) -> QWidget* {
-        return new TfrmSUBJ(services.company(), services.session(), services.prompter(),
-                            [&services] { return services.external().connection(); }, parent);
+        return new TfrmSUBJ(
+            services.company(), services.session(), services.prompter(),
+            [&services] { return services.external().connection(); }, parent);
     });
     mainForm.registerFunction(kAccountListEntry, [&services](QWidget* parent) -> QWidget* {
-        return new TfrmSubList(services.company(), services.session(), services.prompter(),
-                               parent);
+        return new TfrmSubList(services.company(), services.session(), services.prompter(), parent);
     });
 }
 

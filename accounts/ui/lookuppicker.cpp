@@ -36,12 +36,14 @@ LookupPicker::LookupPicker(core::Result<QSqlQuery> query, Spec spec, shell::Prom
     m_model->setQuery(std::move(*query));
     for (int c = 0; c < m_spec.headers.size(); ++c)
         m_model->setHeaderData(c, Qt::Horizontal, m_spec.headers.at(c));
-    if (m_model->rowCount() > 0) m_grid->selectRow(0);
+    if (m_model->rowCount() > 0)
+        m_grid->selectRow(0);
 }
 
 void LookupPicker::pickCurrent() {
     const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid()) return;
+    if (!current.isValid())
+        return;
     m_picked = m_model->record(current.row()).value(m_spec.valueColumn).toString();
     accept();
 }
@@ -64,7 +66,8 @@ std::optional<QString> runPicker(const LookupStore& lookups, shell::Prompter& pr
                                  QWidget* parent) {
     Picker picker(lookups, prompter, parent);
     shell::centreOver(&picker, parent);
-    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
     return picker.picked();
 }
 
@@ -73,7 +76,9 @@ std::optional<QString> runPicker(const LookupStore& lookups, shell::Prompter& pr
 TfrmDeptW::TfrmDeptW(const LookupStore& lookups, shell::Prompter& prompter, QWidget* parent)
     : LookupPicker(lookups.departmentsQuery(),
                    {QStringLiteral("部門查詢視窗"),
-                    {QStringLiteral("部門代號"), QStringLiteral("部門名稱")}, 0, true},
+                    {QStringLiteral("部門代號"), QStringLiteral("部門名稱")},
+                    0,
+                    true},
                    prompter, parent) {}
 
 std::optional<QString> TfrmDeptW::pick(const LookupStore& lookups, shell::Prompter& prompter,
@@ -84,7 +89,9 @@ std::optional<QString> TfrmDeptW::pick(const LookupStore& lookups, shell::Prompt
 TfrmProjectW::TfrmProjectW(const LookupStore& lookups, shell::Prompter& prompter, QWidget* parent)
     : LookupPicker(lookups.projectsQuery(),
                    {QStringLiteral("專案查詢視窗"),
-                    {QStringLiteral("專案代號"), QStringLiteral("專案名稱")}, 0, false},
+                    {QStringLiteral("專案代號"), QStringLiteral("專案名稱")},
+                    0,
+                    false},
                    prompter, parent) {}
 
 std::optional<QString> TfrmProjectW::pick(const LookupStore& lookups, shell::Prompter& prompter,
@@ -95,7 +102,9 @@ std::optional<QString> TfrmProjectW::pick(const LookupStore& lookups, shell::Pro
 TfrmUserw::TfrmUserw(const LookupStore& lookups, shell::Prompter& prompter, QWidget* parent)
     : LookupPicker(lookups.usersQuery(),
                    {QStringLiteral("會計人員查詢視窗"),
-                    {QStringLiteral("代號"), QStringLiteral("姓名")}, 1, false},
+                    {QStringLiteral("代號"), QStringLiteral("姓名")},
+                    1,
+                    false},
                    prompter, parent) {}
 
 std::optional<QString> TfrmUserw::pick(const LookupStore& lookups, shell::Prompter& prompter,

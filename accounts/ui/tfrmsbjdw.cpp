@@ -68,7 +68,8 @@ TfrmSBJDW::TfrmSBJDW(const AccountStore& store, shell::Prompter& prompter, QWidg
     connect(m_grid, &QTableView::doubleClicked, this, &TfrmSBJDW::pickCurrent);
     connect(m_tabs, &QButtonGroup::idClicked, this, &TfrmSBJDW::selectClass);
 
-    if (auto keys = shell::TjzKeyMove::install(this); keys) m_keys = *keys;
+    if (auto keys = shell::TjzKeyMove::install(this); keys)
+        m_keys = *keys;
     selectClass(0);
 }
 
@@ -76,7 +77,8 @@ std::optional<AccountWithGroup> TfrmSBJDW::pick(const AccountStore& store,
                                                 shell::Prompter& prompter, QWidget* parent) {
     TfrmSBJDW picker(store, prompter, parent);
     shell::centreOver(&picker, parent);
-    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
     return picker.picked();
 }
 
@@ -97,29 +99,36 @@ void TfrmSBJDW::reload(const PickerFilter& filter) {
     QHeaderView* header = m_grid->horizontalHeader();
     header->moveSection(header->visualIndex(PickerModel::CName1),
                         header->visualIndex(PickerModel::CName) + 1);
-    if (m_model->rowCount() > 0) m_grid->selectRow(0);
+    if (m_model->rowCount() > 0)
+        m_grid->selectRow(0);
 }
 
 void TfrmSBJDW::selectClass(int tabIndex) {
-    if (QAbstractButton* tab = m_tabs->button(tabIndex)) tab->setChecked(true);
+    if (QAbstractButton* tab = m_tabs->button(tabIndex))
+        tab->setChecked(true);
     reload(classFilter(tabIndex));
 }
 
 void TfrmSBJDW::search() {
     const auto filter = searchFilter(m_ledger->text(), m_sub->text(), m_name->text(), m_prompter);
-    if (!filter) return;
+    if (!filter)
+        return;
     // Invariant (2): an exclusive group keeps one button checked unless released for a moment.
     m_tabs->setExclusive(false);
-    if (QAbstractButton* tab = m_tabs->checkedButton()) tab->setChecked(false);
+    if (QAbstractButton* tab = m_tabs->checkedButton())
+        tab->setChecked(false);
     m_tabs->setExclusive(true);
     reload(*filter);
 }
 
-int TfrmSBJDW::selectedClass() const { return m_tabs->checkedId(); }
+int TfrmSBJDW::selectedClass() const {
+    return m_tabs->checkedId();
+}
 
 void TfrmSBJDW::pickCurrent() {
     const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid()) return;
+    if (!current.isValid())
+        return;
     m_picked = m_model->accountAt(current.row());
     accept();
 }
@@ -127,8 +136,10 @@ void TfrmSBJDW::pickCurrent() {
 bool TfrmSBJDW::eventFilter(QObject* watched, QEvent* event) {
     // Enter belongs to the grid while it has the focus.
     if (watched == m_grid && m_keys) {
-        if (event->type() == QEvent::FocusIn) m_keys->setActive(false);
-        if (event->type() == QEvent::FocusOut) m_keys->setActive(true);
+        if (event->type() == QEvent::FocusIn)
+            m_keys->setActive(false);
+        if (event->type() == QEvent::FocusOut)
+            m_keys->setActive(true);
     }
     return QDialog::eventFilter(watched, event);
 }

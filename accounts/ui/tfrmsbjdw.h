@@ -38,9 +38,8 @@ class TfrmSBJDW : public QDialog {
 public:
     TfrmSBJDW(const AccountStore& store, shell::Prompter& prompter, QWidget* parent = nullptr);
 
-    static std::optional<AccountWithGroup> pick(const AccountStore& store,
-                                                shell::Prompter& prompter,
-                                                QWidget* parent = nullptr);
+    static std::optional<AccountWithGroup>
+    pick(const AccountStore& store, shell::Prompter& prompter, QWidget* parent = nullptr);
 
     std::optional<AccountWithGroup> picked() const { return m_picked; }
 

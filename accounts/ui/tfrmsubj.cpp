@@ -46,11 +46,9 @@ constexpr int kHelpTopic = 7;
 TfrmSUBJ::TfrmSUBJ(db::Database& company, const shell::SessionContext& session,
                    shell::Prompter& prompter, AccountRules::ExternalConnection external,
                    QWidget* parent)
-    : QWidget(parent),
-      m_store(std::make_unique<AccountStore>(company)),
+    : QWidget(parent), m_store(std::make_unique<AccountStore>(company)),
       m_rules(std::make_unique<AccountRules>(*m_store, session, prompter, std::move(external))),
-      m_editor(std::make_unique<AccountEditor>(*m_rules, prompter)),
-      m_session(session),
+      m_editor(std::make_unique<AccountEditor>(*m_rules, prompter)), m_session(session),
       m_prompter(prompter) {
     setWindowTitle(QStringLiteral("會計科目"));
     build();
@@ -90,12 +88,10 @@ QToolBar* TfrmSUBJ::buildToolBar() {
     m_cancel = add(QStringLiteral("取消"), &TfrmSUBJ::cancel);
     toolbar->addSeparator();
     m_first = toolbar->addAction(QStringLiteral("第一筆"), this, [this] { moveTo(0); });
-    m_previous = toolbar->addAction(QStringLiteral("上一筆"), this, [this] {
-        moveTo(m_accountGrid->currentIndex().row() - 1);
-    });
-    m_next = toolbar->addAction(QStringLiteral("下一筆"), this, [this] {
-        moveTo(m_accountGrid->currentIndex().row() + 1);
-    });
+    m_previous = toolbar->addAction(QStringLiteral("上一筆"), this,
+                                    [this] { moveTo(m_accountGrid->currentIndex().row() - 1); });
+    m_next = toolbar->addAction(QStringLiteral("下一筆"), this,
+                                [this] { moveTo(m_accountGrid->currentIndex().row() + 1); });
     m_last = toolbar->addAction(QStringLiteral("最後一筆"), this,
                                 [this] { moveTo(m_accountModel->rowCount() - 1); });
     toolbar->addSeparator();
@@ -111,7 +107,8 @@ QWidget* TfrmSUBJ::buildOverviewPage() {
     m_groupGrid = readOnlyGrid(m_groupModel, overview, QStringLiteral("TfrmSUBJ.groups"));
     m_classTabs = new QTabBar(overview);
     m_classTabs->setShape(QTabBar::RoundedSouth);
-    for (int i = 0; i < accountClassCount(); ++i) m_classTabs->addTab(accountClassCaption(i));
+    for (int i = 0; i < accountClassCount(); ++i)
+        m_classTabs->addTab(accountClassCaption(i));
     auto* overviewLayout = new QVBoxLayout(overview);
     overviewLayout->addWidget(m_groupGrid, 1);
     overviewLayout->addWidget(m_classTabs);
@@ -178,7 +175,8 @@ QWidget* TfrmSUBJ::buildPanel(QWidget* details) {
 QAction* TfrmSUBJ::action(const QString& caption) const {
     for (QAction* a : {m_addLedger, m_addSub, m_change, m_remove, m_save, m_cancel, m_first,
                        m_previous, m_next, m_last})
-        if (a->text() == caption) return a;
+        if (a->text() == caption)
+            return a;
     return nullptr;
 }
 
@@ -196,11 +194,13 @@ void TfrmSUBJ::selectClass(int tabIndex) {
     }
     m_groupModel->reload(std::move(*query));
     m_groupGrid->setColumnHidden(GroupModel::NumP, true);
-    if (m_groupModel->rowCount() > 0) m_groupGrid->selectRow(0);
+    if (m_groupModel->rowCount() > 0)
+        m_groupGrid->selectRow(0);
 }
 
 void TfrmSUBJ::openGroupAt(int groupRow) {
-    if (groupRow < 0 || groupRow >= m_groupModel->rowCount()) return;
+    if (groupRow < 0 || groupRow >= m_groupModel->rowCount())
+        return;
     const AccountGroup group = m_groupModel->groupAt(groupRow);
     m_switchingPage = true;
     if (m_editor->openGroup(group)) {
@@ -215,7 +215,8 @@ void TfrmSUBJ::openGroupAt(int groupRow) {
 }
 
 void TfrmSUBJ::onPageChanged(int page) {
-    if (m_switchingPage) return;
+    if (m_switchingPage)
+        return;
     if (page == 1) {
         openGroupAt(m_groupGrid->currentIndex().row());
         if (m_editor->page() != AccountPage::Details) {
@@ -234,7 +235,8 @@ void TfrmSUBJ::onPageChanged(int page) {
 // --- Details ---
 
 void TfrmSUBJ::reloadAccounts() {
-    if (!m_editor->openedGroup()) return;
+    if (!m_editor->openedGroup())
+        return;
     auto query = m_store->accountsOfGroupQuery(m_editor->openedGroup()->num_0);
     if (!query) {
         m_prompter.error(query.error().detail);
@@ -250,18 +252,21 @@ void TfrmSUBJ::reloadAccounts() {
     }
     m_editor->setAccountCount(m_accountModel->rowCount());
     int row = m_editor->lastSaved() ? m_accountModel->rowOf(*m_editor->lastSaved()) : -1;
-    if (row < 0) row = qMin(qMax(previous, 0), m_accountModel->rowCount() - 1);
+    if (row < 0)
+        row = qMin(qMax(previous, 0), m_accountModel->rowCount() - 1);
     moveTo(row);
     showCurrentAccount();
 }
 
 void TfrmSUBJ::moveTo(int row) {
-    if (row < 0 || row >= m_accountModel->rowCount() || m_editor->isEditing()) return;
+    if (row < 0 || row >= m_accountModel->rowCount() || m_editor->isEditing())
+        return;
     m_accountGrid->selectRow(row);
 }
 
 void TfrmSUBJ::showCurrentAccount() {
-    if (m_editor->isEditing()) return;
+    if (m_editor->isEditing())
+        return;
     const int row = m_accountGrid->currentIndex().row();
     fillPanel(row >= 0 ? m_accountModel->accountAt(row) : Account{});
 }
@@ -300,7 +305,8 @@ void TfrmSUBJ::applyState() {
     m_remove->setEnabled(b.remove);
     m_save->setEnabled(b.save);
     m_cancel->setEnabled(b.cancel);
-    for (QAction* a : {m_first, m_previous, m_next, m_last}) a->setEnabled(b.navigate);
+    for (QAction* a : {m_first, m_previous, m_next, m_last})
+        a->setEnabled(b.navigate);
 
     const bool editing = m_editor->isEditing();
     const CodeBoxes& boxes = m_editor->codeBoxes();
@@ -320,7 +326,8 @@ void TfrmSUBJ::applyState() {
 // --- Tool bar ---
 
 void TfrmSUBJ::addGeneralLedger() {
-    if (!m_editor->addGeneralLedger()) return;
+    if (!m_editor->addGeneralLedger())
+        return;
     fillPanel(m_editor->draft());
     m_ledgerPrefix->setText(m_editor->codeBoxes().ledgerPrefix);
     m_ledgerDigits->clear();
@@ -330,7 +337,8 @@ void TfrmSUBJ::addGeneralLedger() {
 
 void TfrmSUBJ::addSubAccount() {
     const int row = m_accountGrid->currentIndex().row();
-    if (row < 0 || !m_editor->addSubAccount(m_accountModel->accountAt(row))) return;
+    if (row < 0 || !m_editor->addSubAccount(m_accountModel->accountAt(row)))
+        return;
     fillPanel(m_editor->draft());
     applyState();
     m_sub->setFocus();
@@ -339,7 +347,8 @@ void TfrmSUBJ::addSubAccount() {
 
 void TfrmSUBJ::change() {
     const int row = m_accountGrid->currentIndex().row();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     if (!m_editor->beginChange(m_accountModel->accountAt(row))) {
         applyState();
         showCurrentAccount();
@@ -349,13 +358,16 @@ void TfrmSUBJ::change() {
     m_ledgerPrefix->setText(m_editor->codeBoxes().ledgerPrefix);
     m_ledgerDigits->setText(m_editor->codeBoxes().ledgerDigits);
     applyState();
-    if (m_editor->codeBoxes().focusSubAccount) m_sub->setFocus();
-    else m_ledgerDigits->setFocus();
+    if (m_editor->codeBoxes().focusSubAccount)
+        m_sub->setFocus();
+    else
+        m_ledgerDigits->setFocus();
 }
 
 void TfrmSUBJ::save() {
     const SaveOutcome outcome = m_editor->save(readPanel());
-    if (outcome == SaveOutcome::KeepEditing) return;
+    if (outcome == SaveOutcome::KeepEditing)
+        return;
     applyState();
     reloadAccounts();
     applyState();
@@ -369,7 +381,8 @@ void TfrmSUBJ::cancel() {
 
 void TfrmSUBJ::remove() {
     const int row = m_accountGrid->currentIndex().row();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     if (m_editor->remove(m_accountModel->accountAt(row)) == DeleteOutcome::Deleted)
         reloadAccounts();
     applyState();

@@ -48,9 +48,8 @@ class GroupModel;
 class TfrmSUBJ : public QWidget {
     Q_OBJECT
 public:
-    TfrmSUBJ(db::Database& company, const shell::SessionContext& session,
-             shell::Prompter& prompter, AccountRules::ExternalConnection external = {},
-             QWidget* parent = nullptr);
+    TfrmSUBJ(db::Database& company, const shell::SessionContext& session, shell::Prompter& prompter,
+             AccountRules::ExternalConnection external = {}, QWidget* parent = nullptr);
     ~TfrmSUBJ() override;
 
     // What the tool bar and the grids do (also driven by tests).

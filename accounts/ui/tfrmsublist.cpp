@@ -36,11 +36,8 @@ constexpr int kHelpTopic = 19;
 
 TfrmSubList::TfrmSubList(db::Database& company, const shell::SessionContext& session,
                          shell::Prompter& prompter, QWidget* parent)
-    : QWidget(parent),
-      m_store(std::make_unique<AccountStore>(company)),
-      m_lookups(std::make_unique<LookupStore>(company)),
-      m_session(session),
-      m_prompter(prompter),
+    : QWidget(parent), m_store(std::make_unique<AccountStore>(company)),
+      m_lookups(std::make_unique<LookupStore>(company)), m_session(session), m_prompter(prompter),
       m_choosePaper([](QWidget* owner) { return report::TfrmPaperSize::ask(owner); }),
       m_preview([this](const report::Document& doc, QWidget* owner) {
           report::PreviewWindow::preview(doc, report::ZoomMode::PageWidth, m_prompter, owner);
@@ -49,8 +46,8 @@ TfrmSubList::TfrmSubList(db::Database& company, const shell::SessionContext& ses
     auto* toolbar = new QToolBar(this);
     QAction* tbSave = toolbar->addAction(QStringLiteral("確定"), this, &TfrmSubList::run);
     tbSave->setToolTip(QStringLiteral("確定"));
-    QAction* tbhelp = toolbar->addAction(QStringLiteral("操作說明"), this,
-                                         [] { shell::showHelp(kHelpTopic); });
+    QAction* tbhelp =
+        toolbar->addAction(QStringLiteral("操作說明"), this, [] { shell::showHelp(kHelpTopic); });
     tbhelp->setToolTip(QStringLiteral("操作說明"));
     QAction* tbExit = toolbar->addAction(QStringLiteral("離開"), this, &QWidget::close);
     tbExit->setToolTip(QStringLiteral("離開"));
@@ -85,7 +82,8 @@ void TfrmSubList::showEvent(QShowEvent* event) {
 }
 
 void TfrmSubList::pickUser() {
-    if (auto name = TfrmUserw::pick(*m_lookups, m_prompter, this)) m_user->setText(*name);
+    if (auto name = TfrmUserw::pick(*m_lookups, m_prompter, this))
+        m_user->setText(*name);
 }
 
 void TfrmSubList::run() {
@@ -104,7 +102,8 @@ void TfrmSubList::run() {
         progress.setMax(static_cast<int>(rows->size()));
         {
             const auto shown = progress.ShowScoped();
-            for (int i = 0; i < rows->size(); ++i) progress.SetPosition(i + 1);
+            for (int i = 0; i < rows->size(); ++i)
+                progress.SetPosition(i + 1);
         }
         const AccountListNames names{m_session.CurrentCompanyName, m_user->text(),
                                      m_session.CurrentUserName};

@@ -1,6 +1,7 @@
 #pragma once
-// bookwindows.h: plugs the windows of the books (journal, ledgers, cash book, daily summary, trial balance) into the main window by their entry
-// numbers. The main program calls this once after sign-in:
+// bookwindows.h: plugs the windows of the books (journal, ledgers, cash book, daily summary, trial
+// balance) into the main window by their entry numbers. The main program calls this once after
+// sign-in:
 //     books::registerBookWindows(window, *services);
 
 namespace shell {

@@ -27,7 +27,9 @@ namespace shell {
 
 namespace {
 
-QUrl pageUrl(const QString& name) { return QUrl(QStringLiteral("qrc:/help/") + name + QStringLiteral(".html")); }
+QUrl pageUrl(const QString& name) {
+    return QUrl(QStringLiteral("qrc:/help/") + name + QStringLiteral(".html"));
+}
 
 } // namespace
 
@@ -35,7 +37,8 @@ QUrl helpTopicUrl(int topic) {
     registerHelpPages();
     if (topic != kHelpContents) {
         const QString name = QString::number(topic);
-        if (QFile::exists(QStringLiteral(":/help/") + name + QStringLiteral(".html"))) return pageUrl(name);
+        if (QFile::exists(QStringLiteral(":/help/") + name + QStringLiteral(".html")))
+            return pageUrl(name);
     }
     return pageUrl(QStringLiteral("index"));
 }
@@ -75,15 +78,22 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent), m_browser(new QTextBr
     layout->addWidget(m_browser);
 }
 
-void HelpViewer::showTopic(int topic) { m_browser->setSource(helpTopicUrl(topic)); }
+void HelpViewer::showTopic(int topic) {
+    m_browser->setSource(helpTopicUrl(topic));
+}
 
-QUrl HelpViewer::currentPage() const { return m_browser->source(); }
+QUrl HelpViewer::currentPage() const {
+    return m_browser->source();
+}
 
-QString HelpViewer::pageTitle() const { return m_browser->documentTitle(); }
+QString HelpViewer::pageTitle() const {
+    return m_browser->documentTitle();
+}
 
 HelpViewer* showHelp(int topic) {
     static QPointer<HelpViewer> viewer; // (1)
-    if (!viewer) viewer = new HelpViewer;
+    if (!viewer)
+        viewer = new HelpViewer;
     viewer->showTopic(topic);
     viewer->show();
     viewer->raise();

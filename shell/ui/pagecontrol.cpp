@@ -26,7 +26,8 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     tabBar()->setAttribute(Qt::WA_Hover);
     tabBar()->setVisible(false);
     connect(this, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (QWidget* page = widget(index)) page->close(); // (2)
+        if (QWidget* page = widget(index))
+            page->close(); // (2)
     });
     connect(this, &QTabWidget::currentChanged, this,
             [this](int index) { focusInto(widget(index)); });
@@ -37,7 +38,8 @@ void PageControl::dock(QWidget* window) {
         addTab(window, window->windowIcon(), window->windowTitle());
         connect(window, &QWidget::windowTitleChanged, this, [this, window](const QString& title) {
             const int at = indexOf(window);
-            if (at >= 0) setTabText(at, title);
+            if (at >= 0)
+                setTabText(at, title);
         });
     }
     window->show();
@@ -71,7 +73,8 @@ void PageControl::paintEvent(QPaintEvent* event) {
 
     // A faint ruled-ledger pattern and the product's name.
     painter.setPen(QPen(QColor(0xc8, 0xd4, 0xe3), 1));
-    for (int y = 24; y < height(); y += 24) painter.drawLine(0, y, width(), y);
+    for (int y = 24; y < height(); y += 24)
+        painter.drawLine(0, y, width(), y);
     QFont title = font();
     title.setPointSize(qMax(18, height() / 14));
     title.setBold(true);

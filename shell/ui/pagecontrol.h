@@ -19,7 +19,9 @@ public:
     // Docks `window` as a new tab (it becomes a child of the page control) and makes it the
     // current page. A window already docked is only made current.
     void dock(QWidget* window);
-    bool isDocked(const QWidget* window) const { return indexOf(const_cast<QWidget*>(window)) >= 0; }
+    bool isDocked(const QWidget* window) const {
+        return indexOf(const_cast<QWidget*>(window)) >= 0;
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -29,9 +29,12 @@ QString boxCaption(const QString& caption) {
 
 QMessageBox::StandardButton toButton(Answer a) {
     switch (a) {
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
     }
     return QMessageBox::No;
 }
@@ -63,8 +66,10 @@ Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswe
                        const QString& caption) {
     FocusReturn back;
     QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
-    if (buttons == Buttons::YesNoCancel) set |= QMessageBox::Cancel;
-    if (buttons == Buttons::OkCancel) set = QMessageBox::Ok | QMessageBox::Cancel;
+    if (buttons == Buttons::YesNoCancel)
+        set |= QMessageBox::Cancel;
+    if (buttons == Buttons::OkCancel)
+        set = QMessageBox::Ok | QMessageBox::Cancel;
     QMessageBox box(buttons == Buttons::OkCancel ? QMessageBox::Information : QMessageBox::Question,
                     boxCaption(caption), boxText(text), set, m_parent);
     box.setDefaultButton(buttons == Buttons::OkCancel && defaultAnswer == Answer::Yes
@@ -72,8 +77,10 @@ Answer QtPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswe
                              : toButton(defaultAnswer));
     fitCaption(box);
     const int chosen = box.exec();
-    if (chosen == QMessageBox::Yes || chosen == QMessageBox::Ok) return Answer::Yes;
-    if (chosen == QMessageBox::No) return Answer::No;
+    if (chosen == QMessageBox::Yes || chosen == QMessageBox::Ok)
+        return Answer::Yes;
+    if (chosen == QMessageBox::No)
+        return Answer::No;
     return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
 }
 

@@ -29,27 +29,54 @@ constexpr int kGridHeight = 76;
 // A large icon for each entry, from the style's standard set.
 QStyle::StandardPixmap iconOf(const FunctionEntry& entry) {
     switch (entry.number) {
-    case 0: return QStyle::SP_ComputerIcon;
-    case 1: return QStyle::SP_FileDialogDetailedView;
-    case 4: return QStyle::SP_DialogResetButton;
-    case 5: return QStyle::SP_DirHomeIcon;
-    case 6: return QStyle::SP_FileDialogListView;
-    case 8: return QStyle::SP_FileDialogNewFolder;
-    case 9: return QStyle::SP_DialogApplyButton;
-    case 10: return QStyle::SP_DialogCloseButton;
-    case 11: case 12: case 35: return QStyle::SP_FileDialogContentsView;
-    case 13: return QStyle::SP_FileIcon;
-    case 15: case 16: case 17: case 18: case 19: return QStyle::SP_FileDialogInfoView;
-    case 22: return QStyle::SP_BrowserReload;
-    case 23: return QStyle::SP_DialogSaveButton;
-    case 24: return QStyle::SP_DriveHDIcon;
-    case 25: return QStyle::SP_DialogHelpButton;
-    case 26: return QStyle::SP_DialogOpenButton;
-    case 30: return QStyle::SP_TrashIcon;
-    case 33: return QStyle::SP_MessageBoxInformation;
-    case 37: return QStyle::SP_DesktopIcon;
-    case 42: return QStyle::SP_DriveNetIcon;
-    default: return QStyle::SP_DirIcon; // functions this system does not provide
+    case 0:
+        return QStyle::SP_ComputerIcon;
+    case 1:
+        return QStyle::SP_FileDialogDetailedView;
+    case 4:
+        return QStyle::SP_DialogResetButton;
+    case 5:
+        return QStyle::SP_DirHomeIcon;
+    case 6:
+        return QStyle::SP_FileDialogListView;
+    case 8:
+        return QStyle::SP_FileDialogNewFolder;
+    case 9:
+        return QStyle::SP_DialogApplyButton;
+    case 10:
+        return QStyle::SP_DialogCloseButton;
+    case 11:
+    case 12:
+    case 35:
+        return QStyle::SP_FileDialogContentsView;
+    case 13:
+        return QStyle::SP_FileIcon;
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+        return QStyle::SP_FileDialogInfoView;
+    case 22:
+        return QStyle::SP_BrowserReload;
+    case 23:
+        return QStyle::SP_DialogSaveButton;
+    case 24:
+        return QStyle::SP_DriveHDIcon;
+    case 25:
+        return QStyle::SP_DialogHelpButton;
+    case 26:
+        return QStyle::SP_DialogOpenButton;
+    case 30:
+        return QStyle::SP_TrashIcon;
+    case 33:
+        return QStyle::SP_MessageBoxInformation;
+    case 37:
+        return QStyle::SP_DesktopIcon;
+    case 42:
+        return QStyle::SP_DriveNetIcon;
+    default:
+        return QStyle::SP_DirIcon; // functions this system does not provide
     }
 }
 
@@ -68,7 +95,8 @@ ShortcutBar::ShortcutBar(QWidget* parent) : QToolBox(parent) {
     setObjectName(QStringLiteral("sbBar"));
     const auto& sheets = functionSheets();
     for (int i = 0; i < int(sheets.size()); ++i) {
-        if (sheets[i].caption == QStringLiteral("輔助說明")) m_helpSheet = i;
+        if (sheets[i].caption == QStringLiteral("輔助說明"))
+            m_helpSheet = i;
         auto* list = makeList(i);
         m_lists << list;
         addItem(list, sheets[i].caption);
@@ -87,7 +115,8 @@ QListWidget* ShortcutBar::makeList(int sheet) {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setMouseTracking(true);
     list->setMovement(QListView::Static);
-    if (sheet == m_helpSheet) addMoveActions(list); // (2)
+    if (sheet == m_helpSheet)
+        addMoveActions(list); // (2)
     for (int number : functionSheets()[sheet].entries) {
         const FunctionEntry* entry = functionEntry(number);
         auto* item = new QListWidgetItem(barIcon(style()->standardIcon(iconOf(*entry))),
@@ -96,9 +125,8 @@ QListWidget* ShortcutBar::makeList(int sheet) {
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         item->setToolTip(entry->caption);
     }
-    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        emit entryClicked(item->data(Qt::UserRole).toInt());
-    });
+    connect(list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit entryClicked(item->data(Qt::UserRole).toInt()); });
     list->installEventFilter(this); // (4)
     return list;
 }
@@ -108,7 +136,8 @@ void ShortcutBar::addMoveActions(QListWidget* list) {
     const auto move = [list](int step) {
         const int row = list->currentRow();
         const int target = row + step;
-        if (row < 0 || target < 0 || target >= list->count()) return;
+        if (row < 0 || target < 0 || target >= list->count())
+            return;
         list->insertItem(target, list->takeItem(row));
         list->setCurrentRow(target);
     };
@@ -141,7 +170,8 @@ QListWidget* ShortcutBar::sheetList(int sheet) const {
 QListWidgetItem* ShortcutBar::entryItem(int number) const {
     for (auto* list : m_lists)
         for (int row = 0; row < list->count(); ++row)
-            if (list->item(row)->data(Qt::UserRole).toInt() == number) return list->item(row);
+            if (list->item(row)->data(Qt::UserRole).toInt() == number)
+                return list->item(row);
     return nullptr;
 }
 
@@ -155,11 +185,13 @@ QList<int> ShortcutBar::helpOrder() const {
 
 void ShortcutBar::setHelpOrder(const QList<int>& order) {
     auto* list = sheetList(m_helpSheet);
-    if (!list) return;
+    if (!list)
+        return;
     int place = 0;
     for (int number : order) {
         for (int row = place; row < list->count(); ++row) {
-            if (list->item(row)->data(Qt::UserRole).toInt() != number) continue;
+            if (list->item(row)->data(Qt::UserRole).toInt() != number)
+                continue;
             list->insertItem(place++, list->takeItem(row));
             break;
         }

@@ -20,7 +20,8 @@
 namespace shell {
 
 namespace {
-constexpr QSize kImageSize(760, 600); // larger than the selection window, so the title shows above it
+constexpr QSize kImageSize(760,
+                           600); // larger than the selection window, so the title shows above it
 constexpr int kTitleMargin = 12;
 } // namespace
 

@@ -53,7 +53,8 @@ public:
 
 core::Result<QString> localAddressHex() {
     const auto host = platform::localHost();
-    if (!host) return host.error();
+    if (!host)
+        return host.error();
     return platform::addressHexList(host->addresses);
 }
 
@@ -68,10 +69,10 @@ struct TMainForm::Defaults {
 // --- Construction ---
 
 TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent), m_defaults(std::make_unique<Defaults>()),
-      m_session(m_defaults->session), m_prompter(m_defaults->prompter),
+    : QMainWindow(parent), m_defaults(std::make_unique<Defaults>()), m_session(m_defaults->session),
+      m_prompter(m_defaults->prompter),
       m_dispatcher(std::make_unique<Dispatcher>(m_session, m_prompter, m_defaults->rights,
-                                                   static_cast<DispatchHost&>(*this))) {
+                                                static_cast<DispatchHost&>(*this))) {
     m_defaults->prompter.setParent(this);
     build();
 }
@@ -80,13 +81,14 @@ TMainForm::TMainForm(SessionContext& session, Prompter& prompter, RightsSource& 
                      QWidget* parent)
     : QMainWindow(parent), m_session(session), m_prompter(prompter),
       m_dispatcher(std::make_unique<Dispatcher>(session, prompter, rights,
-                                                   static_cast<DispatchHost&>(*this))) {
+                                                static_cast<DispatchHost&>(*this))) {
     build();
 }
 
 TMainForm::~TMainForm() {
     // Function windows are children; they go before the dispatcher they may refer to.
-    for (auto& [entry, window] : m_windows) delete window.data();
+    for (auto& [entry, window] : m_windows)
+        delete window.data();
 }
 
 void TMainForm::build() {
@@ -127,7 +129,9 @@ void TMainForm::setAddressLookup(Dispatcher::AddressLookup lookup) {
     m_dispatcher->setAddressLookup(std::move(lookup));
 }
 
-Outcome TMainForm::dispatch(int entry) { return m_dispatcher->dispatch(entry); }
+Outcome TMainForm::dispatch(int entry) {
+    return m_dispatcher->dispatch(entry);
+}
 
 QWidget* TMainForm::functionWindow(int entry) const {
     const int key = entry == 26 ? kBackupWindowKey : entry;
@@ -151,15 +155,18 @@ void TMainForm::saveLayout() const {
     QSettings settings(placementFile(), QSettings::IniFormat);
     settings.setValue(kSplitterKey, m_splitter->saveState());
     QStringList order;
-    for (int entry : m_bar->helpOrder()) order << QString::number(entry);
+    for (int entry : m_bar->helpOrder())
+        order << QString::number(entry);
     settings.setValue(kHelpOrderKey, order);
 }
 
 void TMainForm::restoreLayout() {
     QSettings settings(placementFile(), QSettings::IniFormat);
-    if (settings.contains(kSplitterKey)) m_splitter->restoreState(settings.value(kSplitterKey).toByteArray());
+    if (settings.contains(kSplitterKey))
+        m_splitter->restoreState(settings.value(kSplitterKey).toByteArray());
     QList<int> order;
-    for (const QString& entry : settings.value(kHelpOrderKey).toStringList()) order << entry.toInt();
+    for (const QString& entry : settings.value(kHelpOrderKey).toStringList())
+        order << entry.toInt();
     m_bar->setHelpOrder(order);
 }
 
@@ -183,7 +190,8 @@ QWidget* TMainForm::create(int key, const WindowFactory& factory) {
         WaitCursor busy; // (3)
         window = factory(this);
     }
-    if (!window) return nullptr;
+    if (!window)
+        return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose); // (2)
     m_windows[key] = window;
     m_openOrder.removeAll(key);
@@ -229,16 +237,21 @@ void TMainForm::openFunction(int entry, Placement placement) {
         return;
     }
     QWidget* window = create(entry, factory->second);
-    if (!window) return;
+    if (!window)
+        return;
     switch (placement) {
-    case Placement::Docked: dockWindow(window); break;
+    case Placement::Docked:
+        dockWindow(window);
+        break;
     case Placement::Separate:
         // Qt offers no dragging of a window into the tabs, so a separate window stays one.
         window->setParent(this, Qt::Window);
         centreOver(window, this);
         bringForward(window);
         break;
-    case Placement::Modal: runModal(window); break;
+    case Placement::Modal:
+        runModal(window);
+        break;
     }
 }
 
@@ -257,25 +270,33 @@ QStringList TMainForm::openWindowCaptions() const {
             qobject_cast<const HelpViewer*>(top))
             continue;
         const Qt::WindowType type = top->windowType();
-        if (type == Qt::Window || type == Qt::Dialog) captions << top->windowTitle();
+        if (type == Qt::Window || type == Qt::Dialog)
+            captions << top->windowTitle();
     }
     return captions;
 }
 
 BackupWindowState TMainForm::prepareBackupWindow(BackupPage page) {
-    if (!m_backupFactory) return BackupWindowState::Unavailable;
+    if (!m_backupFactory)
+        return BackupWindowState::Unavailable;
     QWidget* window = functionWindow(kBackupWindowKey);
-    if (!window) window = create(kBackupWindowKey, m_backupFactory);
-    if (!window) return BackupWindowState::Unavailable;
-    if (m_backupSelector) m_backupSelector(window, page);
+    if (!window)
+        window = create(kBackupWindowKey, m_backupFactory);
+    if (!window)
+        return BackupWindowState::Unavailable;
+    if (m_backupSelector)
+        m_backupSelector(window, page);
     return m_pages->isDocked(window) ? BackupWindowState::Docked : BackupWindowState::Floating;
 }
 
 void TMainForm::showBackupWindowModal() {
-    if (QWidget* window = functionWindow(kBackupWindowKey)) runModal(window);
+    if (QWidget* window = functionWindow(kBackupWindowKey))
+        runModal(window);
 }
 
-void TMainForm::showHelpContents() { showHelp(kHelpContents); }
+void TMainForm::showHelpContents() {
+    showHelp(kHelpContents);
+}
 
 void TMainForm::showAbout() {
     TAboutBox about(this); // created anew for each click

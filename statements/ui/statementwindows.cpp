@@ -1,6 +1,6 @@
-// statementwindows.cpp: registration of the windows of the financial statements (income statement, balance sheet) with the main window.
-// Invariant: (1) every window works on the data services' company connection, session and
-// prompter.
+// statementwindows.cpp: registration of the windows of the financial statements (income statement,
+// balance sheet) with the main window. Invariant: (1) every window works on the data services'
+// company connection, session and prompter.
 
 #include "statements/ui/statementwindows.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// statementwindows.h: plugs the windows of the financial statements (income statement, balance sheet) into the main window by their entry
-// numbers. The main program calls this once after sign-in:
+// statementwindows.h: plugs the windows of the financial statements (income statement, balance
+// sheet) into the main window by their entry numbers. The main program calls this once after
+// sign-in:
 //     statements::registerStatementWindows(window, *services);
 
 namespace shell {

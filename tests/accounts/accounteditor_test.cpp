@@ -12,10 +12,10 @@ using accounts_test::AccountsFixture;
 
 namespace {
 
-const AccountGroup kGroup112{QStringLiteral("1"), QStringLiteral("112"), QStringLiteral("應收款項"),
-                             {}, {}};
-const AccountGroup kGroup11{QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("流動資產"),
-                            {}, {}};
+const AccountGroup kGroup112{
+    QStringLiteral("1"), QStringLiteral("112"), QStringLiteral("應收款項"), {}, {}};
+const AccountGroup kGroup11{
+    QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("流動資產"), {}, {}};
 
 class AccountEditorTest : public AccountsFixture {
 protected:
@@ -96,11 +96,13 @@ TEST_F(AccountEditorTest, SubAccountStartsAt001UnderTheCurrentLedger) {
     edited.dptma = false; // 部門管理 cannot be switched off
     EXPECT_EQ(editor->save(edited), SaveOutcome::Saved);
     EXPECT_TRUE(stored(QStringLiteral("112"), QStringLiteral("1121"), QStringLiteral("010")).dptma);
-    EXPECT_TRUE(stored(QStringLiteral("112"), QStringLiteral("1121"), QStringLiteral("000")).detail);
+    EXPECT_TRUE(
+        stored(QStringLiteral("112"), QStringLiteral("1121"), QStringLiteral("000")).detail);
 }
 
 TEST_F(AccountEditorTest, ChangeSplitsTheLedgerCodeOfAGeneralLedgerRow) {
-    const Account petty = stored(QStringLiteral("111"), QStringLiteral("1112"), QStringLiteral("000"));
+    const Account petty =
+        stored(QStringLiteral("111"), QStringLiteral("1112"), QStringLiteral("000"));
     ASSERT_TRUE(editor->openGroup({QStringLiteral("1"), QStringLiteral("111"), {}, {}, {}}));
     editor->setAccountCount(8);
     ASSERT_TRUE(editor->beginChange(petty));

@@ -22,7 +22,8 @@ protected:
     }
     static QStringList keys(const QList<AccountListRow>& list) {
         QStringList k;
-        for (const AccountListRow& r : list) k << r.num_0 + u'/' + r.num_1 + u'/' + r.num_2;
+        for (const AccountListRow& r : list)
+            k << r.num_0 + u'/' + r.num_1 + u'/' + r.num_2;
         return k;
     }
 };
@@ -51,9 +52,9 @@ TEST_F(AccountListTest, GeneralLedgerAccountsOnlyWithoutSubAccounts) {
 TEST_F(AccountListTest, EveryGroupAndAccountWithSubAccountsInTextOrder) {
     const QStringList k = keys(rows(true));
     ASSERT_GE(k.size(), 10);
-    EXPECT_EQ(k.mid(0, 8), (QStringList{"1//", "11//", "111/1111/000", "111/1112/000",
-                                        "111/1113/000", "111/1113/001", "111/1113/002",
-                                        "111/1113/003"}));
+    EXPECT_EQ(k.mid(0, 8),
+              (QStringList{"1//", "11//", "111/1111/000", "111/1112/000", "111/1113/000",
+                           "111/1113/001", "111/1113/002", "111/1113/003"}));
     EXPECT_LT(k.indexOf(QStringLiteral("112//")), k.indexOf(QStringLiteral("113/1131/000")));
     EXPECT_LT(k.indexOf(QStringLiteral("118/1183/000")), k.indexOf(QStringLiteral("12//")));
     EXPECT_LT(k.indexOf(QStringLiteral("12//")), k.indexOf(QStringLiteral("121/1211/000")));
@@ -63,7 +64,8 @@ TEST_F(AccountListTest, EveryGroupAndAccountWithSubAccountsInTextOrder) {
 }
 
 TEST_F(AccountListTest, DepartmentManagementPrintsYes) {
-    add(QStringLiteral("112"), QStringLiteral("1121"), QStringLiteral("000"), QStringLiteral("應收帳款"));
+    add(QStringLiteral("112"), QStringLiteral("1121"), QStringLiteral("000"),
+        QStringLiteral("應收帳款"));
     for (const AccountListRow& r : rows(false))
         if (r.num_1 == QLatin1String("1121")) {
             EXPECT_EQ(r.depttext, QStringLiteral("是"));
@@ -103,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Papers, AccountListPaper,
                                            PaperCase{"", 279.4, 215.9, 6.35, 6.35}));
 
 TEST_F(AccountListTest, PrintedListCarriesHeaderColumnsAndFooter) {
-    add(QStringLiteral("112"), QStringLiteral("1121"), QStringLiteral("000"), QStringLiteral("應收帳款"));
+    add(QStringLiteral("112"), QStringLiteral("1121"), QStringLiteral("000"),
+        QStringLiteral("應收帳款"));
     const AccountListNames names{QStringLiteral("測試公司"), QStringLiteral("王會計"),
                                  QStringLiteral("系統管理員")};
     auto doc = renderAccountList(rows(true), QString(), names, QDate(2024, 3, 5));
@@ -123,7 +126,8 @@ TEST_F(AccountListTest, PrintedListCarriesHeaderColumnsAndFooter) {
     ASSERT_NE(assets, nullptr);
     int yesNoOnGroupLine = 0;
     for (const report::PageItem& item : first.items)
-        if (item.kind == report::PageItemKind::Text && qAbs(item.rect.top() - assets->rect.top()) < 0.01 &&
+        if (item.kind == report::PageItemKind::Text &&
+            qAbs(item.rect.top() - assets->rect.top()) < 0.01 &&
             (item.text == QStringLiteral("是") || item.text == QStringLiteral("否")))
             ++yesNoOnGroupLine;
     EXPECT_EQ(yesNoOnGroupLine, 0);

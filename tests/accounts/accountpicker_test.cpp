@@ -31,7 +31,8 @@ TEST_F(AccountPickerTest, NameSearchFindsEveryAccountBeginningWithItAcrossClasse
     auto filter = searchFilter({}, {}, QStringLiteral("現"), prompter);
     ASSERT_TRUE(filter);
     QStringList found;
-    for (const AccountWithGroup& r : pick(*filter)) found << r.account.num_1;
+    for (const AccountWithGroup& r : pick(*filter))
+        found << r.account.num_1;
     EXPECT_EQ(found, (QStringList{"1119", "4119"}));
 }
 
@@ -62,8 +63,8 @@ TEST_F(AccountPickerTest, ClassTabsSelectByTheGroupsFirstDigit) {
 }
 
 TEST_F(AccountPickerTest, SearchTextIsAValueNotSql) {
-    auto filter = searchFilter(QStringLiteral("1\" OR \"1\"=\"1"), {}, QStringLiteral("'; --"),
-                               prompter);
+    auto filter =
+        searchFilter(QStringLiteral("1\" OR \"1\"=\"1"), {}, QStringLiteral("'; --"), prompter);
     ASSERT_TRUE(filter);
     EXPECT_TRUE(pick(*filter).isEmpty());
 }

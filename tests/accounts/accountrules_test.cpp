@@ -69,14 +69,20 @@ protected:
     void seedUse() {
         const QString table = QString::fromLatin1(GetParam().table);
         if (table == QLatin1String("AcNOTD"))
-            seed(table, {{"notedef", "T"}, {"noteno", "T13030001"}, {"noteseq", "0001"},
-                         {"num_1", "1111"}, {"num_2", "000"}});
-        else if (table == QLatin1String("AcNOTH"))
-            seed(table, {{"notedef", "D"}, {"noteno", "D13030001"}, {"num_1", "1111"},
+            seed(table, {{"notedef", "T"},
+                         {"noteno", "T13030001"},
+                         {"noteseq", "0001"},
+                         {"num_1", "1111"},
                          {"num_2", "000"}});
+        else if (table == QLatin1String("AcNOTH"))
+            seed(table,
+                 {{"notedef", "D"}, {"noteno", "D13030001"}, {"num_1", "1111"}, {"num_2", "000"}});
         else
-            seed(table, {{"num_1", "1111"}, {"num_2", "000"}, {"Deptno", "000"},
-                         {"years", "2024"}, {"months", "01"}});
+            seed(table, {{"num_1", "1111"},
+                         {"num_2", "000"},
+                         {"Deptno", "000"},
+                         {"years", "2024"},
+                         {"months", "01"}});
     }
 };
 
@@ -102,12 +108,18 @@ INSTANTIATE_TEST_SUITE_P(Uses, AccountInUse,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccountRulesTest, EveryUseShowsItsOwnWarning) {
-    seed(QStringLiteral("AcNOTD"), {{"notedef", "T"}, {"noteno", "T1"}, {"noteseq", "0001"},
-                                    {"num_1", "1111"}, {"num_2", "000"}});
-    seed(QStringLiteral("AcNOTH"), {{"notedef", "D"}, {"noteno", "D1"}, {"num_1", "1111"},
+    seed(QStringLiteral("AcNOTD"), {{"notedef", "T"},
+                                    {"noteno", "T1"},
+                                    {"noteseq", "0001"},
+                                    {"num_1", "1111"},
                                     {"num_2", "000"}});
-    seed(QStringLiteral("AcBUDD"), {{"num_1", "1111"}, {"num_2", "000"}, {"Deptno", "000"},
-                                    {"years", "2024"}, {"months", "01"}});
+    seed(QStringLiteral("AcNOTH"),
+         {{"notedef", "D"}, {"noteno", "D1"}, {"num_1", "1111"}, {"num_2", "000"}});
+    seed(QStringLiteral("AcBUDD"), {{"num_1", "1111"},
+                                    {"num_2", "000"},
+                                    {"Deptno", "000"},
+                                    {"years", "2024"},
+                                    {"months", "01"}});
     prompter.expectMessage(voucherUseChangeRefusal());
     prompter.expectMessage(voucherUseChangeRefusal());
     prompter.expectMessage(budgetUseChangeRefusal());
@@ -116,7 +128,8 @@ TEST_F(AccountRulesTest, EveryUseShowsItsOwnWarning) {
 
 TEST_F(AccountRulesTest, ChangeRefusals) {
     seedAccount(k112, k1121, kGl, QStringLiteral("應收帳款"), false, stockSystemMemo());
-    seedAccount(k112, QStringLiteral("1122"), kGl, QStringLiteral("應收帳款二"), false, assetMemo());
+    seedAccount(k112, QStringLiteral("1122"), kGl, QStringLiteral("應收帳款二"), false,
+                assetMemo());
     prompter.expectMessage(stockSystemChangeRefusal());
     EXPECT_FALSE(rules->mayChange(stored(k112, k1121, kGl)));
     prompter.expectMessage(assetChangeRefusal());
@@ -124,8 +137,8 @@ TEST_F(AccountRulesTest, ChangeRefusals) {
     // 1113 has sub-accounts in the template.
     prompter.expectMessage(hasSubAccountsChangeRefusal());
     EXPECT_FALSE(rules->mayChange(stored(QStringLiteral("111"), QStringLiteral("1113"), kGl)));
-    EXPECT_TRUE(rules->mayChange(stored(QStringLiteral("111"), QStringLiteral("1113"),
-                                        QStringLiteral("001"))));
+    EXPECT_TRUE(rules->mayChange(
+        stored(QStringLiteral("111"), QStringLiteral("1113"), QStringLiteral("001"))));
 }
 
 TEST_F(AccountRulesTest, DuplicateOfAnotherGroupsAccountIsRefused) {
@@ -214,20 +227,23 @@ protected:
         auto external = db::Database::openCompany(m_dir.path(), db::OpenMode::Create);
         ASSERT_TRUE(external.ok());
         m_external = std::make_unique<db::Database>(std::move(*external));
-        ASSERT_TRUE(m_external->exec(QStringLiteral(
-                        "CREATE TABLE cusfac (CUSFACID TEXT, GETACCNO3 TEXT, PAYACCNO1 TEXT)")).ok());
+        ASSERT_TRUE(m_external
+                        ->exec(QStringLiteral(
+                            "CREATE TABLE cusfac (CUSFACID TEXT, GETACCNO3 TEXT, PAYACCNO1 TEXT)"))
+                        .ok());
         for (const char* id : {"A01", "B02"})
-            ASSERT_TRUE(m_external->exec(QStringLiteral("INSERT INTO cusfac VALUES (:id, :acc, :acc)"),
-                                         {{"id", id}, {"acc", QStringLiteral("1121") + "00" + id}})
+            ASSERT_TRUE(m_external
+                            ->exec(QStringLiteral("INSERT INTO cusfac VALUES (:id, :acc, :acc)"),
+                                   {{"id", id}, {"acc", QStringLiteral("1121") + "00" + id}})
                             .ok());
         seedAccount(k112, k1121, kGl, QStringLiteral("應收帳款"), true);
         seedAccount(k112, k1121, QStringLiteral("00A01"), QStringLiteral("甲"), false,
                     stockSystemMemo());
     }
     QString column(const char* id, const char* name) {
-        auto q = m_external->exec(QStringLiteral("SELECT %1 FROM cusfac WHERE CUSFACID = :id")
-                                      .arg(QLatin1String(name)),
-                                  {{"id", id}});
+        auto q = m_external->exec(
+            QStringLiteral("SELECT %1 FROM cusfac WHERE CUSFACID = :id").arg(QLatin1String(name)),
+            {{"id", id}});
         return q.ok() && q->next() ? q->value(0).toString() : QStringLiteral("?");
     }
     QTemporaryDir m_dir;

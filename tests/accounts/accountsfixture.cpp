@@ -23,9 +23,8 @@ void AccountsFixture::seed(const QString& table, const QVariantMap& row) {
     ASSERT_TRUE(id.ok()) << id.error().detail.toStdString();
 }
 
-void AccountsFixture::seedAccount(const QString& num_0, const QString& num_1,
-                                  const QString& num_2, const QString& name, bool detail,
-                                  const QString& memo) {
+void AccountsFixture::seedAccount(const QString& num_0, const QString& num_1, const QString& num_2,
+                                  const QString& name, bool detail, const QString& memo) {
     seed(QStringLiteral("AcSBJD"), {{"num_0", num_0},
                                     {"num_1", num_1},
                                     {"num_2", num_2},
@@ -46,7 +45,8 @@ accounts::Account AccountsFixture::add(const QString& num_0, const QString& num_
                                        const QString& num_2, const QString& name) {
     accounts::Account a = rules->newAccount({num_0, num_1, num_2});
     a.CName = name;
-    EXPECT_EQ(rules->saveNew(a), accounts::SaveOutcome::Saved) << prompter.transcript().join(u'|').toStdString();
+    EXPECT_EQ(rules->saveNew(a), accounts::SaveOutcome::Saved)
+        << prompter.transcript().join(u'|').toStdString();
     return a;
 }
 

@@ -37,7 +37,8 @@ TEST_F(AccountCommands, AddListAndDeleteThroughTheRules) {
     const auto list = run(user({"account", "list", "--detail"}));
     EXPECT_EQ(list.code, 0) << list.err.toStdString();
     const QStringList lines = list.out.split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.value(0), QStringLiteral("num_0,CName,num_1,num_2,CName_1,depttext,DetailText"));
+    EXPECT_EQ(lines.value(0),
+              QStringLiteral("num_0,CName,num_1,num_2,CName_1,depttext,DetailText"));
     EXPECT_EQ(lines.value(1), QStringLiteral("1,資產,,,,,"));
     EXPECT_TRUE(lines.contains(QStringLiteral("118,其他應收款,1184,000,現金股利,是,是")));
     EXPECT_TRUE(lines.contains(QStringLiteral("118,其他應收款,1184,001,\"甲,公司\",是,否")));

@@ -22,7 +22,8 @@ std::unique_ptr<QProcess> startCli(testing_support::CompanyFixture& fx, const QS
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("LEDGORA_PASSWORD"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    if (!envPassword.isNull()) env.insert(QStringLiteral("LEDGORA_PASSWORD"), envPassword);
+    if (!envPassword.isNull())
+        env.insert(QStringLiteral("LEDGORA_PASSWORD"), envPassword);
     auto p = std::make_unique<QProcess>();
     p->setProcessEnvironment(env);
     p->start(QStringLiteral(LEDGORA_CLI), args);

@@ -178,8 +178,8 @@ TEST_F(VoucherCommands, ReportVoucherPrintsARangeToPdfWithTheWindowsChecks) {
                   .code,
               0);
     const QString pdf = fx.installation().root() + QStringLiteral("/vouchers.pdf");
-    const QStringList range{"report", "voucher", "--kind", "T", "--from", "20240301", "--to",
-                            "20240331"};
+    const QStringList range{"report", "voucher",  "--kind", "T",
+                            "--from", "20240301", "--to",   "20240331"};
     const auto printed = run(range + QStringList{"--overprint", "--out", pdf});
     ASSERT_EQ(printed.code, 0) << printed.err.toStdString();
     QFile file(pdf);

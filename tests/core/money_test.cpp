@@ -25,14 +25,13 @@ TEST_P(MoneyParse, ReadsText) {
         EXPECT_EQ(m->units(), GetParam().units);
     }
 }
-INSTANTIATE_TEST_SUITE_P(Money, MoneyParse,
-                         ::testing::Values(ParseCase{"0", true, 0}, ParseCase{"12.34", true, 123'400},
-                                           ParseCase{"-0.0001", true, -1},
-                                           ParseCase{"1,234.5", true, 12'345'000},
-                                           ParseCase{"100.005", true, 1'000'050},
-                                           ParseCase{"1.00001", false, 0}, ParseCase{"", false, 0},
-                                           ParseCase{"abc", false, 0}, ParseCase{"-", false, 0},
-                                           ParseCase{"1.2.3", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Money, MoneyParse,
+    ::testing::Values(ParseCase{"0", true, 0}, ParseCase{"12.34", true, 123'400},
+                      ParseCase{"-0.0001", true, -1}, ParseCase{"1,234.5", true, 12'345'000},
+                      ParseCase{"100.005", true, 1'000'050}, ParseCase{"1.00001", false, 0},
+                      ParseCase{"", false, 0}, ParseCase{"abc", false, 0}, ParseCase{"-", false, 0},
+                      ParseCase{"1.2.3", false, 0}));
 
 TEST(Money, StoredRoundTripAndRounding) {
     EXPECT_EQ(Money::fromStored(100.005).units(), 1'000'050);

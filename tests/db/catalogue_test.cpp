@@ -12,8 +12,10 @@ TEST(Catalogue, EveryTableParsesWithValidKeysAndIndexes) {
     for (const TableDef& t : allTables()) {
         SCOPED_TRACE(t.name.toStdString());
         EXPECT_FALSE(t.fields.isEmpty());
-        for (const QString& k : t.primaryKey) EXPECT_NE(t.field(k), nullptr);
-        for (const FieldDef& f : t.fields) EXPECT_EQ(f.isText(), f.width > 0);
+        for (const QString& k : t.primaryKey)
+            EXPECT_NE(t.field(k), nullptr);
+        for (const FieldDef& f : t.fields)
+            EXPECT_EQ(f.isText(), f.width > 0);
     }
 }
 
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "notedef,noteno,noteseq"},
         LayoutCase{"AcACC", TableScope::Company, 17, "num_1,num_2,notedate,notedef,noteno,noteseq",
                    "num_1,num_2,notedate,notedef,noteno,noteseq"},
-        LayoutCase{"AcParam", TableScope::Company, 35, "CloseY,CloseM,NowY,StartM,PAcode,PAtype", ""},
+        LayoutCase{"AcParam", TableScope::Company, 35, "CloseY,CloseM,NowY,StartM,PAcode,PAtype",
+                   ""},
         LayoutCase{"AcShare", TableScope::Company, 16, "Fyear,Fdate,DateSign,Dollar,Tax", ""},
         // Sign-in requires exactly 11 fields in User.
         LayoutCase{"User", TableScope::Company, 11, "Sys,ID,PsWd,Name,Name1,Title", "Sys,ID"},
@@ -81,7 +84,8 @@ TEST(Catalogue, RequiredFieldsAreThoseDocumented) {
     QStringList required;
     for (const TableDef& t : allTables())
         for (const FieldDef& f : t.fields)
-            if (f.required) required << t.name + u'.' + f.name;
+            if (f.required)
+                required << t.name + u'.' + f.name;
     EXPECT_EQ(required.join(u' '),
               QStringLiteral("AcNOTD.num_1 AcParam.StartM AcShare.Dollar Depart.Deptno "
                              "project.Prjno Company.ID Company.Name Company.Directory"));

@@ -21,12 +21,15 @@ TEST(EngineConfig, AliasesAreFoundIgnoringCaseAndSurviveSaving) {
 
     auto again = EngineConfig::load();
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->aliasNames(), (QStringList{QStringLiteral("AccData"), QStringLiteral("PurchaseSales")}));
-    EXPECT_EQ(*again->aliasDirectory(QStringLiteral("accdata")), QStringLiteral("/data/帳務/Comp1"));
+    EXPECT_EQ(again->aliasNames(),
+              (QStringList{QStringLiteral("AccData"), QStringLiteral("PurchaseSales")}));
+    EXPECT_EQ(*again->aliasDirectory(QStringLiteral("accdata")),
+              QStringLiteral("/data/帳務/Comp1"));
     EXPECT_EQ(again->alias(QStringLiteral("accdata"))->driver, QStringLiteral("SQLITE"));
 
     ASSERT_TRUE(again->deleteAlias(QStringLiteral("purchasesales")));
-    EXPECT_EQ(again->deleteAlias(QStringLiteral("purchasesales")).error().code, core::ErrorCode::NotFound);
+    EXPECT_EQ(again->deleteAlias(QStringLiteral("purchasesales")).error().code,
+              core::ErrorCode::NotFound);
     ASSERT_TRUE(again->save());
     EXPECT_EQ(EngineConfig::load()->aliasNames(), QStringList{QStringLiteral("AccData")});
 }

@@ -20,7 +20,8 @@ TEST(PasswordHash, VerifiesOnlyTheExactPasswordAndSaltsEachHash) {
 TEST(PasswordHash, MalformedOrPlainStoredValuesNeverMatch) {
     for (const char* stored : {"Secret1", "", "pbkdf2-sha256$x$AAAA$AAAA",
                                "pbkdf2-sha256$10$!!$AAAA", "md5$10$AAAA$AAAA"}) {
-        EXPECT_FALSE(verifyPassword(QString::fromLatin1(stored), QString::fromLatin1(stored))) << stored;
+        EXPECT_FALSE(verifyPassword(QString::fromLatin1(stored), QString::fromLatin1(stored)))
+            << stored;
         EXPECT_FALSE(isPasswordHash(QString::fromLatin1(stored))) << stored;
     }
 }

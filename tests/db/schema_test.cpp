@@ -55,8 +55,9 @@ TEST(Schema, CaseInsensitiveLookUpUsesAnIndex) {
     QTemporaryDir dir;
     auto db = Database::openCompany(dir.path(), OpenMode::Create);
     ASSERT_TRUE(db && ensureSchema(*db));
-    auto plan = db->exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM AcNOTH WHERE upper(noteno) = upper(:n)"),
-                         {{QStringLiteral("n"), QStringLiteral("x")}});
+    auto plan = db->exec(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM AcNOTH WHERE upper(noteno) = upper(:n)"),
+        {{QStringLiteral("n"), QStringLiteral("x")}});
     ASSERT_TRUE(plan && plan->next());
     EXPECT_TRUE(plan->value(3).toString().contains(QStringLiteral("AcNOTH_noteno_ci")))
         << plan->value(3).toString().toStdString();

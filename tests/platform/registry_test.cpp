@@ -105,8 +105,7 @@ TEST_F(RegistryFile, KeysAndNamesIgnoreCaseAndStrayBackslashes) {
     ASSERT_TRUE(m_reg.writeInteger(s("\\software\\LEDGORA\\ledgora\\FRMNOTEP"), s("digit"), 3));
     // One value under its first spelling, in one key under its first spelling.
     EXPECT_EQ(m_reg.subKeys(s("Software")), QStringList{s("Ledgora")});
-    EXPECT_EQ(m_reg.valueNames(s("Software\\Ledgora\\Ledgora\\frmNoteP")),
-              QStringList{s("Digit")});
+    EXPECT_EQ(m_reg.valueNames(s("Software\\Ledgora\\Ledgora\\frmNoteP")), QStringList{s("Digit")});
     EXPECT_EQ(*m_reg.readInteger(s("Software\\Ledgora\\Ledgora\\frmNoteP"), s("Digit")), 3);
     EXPECT_TRUE(m_reg.valueExists(s("software\\ledgora\\ledgora\\frmnotep"), s("digit")));
     EXPECT_FALSE(m_reg.valueExists(s("software\\ledgora\\ledgora\\frmnotep"), s("MarginTop")));
@@ -119,8 +118,8 @@ TEST_F(RegistryFile, CreatesEmptyKeysAndDeletesWholeBranches) {
     ASSERT_TRUE(m_reg.createKey(product));
     EXPECT_TRUE(m_reg.keyExists(product));
     EXPECT_TRUE(m_reg.valueNames(product).isEmpty());
-    ASSERT_TRUE(m_reg.writeString(s("\\Software\\Ledgora\\Ledgora\\"), s("InstallPath"),
-                                  s("/opt/k")));
+    ASSERT_TRUE(
+        m_reg.writeString(s("\\Software\\Ledgora\\Ledgora\\"), s("InstallPath"), s("/opt/k")));
     ASSERT_TRUE(m_reg.writeString(s("\\Software\\Ledgora\\Other"), s("Keep"), s("1")));
 
     ASSERT_TRUE(m_reg.deleteKey(s("\\Software\\Ledgora\\Ledgora\\")));

@@ -16,7 +16,8 @@ TEST(TestPage, OnePageNamingPaperAndMarginsInBothFaces) {
     const Page& page = doc->pages[0];
     EXPECT_TRUE(page.hasText(QStringLiteral("紙張 216 × 139.5 mm　邊界 上 0 下 10 左 5 右 10 mm")));
     bool kai = false;
-    for (const PageItem& i : page.items) kai = kai || i.font.face == FaceRole::Kai;
+    for (const PageItem& i : page.items)
+        kai = kai || i.font.face == FaceRole::Kai;
     EXPECT_TRUE(kai);
     // The frame lies on the margins.
     const PageItem& frame = page.items.front();

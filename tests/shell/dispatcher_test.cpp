@@ -20,7 +20,8 @@ class FakeRights : public RightsSource {
 public:
     core::Result<std::optional<Rights>> rightsOf(const QString& userId) override {
         lastUser = userId;
-        if (failure) return core::makeError(core::ErrorCode::Sql, *failure);
+        if (failure)
+            return core::makeError(core::ErrorCode::Sql, *failure);
         return record;
     }
     std::optional<Rights> record;
@@ -217,7 +218,8 @@ TEST_F(DispatcherTest, RestoreClosesTheSharedTablesAroundTheModalWindow) {
     dispatcher.setSharedTableHooks(SharedTableHooks{
         [&]() -> core::Status {
             host.log << QStringLiteral("close tables");
-            if (closeFails) return core::makeError(core::ErrorCode::Busy, QStringLiteral("locked"));
+            if (closeFails)
+                return core::makeError(core::ErrorCode::Busy, QStringLiteral("locked"));
             return {};
         },
         [&]() -> core::Status {
@@ -255,7 +257,8 @@ TEST_F(DispatcherTest, LocalAddressShowsTheFirstAddressDotted) {
     QString hex = QStringLiteral("C0A801050A000001");
     bool fails = false;
     dispatcher.setAddressLookup([&]() -> core::Result<QString> {
-        if (fails) return core::makeError(core::ErrorCode::Failed, QStringLiteral("(GetMyIP)x"));
+        if (fails)
+            return core::makeError(core::ErrorCode::Failed, QStringLiteral("(GetMyIP)x"));
         return hex;
     });
     prompter.expectMessage(QStringLiteral("取得本機之IP位址為： [ 192.168.1.5 ]"));

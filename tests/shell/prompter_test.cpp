@@ -32,8 +32,12 @@ TEST(ScriptedPrompter, FailsTheTestOnAMessageItDidNotExpect) {
             p.askYesNo(QStringLiteral("要嗎?"));
         },
         "unexpected question");
-    EXPECT_NONFATAL_FAILURE({ ScriptedPrompter p; p.expectMessage(QStringLiteral("x")); },
-                            "never came");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedPrompter p;
+            p.expectMessage(QStringLiteral("x"));
+        },
+        "never came");
 }
 
 TEST(CliPrompter, AnswersSafelyWithoutAFlag) {

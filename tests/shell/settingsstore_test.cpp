@@ -58,10 +58,10 @@ protected:
 
 TEST_F(SettingsStoreTest, WrittenSettingsReadBackUnchangedAndOneRecordEach) {
     const CompanySettings s = sample();
-    ASSERT_TRUE(shell::writeCompanySettings(*m_db, s, shell::SettingsStamp{
-                                                          QStringLiteral("20090315"),
-                                                          QStringLiteral("ADMIN"),
-                                                          QStringLiteral("10:11:12")}));
+    ASSERT_TRUE(shell::writeCompanySettings(*m_db, s,
+                                            shell::SettingsStamp{QStringLiteral("20090315"),
+                                                                 QStringLiteral("ADMIN"),
+                                                                 QStringLiteral("10:11:12")}));
     CompanySettings changed = s;
     changed.CloseM = QStringLiteral("04");
     changed.Fdate = 1;
@@ -84,8 +84,8 @@ TEST_F(SettingsStoreTest, WrittenSettingsReadBackUnchangedAndOneRecordEach) {
     EXPECT_EQ(read->NGBill, QStringLiteral("台灣銀行"));
 
     for (const char* table : {"AcParam", "AcShare"}) {
-        auto q = m_db->exec(QStringLiteral("SELECT count(*), max(Cuser) FROM ") +
-                            QLatin1String(table));
+        auto q =
+            m_db->exec(QStringLiteral("SELECT count(*), max(Cuser) FROM ") + QLatin1String(table));
         ASSERT_TRUE(q && q->next());
         EXPECT_EQ(q->value(0).toInt(), 1) << table;
         EXPECT_EQ(q->value(1).toString(), QStringLiteral("ADMIN")) << table;

@@ -32,4 +32,3 @@ protected:
 };
 
 } // namespace testing_support
-

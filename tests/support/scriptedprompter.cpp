@@ -8,11 +8,13 @@ namespace testing_support {
 
 ScriptedPrompter::~ScriptedPrompter() {
     for (const Step& s : m_script)
-        ADD_FAILURE() << "expected " << (s.question ? "question" : "message") << " never came: "
-                      << s.text.toStdString();
+        ADD_FAILURE() << "expected " << (s.question ? "question" : "message")
+                      << " never came: " << s.text.toStdString();
 }
 
-void ScriptedPrompter::expectMessage(const QString& text) { m_script.push_back({false, text, {}}); }
+void ScriptedPrompter::expectMessage(const QString& text) {
+    m_script.push_back({false, text, {}});
+}
 
 void ScriptedPrompter::expectQuestion(const QString& text, shell::Answer answer) {
     m_script.push_back({true, text, answer});
@@ -32,7 +34,8 @@ void ScriptedPrompter::show(shell::MessageKind kind, const QString& text, const 
         m_script.pop_front();
         return;
     }
-    if (m_lenient) return;
+    if (m_lenient)
+        return;
     if (m_script.empty())
         ADD_FAILURE() << "unexpected message: " << text.toStdString();
     else
@@ -49,9 +52,9 @@ shell::Answer ScriptedPrompter::ask(const QString& text, shell::Buttons buttons,
         buttons == shell::Buttons::YesNo ? shell::Answer::No : shell::Answer::Cancel;
     if (m_script.empty() || !m_script.front().question || m_script.front().text != text) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString()
-                      << (m_script.empty() ? QString()
-                                           : QStringLiteral(" (script expected ") +
-                                                 m_script.front().text + u')')
+                      << (m_script.empty()
+                              ? QString()
+                              : QStringLiteral(" (script expected ") + m_script.front().text + u')')
                              .toStdString();
         return safe;
     }

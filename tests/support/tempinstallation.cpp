@@ -18,10 +18,14 @@ TempInstallation::TempInstallation() {
 }
 
 TempInstallation::~TempInstallation() {
-    if (m_hadConfig) qputenv("LEDGORA_ENGINE_CONFIG", m_oldConfig);
-    else qunsetenv("LEDGORA_ENGINE_CONFIG");
-    if (m_hadXdg) qputenv("XDG_CONFIG_HOME", m_oldXdg);
-    else qunsetenv("XDG_CONFIG_HOME");
+    if (m_hadConfig)
+        qputenv("LEDGORA_ENGINE_CONFIG", m_oldConfig);
+    else
+        qunsetenv("LEDGORA_ENGINE_CONFIG");
+    if (m_hadXdg)
+        qputenv("XDG_CONFIG_HOME", m_oldXdg);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 QString TempInstallation::path(const QString& relative) const {

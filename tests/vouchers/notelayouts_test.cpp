@@ -77,8 +77,8 @@ TEST(NoteLayouts, LongPlainVoucherContinuesWithHeaderAndTotalOnlyAtItsEnd) {
 }
 
 TEST(NoteLayouts, EachVoucherStartsAPageWithItsOwnTotalsAndCreator) {
-    QList<NotePrintRow> rows = transfer("903050001", 2, 10) + transfer("903050002", 2, 20) +
-                               transfer("903050003", 2, 30);
+    QList<NotePrintRow> rows =
+        transfer("903050001", 2, 10) + transfer("903050002", 2, 20) + transfer("903050003", 2, 30);
     for (NotePrintRow& r : rows.mid(2, 2))
         r.UserName = QStringLiteral("李大同");
     rows[2].UserName = rows[3].UserName = QStringLiteral("李大同");
@@ -126,10 +126,9 @@ TEST(NoteLayouts, StationeryDateByDateForm) {
         int form;
         std::array<const char*, 3> printed;
     };
-    for (const Case& c : {Case{"20110305", 1, {"100", "03", "05"}},
-                          Case{"20110305", 4, {"2011", "03", "05"}},
-                          Case{"20100305", 3, {"99", "03", "05"}},
-                          Case{"20110305", 7, {"100", "03", "05"}}}) {
+    for (const Case& c :
+         {Case{"20110305", 1, {"100", "03", "05"}}, Case{"20110305", 4, {"2011", "03", "05"}},
+          Case{"20100305", 3, {"99", "03", "05"}}, Case{"20110305", 7, {"100", "03", "05"}}}) {
         const auto date = stationeryDate(QString::fromLatin1(c.date), c.form);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(date[i], QString::fromLatin1(c.printed[i])) << c.date << " " << c.form;
@@ -143,11 +142,12 @@ TEST(NoteLayouts, StationeryDateByDateForm) {
 }
 
 TEST(NoteLayouts, CashStationeryCutsNamesByByteParity) {
-    QList<NotePrintRow> rows{line("903050001", 1, "貸", 5, "D"), line("903050001", 2, "貸", 5, "D")};
-    rows[0].DCName = QString(15, QChar(0x6E2C));                      // 30 bytes
+    QList<NotePrintRow> rows{line("903050001", 1, "貸", 5, "D"),
+                             line("903050001", 2, "貸", 5, "D")};
+    rows[0].DCName = QString(15, QChar(0x6E2C));                       // 30 bytes
     rows[1].DCName = QStringLiteral("A") + QString(15, QChar(0x6E2C)); // 31 bytes
     const report::Page page = render(rows, form(NoteWindow::Single, "D", true)).pages.at(0);
-    EXPECT_TRUE(page.hasText(QString(12, QChar(0x6E2C))));                      // 24 bytes
+    EXPECT_TRUE(page.hasText(QString(12, QChar(0x6E2C))));                       // 24 bytes
     EXPECT_TRUE(page.hasText(QStringLiteral("A") + QString(11, QChar(0x6E2C)))); // 23 bytes
     EXPECT_TRUE(page.hasText(u"庫存現金"));
 }

@@ -25,8 +25,8 @@ protected:
                       {"借|1112|000||零用金撥補|100", "貸|1111|000||現金|100"});
         m_second = add(VoucherKind::Transfer, "20090316",
                        {"借|6111|000|000|文具|40.5", "貸|1111|000||現金|40.5"});
-        m_third = add(VoucherKind::Transfer, "20090317",
-                      {"借|1112|000||再撥|7", "貸|1111|000||現金|7"});
+        m_third =
+            add(VoucherKind::Transfer, "20090317", {"借|1112|000||再撥|7", "貸|1111|000||現金|7"});
         m_receipt = add(VoucherKind::Receipt, "20090315", {"|4111|000||銷貨|300"});
         ASSERT_TRUE(company().update(QStringLiteral("AcNOTH"), {{QStringLiteral("outcode"), 1}},
                                      {{QStringLiteral("notedef"), QStringLiteral("T")},
@@ -98,12 +98,18 @@ TEST_F(NotePrintTest, RowsCarryLookedUpNamesAndSides) {
 TEST_F(NotePrintTest, ReceiptAndTransferSharingANumberDoNotMix) {
     // Line of a receipt stored under the first transfer's number (a user-prefix scheme can
     // give two kinds one number).
-    insertRow(QStringLiteral("AcNOTH"), {{"notedef", "D"}, {"noteno", m_first},
-                                         {"notedate", "20090315"}, {"num_1", "1111"},
+    insertRow(QStringLiteral("AcNOTH"), {{"notedef", "D"},
+                                         {"noteno", m_first},
+                                         {"notedate", "20090315"},
+                                         {"num_1", "1111"},
                                          {"num_2", "000"}});
-    insertRow(QStringLiteral("AcNOTD"), {{"notedef", "D"}, {"noteno", m_first},
-                                         {"noteseq", "0001"}, {"num_1", "4111"},
-                                         {"num_2", "000"}, {"DC", "貸"}, {"Moneys", 5},
+    insertRow(QStringLiteral("AcNOTD"), {{"notedef", "D"},
+                                         {"noteno", m_first},
+                                         {"noteseq", "0001"},
+                                         {"num_1", "4111"},
+                                         {"num_2", "000"},
+                                         {"DC", "貸"},
+                                         {"Moneys", 5},
                                          {"notedate", "20090315"}});
     NotePrintStore store(company());
     auto rows = store.rows({"20090315", "20090315", "T", m_first, m_first, true});
@@ -141,19 +147,18 @@ TEST_P(NotePrintStops, RefusesWithTheWindowsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Batch, NotePrintStops,
-    ::testing::Values(
-        StopCase{"EightCharacterStartWithEnd", "90315000", "903170001", "0", NotePrintStop::BothNos,
-                 "傳票單號輸入不正確！請重新輸入！"},
-        StopCase{"EightCharacterStartAlone", "90315000", "", "0", NotePrintStop::StartNo,
-                 "傳票單號輸入不正確！請重新輸入！"},
-        StopCase{"TenCharacterEndAlone", "", "9031700011", "0", NotePrintStop::StopNo,
-                 "傳票單號輸入不正確！請重新輸入！"},
-        StopCase{"ThreeDecimals", "", "", "3", NotePrintStop::Digit,
-                 "金額小數位數不得多於二位數或為負位數"},
-        StopCase{"NegativeDecimals", "", "", "-1", NotePrintStop::Digit,
-                 "金額小數位數不得多於二位數或為負位數"},
-        StopCase{"NothingInRange", "903010001", "903010009", "0", NotePrintStop::NoRows,
-                 "沒有相關資料可供列印"}),
+    ::testing::Values(StopCase{"EightCharacterStartWithEnd", "90315000", "903170001", "0",
+                               NotePrintStop::BothNos, "傳票單號輸入不正確！請重新輸入！"},
+                      StopCase{"EightCharacterStartAlone", "90315000", "", "0",
+                               NotePrintStop::StartNo, "傳票單號輸入不正確！請重新輸入！"},
+                      StopCase{"TenCharacterEndAlone", "", "9031700011", "0", NotePrintStop::StopNo,
+                               "傳票單號輸入不正確！請重新輸入！"},
+                      StopCase{"ThreeDecimals", "", "", "3", NotePrintStop::Digit,
+                               "金額小數位數不得多於二位數或為負位數"},
+                      StopCase{"NegativeDecimals", "", "", "-1", NotePrintStop::Digit,
+                               "金額小數位數不得多於二位數或為負位數"},
+                      StopCase{"NothingInRange", "903010001", "903010009", "0",
+                               NotePrintStop::NoRows, "沒有相關資料可供列印"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NotePrintTest, StartAfterEndFindsNothing) {
@@ -182,7 +187,8 @@ TEST_F(NotePrintTest, OneVoucherPrintsInItsOwnAmountFormatAndFindsOnlyItself) {
     NotePrinter printer(company(), m_session, m_prompter);
     NotePrintInputs inputs;
     inputs.digit = QStringLiteral("1");
-    auto outcome = printer.printOne(display("20090316"), m_second, QStringLiteral("轉帳傳票"), inputs);
+    auto outcome =
+        printer.printOne(display("20090316"), m_second, QStringLiteral("轉帳傳票"), inputs);
     ASSERT_TRUE(outcome.document);
     EXPECT_EQ(m_session.AmountFormat, QStringLiteral("#,##0")); // windows keep theirs
     EXPECT_EQ(outcome.document->pageCount(), 1);
@@ -199,8 +205,9 @@ TEST_F(NotePrintTest, OneVoucherPrintsInItsOwnAmountFormatAndFindsOnlyItself) {
 TEST_F(NotePrintTest, UnsavedVoucherHasNothingToPrint) {
     NotePrinter printer(company(), m_session, m_prompter);
     m_prompter.expectMessage(QStringLiteral("沒有相關資料可供列印"));
-    EXPECT_EQ(printer.printOne(display("20090315"), QStringLiteral("903159999"),
-                               QStringLiteral("轉帳傳票"), {})
+    EXPECT_EQ(printer
+                  .printOne(display("20090315"), QStringLiteral("903159999"),
+                            QStringLiteral("轉帳傳票"), {})
                   .stop,
               NotePrintStop::NoRows);
     m_prompter.expectMessage(QStringLiteral("沒有相關資料可供列印"));
@@ -216,8 +223,8 @@ TEST_F(NotePrintTest, JulyStartCompanyPrintsAMarchVoucher) {
         s.CloseY = QStringLiteral("2008");
     });
     NotePrinter printer(company(), m_session, m_prompter);
-    EXPECT_TRUE(printer.printOne(display("20090315"), m_first, QStringLiteral("轉帳傳票"), {})
-                    .document);
+    EXPECT_TRUE(
+        printer.printOne(display("20090315"), m_first, QStringLiteral("轉帳傳票"), {}).document);
 }
 
 } // namespace testing_support

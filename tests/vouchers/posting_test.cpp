@@ -18,8 +18,8 @@ class PostingTest : public VoucherFixture {};
 } // namespace
 
 TEST_F(PostingTest, TransferVoucherGivesOneEntryPerLineAndMonthRows) {
-    const QString no = add(VoucherKind::Transfer, "20090315",
-                           {"借|1111|000||收款|100", "貸|4111|000||銷貨|100"});
+    const QString no =
+        add(VoucherKind::Transfer, "20090315", {"借|1111|000||收款|100", "貸|4111|000||銷貨|100"});
     EXPECT_EQ(no, "903150001");
     const auto rows = entries(T, no);
     ASSERT_EQ(rows.size(), 2);
@@ -43,8 +43,8 @@ TEST_F(PostingTest, TransferVoucherGivesOneEntryPerLineAndMonthRows) {
 }
 
 TEST_F(PostingTest, CashReceiptAddsOneCashEntryCountedOnce) {
-    const QString no = add(VoucherKind::Receipt, "20090315",
-                           {"|4111|000||貨款|300", "|7119|000||雜項|200"});
+    const QString no =
+        add(VoucherKind::Receipt, "20090315", {"|4111|000||貨款|300", "|7119|000||雜項|200"});
     const Voucher& saved = service().current();
     ASSERT_EQ(saved.lines.size(), 2);
     EXPECT_EQ(saved.lines[0].DC, "貸");
@@ -155,9 +155,14 @@ TEST_F(PostingTest, SettledVoucherIsNeitherDeletedNorVoidedAndNothingChanges) {
         add(VoucherKind::Transfer, "20090315", {"借|1141|000||賒銷|100", "貸|4111|000||賒銷|100"});
     const QString later =
         add(VoucherKind::Transfer, "20090316", {"借|1111|000||收款|40", "貸|1141|000||收款|40"});
-    insertRow("AcCounter", {{"Notedef", T}, {"Noteno", later}, {"Noteseq", "0002"},
-                            {"Dnotedef", T}, {"Dnoteno", earlier}, {"Dnoteseq", "0001"},
-                            {"Acmoney", 40.0}, {"Notedate", "20090316"}});
+    insertRow("AcCounter", {{"Notedef", T},
+                            {"Noteno", later},
+                            {"Noteseq", "0002"},
+                            {"Dnotedef", T},
+                            {"Dnoteno", earlier},
+                            {"Dnoteseq", "0001"},
+                            {"Acmoney", 40.0},
+                            {"Notedate", "20090316"}});
     ASSERT_TRUE(company().update("AcACC", {{"Acmoney", 40.0}},
                                  {{"notedef", T}, {"noteno", earlier}, {"noteseq", "0001"}}));
 

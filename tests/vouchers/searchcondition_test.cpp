@@ -83,13 +83,14 @@ TEST_F(SearchTest, RefusesALeadingQuoteAndAnIncompleteFirstRow) {
     prompter.expectMessage(QStringLiteral("查詢條件無需加單引號【'】"));
     EXPECT_FALSE(search({{-1, kNum1, kEq, QStringLiteral("'1101'")}}));
     prompter.expectMessage(QStringLiteral("查詢條件無需加單引號【'】"));
-    EXPECT_FALSE(search({{-1, kNum1, kEq, QStringLiteral("1101")},
-                         {kOr, kNum2, kEq, QStringLiteral("'x")}}));
+    EXPECT_FALSE(search(
+        {{-1, kNum1, kEq, QStringLiteral("1101")}, {kOr, kNum2, kEq, QStringLiteral("'x")}}));
 
-    const QString incomplete = QStringLiteral("查詢條件第一列尚未完成，請選擇欄位、條件並輸入查詢值");
+    const QString incomplete =
+        QStringLiteral("查詢條件第一列尚未完成，請選擇欄位、條件並輸入查詢值");
     prompter.expectMessage(incomplete);
-    EXPECT_FALSE(search({{-1, kNum1, -1, QStringLiteral("1101")},
-                         {kAnd, kNum1, kEq, QStringLiteral("1101")}}));
+    EXPECT_FALSE(search(
+        {{-1, kNum1, -1, QStringLiteral("1101")}, {kAnd, kNum1, kEq, QStringLiteral("1101")}}));
     prompter.expectMessage(incomplete);
     EXPECT_FALSE(search({}));
 
@@ -106,11 +107,11 @@ TEST_F(SearchTest, ValuesThatTryToBreakOutAreComparedAsPlainText) {
         QStringList keys;
     };
     const Case cases[] = {
-        {"O'Neil", {"903170001"}},                      // a quote inside the value
-        {"1101' OR '1'='1", {}},                        // classic break-out: matches nothing
-        {"1101\" OR \"1\"=\"1", {}},                     // the dialect's double quotes
-        {"1101'; DELETE FROM AcNOTD; --", {}},          // a second statement
-        {"x') OR 1=1 OR (num_1='", {}},                  // closing the parenthesis
+        {"O'Neil", {"903170001"}},             // a quote inside the value
+        {"1101' OR '1'='1", {}},               // classic break-out: matches nothing
+        {"1101\" OR \"1\"=\"1", {}},           // the dialect's double quotes
+        {"1101'; DELETE FROM AcNOTD; --", {}}, // a second statement
+        {"x') OR 1=1 OR (num_1='", {}},        // closing the parenthesis
     };
     for (const auto& c : cases) {
         const auto filter = search({{-1, kNum1, kEq, QString::fromUtf8(c.value)}});
@@ -154,7 +155,8 @@ TEST_F(SearchTest, KeyFilterClauseSelectsTheSameHeadersAsTheKeys) {
                               clause->binds);
     ASSERT_TRUE(rows);
     QStringList found;
-    while (rows->next()) found << rows->value(0).toString();
+    while (rows->next())
+        found << rows->value(0).toString();
     EXPECT_EQ(found, filter->keys);
 
     // A hand-made term with a field outside the list never reaches SQL.

@@ -22,7 +22,9 @@ using namespace vouchers;
 namespace {
 
 // The amount of the n-th voucher; the tests sum the same sequence.
-QString amountOf(long n) { return QString::number(n % 7 + 1) + QStringLiteral(".25"); }
+QString amountOf(long n) {
+    return QString::number(n % 7 + 1) + QStringLiteral(".25");
+}
 
 bool saveOne(VoucherService& service, long n) {
     auto line = parseLineSpec(QStringLiteral("貸|4111|000||concurrent|") + amountOf(n));
@@ -30,7 +32,8 @@ bool saveOne(VoucherService& service, long n) {
         !service.chooseKind(VoucherKind::Receipt))
         return false;
     auto index = service.appendLine();
-    if (!index || !service.setLine(*index, *line)) return false;
+    if (!index || !service.setLine(*index, *line))
+        return false;
     service.setCurrentLine(-1);
     auto number = service.save();
     if (!number) {
@@ -58,7 +61,8 @@ int main(int argc, char** argv) {
     }
     shell::SessionContext session;
     auto settings = shell::readCompanySettings(*company);
-    if (!settings) return 1;
+    if (!settings)
+        return 1;
     session.settings = *settings;
     session.clock.fix(QDate(2009, 3, 20));
     session.CurrentUserId = QStringLiteral("SAVER");
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
     VoucherService service(*company, session, prompter);
     const long count = args[2].toLong();
     for (long n = 0; count == 0 || n < count; ++n)
-        if (!saveOne(service, n)) return 1;
+        if (!saveOne(service, n))
+            return 1;
     return 0;
 }

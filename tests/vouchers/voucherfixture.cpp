@@ -61,7 +61,8 @@ void VoucherFixture::changeSettings(const std::function<void(shell::CompanySetti
 core::Result<QString> VoucherFixture::enter(VoucherKind kind, const QString& date,
                                             const QStringList& lines) {
     auto parsed = parseLines(lines);
-    if (!parsed) return parsed.error();
+    if (!parsed)
+        return parsed.error();
     return enterVoucher(service(), VoucherDraft{kind, date, QString(), *parsed});
 }
 
@@ -74,7 +75,8 @@ QString VoucherFixture::add(VoucherKind kind, const QString& date, const QString
 core::Result<QString> VoucherFixture::change(const QString& kind, const QString& number,
                                              const QStringList& lines) {
     auto parsed = parseLines(lines);
-    if (!parsed) return parsed.error();
+    if (!parsed)
+        return parsed.error();
     return changeVoucher(service(), kind, number, *parsed);
 }
 
@@ -105,7 +107,8 @@ std::optional<MonthRow> VoucherFixture::accountRow(const QString& account, const
                                         "CDate, Udate FROM AcBLCE WHERE num_1 = :a AND num_2 = :b "
                                         "AND Years = :y AND Months = :m"),
                          {{"a", n1}, {"b", n2}, {"y", years}, {"m", months}});
-    if (!q.next()) return std::nullopt;
+    if (!q.next())
+        return std::nullopt;
     return MonthRow{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
                     q.value(3).toDouble(), q.value(4).toString(), q.value(5).toString(),
                     q.value(6).toString(), q.value(7).toString()};
@@ -119,7 +122,8 @@ std::optional<MonthRow> VoucherFixture::deptRow(const QString& dept, const QStri
                                         "FROM AcDEPT WHERE deptno = :d AND num_1 = :a AND "
                                         "num_2 = :b AND Years = :y AND Months = :m"),
                          {{"d", dept}, {"a", n1}, {"b", n2}, {"y", years}, {"m", months}});
-    if (!q.next()) return std::nullopt;
+    if (!q.next())
+        return std::nullopt;
     MonthRow row;
     row.Dmoney = q.value(0).toDouble();
     row.Cmoney = q.value(1).toDouble();
@@ -146,7 +150,8 @@ QList<EntryRow> VoucherFixture::entries(const QString& kind, const QString& numb
 }
 
 int VoucherFixture::rowCount(const QString& table) {
-    QSqlQuery q = select(company(), QStringLiteral("SELECT count(*) FROM ") + db::quoted(table), {});
+    QSqlQuery q =
+        select(company(), QStringLiteral("SELECT count(*) FROM ") + db::quoted(table), {});
     return q.next() ? q.value(0).toInt() : -1;
 }
 

@@ -39,8 +39,10 @@ class VoucherRules : public VoucherFixture, public ::testing::WithParamInterface
 
 TEST_P(VoucherRules, SaveRefusesWithTheSystemMessageOrStores) {
     const RuleCase& c = GetParam();
-    if (c.notice) m_prompter.expectMessage(QString::fromUtf8(c.notice));
-    if (c.refusal) m_prompter.expectMessage(QString::fromUtf8(c.refusal));
+    if (c.notice)
+        m_prompter.expectMessage(QString::fromUtf8(c.notice));
+    if (c.refusal)
+        m_prompter.expectMessage(QString::fromUtf8(c.refusal));
     auto saved = enter(VoucherKind::Transfer, QString::fromLatin1(c.date), c.lines);
     if (c.refusal) {
         ASSERT_FALSE(saved);
@@ -55,54 +57,89 @@ TEST_P(VoucherRules, SaveRefusesWithTheSystemMessageOrStores) {
 INSTANTIATE_TEST_SUITE_P(
     Vouchers, VoucherRules,
     ::testing::Values(
-        RuleCase{"Unbalanced", "20090315", {"借|1112|000||x|100", "貸|1111|000||y|99.99"}, "借貸不平"},
-        RuleCase{"BalancedInTenThousandths", "20090315",
+        RuleCase{
+            "Unbalanced", "20090315", {"借|1112|000||x|100", "貸|1111|000||y|99.99"}, "借貸不平"},
+        RuleCase{"BalancedInTenThousandths",
+                 "20090315",
                  {"借|1112|000||x|100.005", "借|1112|000||x|100.005", "貸|1111|000||y|200.01"},
                  nullptr},
-        RuleCase{"ThirteenDigits", "20090315",
+        RuleCase{"ThirteenDigits",
+                 "20090315",
                  {"借|1112|000||x|1234567890123", "貸|1111|000||y|1234567890123"},
                  "金額欄位超出十二碼,請重新輸入!!"},
-        RuleCase{"TwelveDigits", "20090315",
-                 {"借|1112|000||x|123456789012", "貸|1111|000||y|123456789012"}, nullptr},
-        RuleCase{"ElevenDigitsAndADecimal", "20090315",
-                 {"借|1112|000||x|12345678901.5", "貸|1111|000||y|12345678901.5"}, nullptr},
+        RuleCase{"TwelveDigits",
+                 "20090315",
+                 {"借|1112|000||x|123456789012", "貸|1111|000||y|123456789012"},
+                 nullptr},
+        RuleCase{"ElevenDigitsAndADecimal",
+                 "20090315",
+                 {"借|1112|000||x|12345678901.5", "貸|1111|000||y|12345678901.5"},
+                 nullptr},
         // Sides other than 借 and 貸 would count as credit in the totals but on no side in
         // the balance check: amounts on them would pass both checks unbalanced.
-        RuleCase{"LineWithoutSide", "20090315", {"借|1112|000||x|100", "|1111|000||y|100"},
+        RuleCase{"LineWithoutSide",
+                 "20090315",
+                 {"借|1112|000||x|100", "|1111|000||y|100"},
                  "借貸別只能為「借」或「貸」，請重新輸入!!"},
-        RuleCase{"OtherSides", "20090315",
-                 {"借|1112|000||x|100", "貸|1111|000||y|100", "X|1112|000||x|50",
-                  "Y|1111|000||y|-50"},
-                 "借貸別只能為「借」或「貸」，請重新輸入!!"},
-        RuleCase{"LettersOfTheCommandLine", "20090315", {"d|1112|000||x|1", "C|1111|000||y|1"},
-                 nullptr},
-        RuleCase{"ProfitAccountInDecember", "20091215", {"借|3353|000||x|1", "貸|1111|000||y|1"},
+        RuleCase{
+            "OtherSides",
+            "20090315",
+            {"借|1112|000||x|100", "貸|1111|000||y|100", "X|1112|000||x|50", "Y|1111|000||y|-50"},
+            "借貸別只能為「借」或「貸」，請重新輸入!!"},
+        RuleCase{
+            "LettersOfTheCommandLine", "20090315", {"d|1112|000||x|1", "C|1111|000||y|1"}, nullptr},
+        RuleCase{"ProfitAccountInDecember",
+                 "20091215",
+                 {"借|3353|000||x|1", "貸|1111|000||y|1"},
                  "此科目為系統結轉時所使用；請避開12月份開立傳票（第 1 行）"},
-        RuleCase{"ProfitAccountInNovember", "20091115", {"借|3353|000||x|1", "貸|1111|000||y|1"},
+        RuleCase{"ProfitAccountInNovember",
+                 "20091115",
+                 {"借|3353|000||x|1", "貸|1111|000||y|1"},
                  nullptr},
         // A line message names its line.
-        RuleCase{"UnknownAccount", "20090315", {"借|1112|000||x|1", "貸|9999|000||y|1"},
+        RuleCase{"UnknownAccount",
+                 "20090315",
+                 {"借|1112|000||x|1", "貸|9999|000||y|1"},
                  "會計科目不存在（第 2 行）"},
         // The blank line left at the end of the grid goes at the clean-up and is not checked.
-        RuleCase{"BlankLineAtTheEnd", "20090315",
-                 {"借|1112|000||x|1", "貸|1111|000||y|1", "|||||"}, nullptr},
-        RuleCase{"ZeroLineWithABadAccount", "20090315",
-                 {"借|1112|000||x|1", "借|9999|000||z|0", "貸|1111|000||y|1"}, nullptr},
-        RuleCase{"ControlAccount", "20090315", {"借|1113|000||x|1", "貸|1111|000||y|1"},
-                 "會計科目不得為統制帳戶（第 1 行）"},
-        RuleCase{"SubAccountOfControlAccount", "20090315", {"借|1113|001||x|1", "貸|1111|000||y|1"},
+        RuleCase{"BlankLineAtTheEnd",
+                 "20090315",
+                 {"借|1112|000||x|1", "貸|1111|000||y|1", "|||||"},
                  nullptr},
-        RuleCase{"UnknownProject", "20090315", {"借|1112|000||x|1|P01", "貸|1111|000||y|1"},
+        RuleCase{"ZeroLineWithABadAccount",
+                 "20090315",
+                 {"借|1112|000||x|1", "借|9999|000||z|0", "貸|1111|000||y|1"},
+                 nullptr},
+        RuleCase{"ControlAccount",
+                 "20090315",
+                 {"借|1113|000||x|1", "貸|1111|000||y|1"},
+                 "會計科目不得為統制帳戶（第 1 行）"},
+        RuleCase{"SubAccountOfControlAccount",
+                 "20090315",
+                 {"借|1113|001||x|1", "貸|1111|000||y|1"},
+                 nullptr},
+        RuleCase{"UnknownProject",
+                 "20090315",
+                 {"借|1112|000||x|1|P01", "貸|1111|000||y|1"},
                  "專案代號不存在（第 1 行）"},
-        RuleCase{"DepartmentMissing", "20090315", {"借|6111|000||x|1", "貸|1111|000||y|1"},
+        RuleCase{"DepartmentMissing",
+                 "20090315",
+                 {"借|6111|000||x|1", "貸|1111|000||y|1"},
                  "此科目需作部門管理，請輸入部門代號（第 1 行）"},
-        RuleCase{"DepartmentNotManaged", "20090315", {"借|1112|000|999|x|1", "貸|1111|000||y|1"},
+        RuleCase{"DepartmentNotManaged",
+                 "20090315",
+                 {"借|1112|000|999|x|1", "貸|1111|000||y|1"},
                  "此科目不需作部門管理，不須輸入部門代號（第 1 行）"},
         // The default department goes with an account that takes none (setLine).
-        RuleCase{"DefaultDepartmentNotManaged", "20090315",
-                 {"借|1112|000|000|x|1", "貸|1111|000|000|y|1"}, nullptr},
-        RuleCase{"UnknownDepartmentIsANotice", "20090315",
-                 {"借|6111|000|999|x|1", "貸|1111|000||y|1"}, nullptr, "部門代號不存在!!!!（第 1 行）"}),
+        RuleCase{"DefaultDepartmentNotManaged",
+                 "20090315",
+                 {"借|1112|000|000|x|1", "貸|1111|000|000|y|1"},
+                 nullptr},
+        RuleCase{"UnknownDepartmentIsANotice",
+                 "20090315",
+                 {"借|6111|000|999|x|1", "貸|1111|000||y|1"},
+                 nullptr,
+                 "部門代號不存在!!!!（第 1 行）"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
@@ -163,7 +200,8 @@ TEST_F(VoucherServiceTest, TheQuestionIsAboutTheLineAboveOneNothingWasTypedInto)
     // A line begun (an account, no amount) is asked about; so is the line above a blank one.
     for (const bool blankBelow : {false, true}) {
         begin({"借|1112|000||x|5", "貸|1111|000||y|5", "借|1112|000||z|"});
-        if (blankBelow) ASSERT_TRUE(service().appendLine());
+        if (blankBelow)
+            ASSERT_TRUE(service().appendLine());
         m_prompter.expectQuestion("傳票輸入不完整，未輸入金額！是否繼續編輯？", shell::Answer::No);
         EXPECT_FALSE(service().save());
     }
@@ -236,8 +274,9 @@ TEST_F(VoucherServiceTest, DateLocksGuardNewChangedDeletedAndVoidedVouchers) {
     m_prompter.expectMessage("日期不得在關帳之前");
     EXPECT_FALSE(enter(VoucherKind::Transfer, "20090228", {"借|1112|000||x|1"}));
     service().cancel();
-    EXPECT_TRUE(add(VoucherKind::Transfer, "20090301", {"借|1112|000||x|1", "貸|1111|000||y|1"})
-                    .size() == 9); // the lock month itself stays open
+    EXPECT_TRUE(
+        add(VoucherKind::Transfer, "20090301", {"借|1112|000||x|1", "貸|1111|000||y|1"}).size() ==
+        9); // the lock month itself stays open
 
     m_prompter.expectMessage("此張傳票已關帳，不得修改");
     EXPECT_FALSE(change(T, feb, {"借|1112|000||x|2", "貸|1111|000||y|2"}));
@@ -280,7 +319,8 @@ TEST(Numbering, NextNumberAfterTheLargest) {
                  {"980315", "001", QStringLiteral("980315099"), "980315100"},
                  {"ABC", "000001", QStringLiteral("ABC000041"), "ABC000042"}};
     for (const Case& c : cases) {
-        auto next = numberAfter({QString::fromLatin1(c.prefix), QString::fromLatin1(c.first)}, c.last);
+        auto next =
+            numberAfter({QString::fromLatin1(c.prefix), QString::fromLatin1(c.first)}, c.last);
         ASSERT_TRUE(next);
         EXPECT_EQ(*next, QString::fromLatin1(c.expected));
     }
@@ -308,8 +348,13 @@ TEST_F(VoucherServiceTest, VoidedVoucherCannotBeChangedOrVoidedAgainAndGoesWitho
 
 TEST_F(VoucherServiceTest, OffsetLinksRestrictTheChangeToLineTexts) {
     const QString no = add(VoucherKind::Receipt, "20090315", {"|1141|000||收款|40"});
-    insertRow("AcCounter", {{"Notedef", D}, {"Noteno", no}, {"Noteseq", "0001"}, {"Dnotedef", T},
-                            {"Dnoteno", "903010001"}, {"Dnoteseq", "0001"}, {"Acmoney", 40.0}});
+    insertRow("AcCounter", {{"Notedef", D},
+                            {"Noteno", no},
+                            {"Noteseq", "0001"},
+                            {"Dnotedef", T},
+                            {"Dnoteno", "903010001"},
+                            {"Dnoteseq", "0001"},
+                            {"Acmoney", 40.0}});
     m_prompter.expectMessage("此張傳票含有對沖科目資料，僅摘要一欄可以修改");
     ASSERT_TRUE(service().beginChange(D, no));
     EXPECT_TRUE(service().isRestricted());
@@ -332,9 +377,11 @@ TEST_F(VoucherServiceTest, OffsetLinksRestrictTheChangeToLineTexts) {
 }
 
 TEST_F(VoucherServiceTest, AssetAndExternalDocumentGuards) {
-    const QString asset = add(VoucherKind::Transfer, "20090315", {"借|1451|000||設備|9", "貸|1111|000||設備|9"});
+    const QString asset =
+        add(VoucherKind::Transfer, "20090315", {"借|1451|000||設備|9", "貸|1111|000||設備|9"});
     insertRow("AcAsst", {{"Assno", "A1"}, {"Noteno1", asset}});
-    m_prompter.expectMessage("此張傳票為財產資料傳票，不得刪除！若要刪除此傳票請至【資產管理】刪除！");
+    m_prompter.expectMessage(
+        "此張傳票為財產資料傳票，不得刪除！若要刪除此傳票請至【資產管理】刪除！");
     EXPECT_FALSE(service().remove(T, asset));
     m_prompter.expectMessage("此張傳票為財產資料傳票，僅摘要一欄可以修改！");
     ASSERT_TRUE(service().beginChange(T, asset));
@@ -343,7 +390,8 @@ TEST_F(VoucherServiceTest, AssetAndExternalDocumentGuards) {
 
     const QString external =
         add(VoucherKind::Transfer, "20090315", {"借|1141|000||銷貨|5", "貸|4111|000||銷貨|5"});
-    ASSERT_TRUE(company().update("AcNOTD", {{"Rotate", "銷貨單"}}, {{"notedef", T}, {"noteno", external}}));
+    ASSERT_TRUE(
+        company().update("AcNOTD", {{"Rotate", "銷貨單"}}, {{"notedef", T}, {"noteno", external}}));
     m_prompter.expectMessage("此張傳票為Stockra之【銷貨單】拋轉過來的傳票，故無法修改！");
     EXPECT_FALSE(service().beginChange(T, external));
 
@@ -351,8 +399,10 @@ TEST_F(VoucherServiceTest, AssetAndExternalDocumentGuards) {
     m_prompter.expectMessage("此張傳票為折舊攤提傳票，故不得修改！");
     EXPECT_FALSE(service().beginChange(T, external));
 
-    const QString notes = add(VoucherKind::Transfer, "20090315", {"借|1131|000||票|5", "貸|4111|000||票|5"});
-    ASSERT_TRUE(company().update("AcNOTD", {{"Rotate", "收票"}}, {{"notedef", T}, {"noteno", notes}}));
+    const QString notes =
+        add(VoucherKind::Transfer, "20090315", {"借|1131|000||票|5", "貸|4111|000||票|5"});
+    ASSERT_TRUE(
+        company().update("AcNOTD", {{"Rotate", "收票"}}, {{"notedef", T}, {"noteno", notes}}));
     m_prompter.expectMessage("此傳票為票據管理傳票, 若要刪除請至【票據管理】刪除");
     EXPECT_FALSE(service().remove(T, notes));
 }
@@ -374,17 +424,21 @@ TEST_F(VoucherServiceTest, DeletingAnExternalVoucherClearsItsReferencesThere) {
     m_external = [&external]() -> core::Result<db::Database*> {
         if (!external) {
             auto opened = db::Database::openAlias(QStringLiteral("Tavro"));
-            if (!opened) return opened.error();
+            if (!opened)
+                return opened.error();
             external.emplace(std::move(*opened));
         }
         return &*external;
     };
 
-    const QString no = add(VoucherKind::Transfer, "20090315", {"借|1141|000||銷貨|5", "貸|4111|000||銷貨|5"});
-    ASSERT_TRUE(company().update("AcNOTD", {{"Rotate", "銷貨單"}}, {{"notedef", T}, {"noteno", no}}));
+    const QString no =
+        add(VoucherKind::Transfer, "20090315", {"借|1141|000||銷貨|5", "貸|4111|000||銷貨|5"});
+    ASSERT_TRUE(
+        company().update("AcNOTD", {{"Rotate", "銷貨單"}}, {{"notedef", T}, {"noteno", no}}));
     // A number with a quote would have broken the original statements; it is a bound value.
     for (const QString& voucherNo : {no, QStringLiteral("90315\"0001")})
-        ASSERT_TRUE(created->exec(QStringLiteral("INSERT INTO OUTDATA VALUES ('S1', :v)"), {{"v", voucherNo}}));
+        ASSERT_TRUE(created->exec(QStringLiteral("INSERT INTO OUTDATA VALUES ('S1', :v)"),
+                                  {{"v", voucherNo}}));
     ASSERT_TRUE(created->exec(QStringLiteral("INSERT INTO GMONEY VALUES ('G1', :v)"), {{"v", no}}));
 
     m_prompter.expectQuestion("確定刪除此筆記錄?", shell::Answer::Yes);
@@ -407,7 +461,10 @@ TEST_F(VoucherServiceTest, CashAccountFollowsTheDefault) {
     EXPECT_EQ(service().current().header.num_1, "1111");
     service().cancel();
 
-    changeSettings([](shell::CompanySettings& s) { s.Cnum1.clear(); s.Cnum2.clear(); });
+    changeSettings([](shell::CompanySettings& s) {
+        s.Cnum1.clear();
+        s.Cnum2.clear();
+    });
     ASSERT_TRUE(service().beginAdd());
     ASSERT_TRUE(service().chooseKind(VoucherKind::Payment));
     ASSERT_TRUE(service().setCashAccount("1112", "000"));
@@ -427,7 +484,8 @@ TEST_F(VoucherServiceTest, CashAccountFollowsTheDefault) {
 TEST_F(VoucherServiceTest, TemplateIsTakenOverOnlyBeforeAKindIsChosen) {
     Voucher tmpl;
     tmpl.header.notedef = T;
-    tmpl.lines << *parseLineSpec("借|6111|000|000|薪資|300") << *parseLineSpec("貸|1111|000||付現|300");
+    tmpl.lines << *parseLineSpec("借|6111|000|000|薪資|300")
+               << *parseLineSpec("貸|1111|000||付現|300");
     ASSERT_TRUE(service().beginAdd());
     ASSERT_TRUE(service().setDate("20090315"));
     ASSERT_TRUE(service().takeOverTemplate(tmpl));
@@ -450,7 +508,8 @@ TEST_F(VoucherServiceTest, TotalsThatWouldWrapRoundAreRefused) {
     // 325,592,627,200 in ten-thousandths: a 64-bit sum wraps round to exactly the one
     // credit line, every line within the 12 digits.
     QStringList lines(1845, QStringLiteral("借|1112|000||x|999999999999"));
-    lines << QStringLiteral("借|1112|000||x|0.1616") << QStringLiteral("貸|1111|000||y|325592627200");
+    lines << QStringLiteral("借|1112|000||x|0.1616")
+          << QStringLiteral("貸|1111|000||y|325592627200");
     m_prompter.expectMessage("傳票金額合計超出範圍,請減少分錄或金額!!");
     auto saved = enter(VoucherKind::Transfer, "20090315", lines);
     ASSERT_FALSE(saved);

@@ -13,10 +13,12 @@ void SearchFilterProxy::setSearchFilter(const SearchFilter& filter, int keyColum
 }
 
 bool SearchFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (m_filter.kind != SearchFilter::Kind::Keys) return true;
+    if (m_filter.kind != SearchFilter::Kind::Keys)
+        return true;
     const QModelIndex key = sourceModel()->index(sourceRow, m_keyColumn, sourceParent);
     QString text = key.data().toString();
-    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
     return m_filter.acceptsKey(text);
 }
 

@@ -71,7 +71,8 @@ TfrmQuery::~TfrmQuery() = default;
 void TfrmQuery::buildRows() {
     auto* grid = new QGridLayout;
     QStringList fieldLabels;
-    for (const auto& field : m_condition.fields()) fieldLabels << field.label;
+    for (const auto& field : m_condition.fields())
+        fieldLabels << field.label;
     for (int i = 0; i < kSearchRows; ++i) {
         Row& row = m_ui->rows[i];
         if (i > 0) {
@@ -90,7 +91,8 @@ void TfrmQuery::buildRows() {
         grid->addWidget(row.value, i, 3);
         for (QWidget* box : {static_cast<QWidget*>(row.join), static_cast<QWidget*>(row.field),
                              static_cast<QWidget*>(row.op), static_cast<QWidget*>(row.value)})
-            if (box) box->installEventFilter(this);
+            if (box)
+                box->installEventFilter(this);
     }
     grid->setColumnStretch(3, 1);
 
@@ -132,11 +134,14 @@ std::vector<SearchRow> TfrmQuery::rows() const {
     return rows;
 }
 
-bool TfrmQuery::isRowEnabled(int index) const { return m_ui->rows.at(index).field->isEnabled(); }
+bool TfrmQuery::isRowEnabled(int index) const {
+    return m_ui->rows.at(index).field->isEnabled();
+}
 
 void TfrmQuery::enableRow(int index, bool enabled) {
     const Row& row = m_ui->rows.at(index);
-    if (row.join) row.join->setEnabled(enabled);
+    if (row.join)
+        row.join->setEnabled(enabled);
     row.field->setEnabled(enabled);
     row.op->setEnabled(enabled);
     row.value->setEnabled(enabled);
@@ -144,9 +149,12 @@ void TfrmQuery::enableRow(int index, bool enabled) {
 
 bool TfrmQuery::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < kSearchRows; ++i) {
-        if (watched != m_ui->rows[i].value) continue;
-        if (event->type() == QEvent::FocusIn && i + 1 < kSearchRows) enableRow(i + 1, true); // (1)
-        if (event->type() == QEvent::FocusOut) leaveValue(i);
+        if (watched != m_ui->rows[i].value)
+            continue;
+        if (event->type() == QEvent::FocusIn && i + 1 < kSearchRows)
+            enableRow(i + 1, true); // (1)
+        if (event->type() == QEvent::FocusOut)
+            leaveValue(i);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -156,16 +164,19 @@ void TfrmQuery::leaveValue(int index) {
     // checks every row itself, 取消 and 離開 need no check).
     QTimer::singleShot(0, this, [this, index] {
         const QWidget* now = QApplication::focusWidget();
-        if (now == m_ui->bbok || now == m_ui->bbclear || now == m_ui->bbExit) return;
+        if (now == m_ui->bbok || now == m_ui->bbclear || now == m_ui->bbExit)
+            return;
         const auto term = m_condition.termOf(index, rows()[index]);
-        if (!term) m_ui->rows[index].value->setFocus(); // (2)
+        if (!term)
+            m_ui->rows[index].value->setFocus(); // (2)
     });
 }
 
 void TfrmQuery::onOk() {
     const auto filter = m_condition.apply(rows(), m_lines);
     if (!filter) { // (3)
-        if (filter.error().code != core::ErrorCode::Refused) m_prompter.error(filter.error().detail);
+        if (filter.error().code != core::ErrorCode::Refused)
+            m_prompter.error(filter.error().detail);
         return;
     }
     emit applied(*filter);
@@ -175,7 +186,8 @@ void TfrmQuery::onOk() {
 void TfrmQuery::onClear() {
     for (int i = 0; i < kSearchRows; ++i) {
         const Row& row = m_ui->rows[i];
-        if (row.join) row.join->setCurrentIndex(-1);
+        if (row.join)
+            row.join->setCurrentIndex(-1);
         row.field->setCurrentIndex(-1);
         row.op->setCurrentIndex(-1);
         row.value->clear();

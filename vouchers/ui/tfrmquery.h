@@ -1,9 +1,8 @@
 #pragma once
 // tfrmquery.h: the search window `TfrmQuery` ("條件查詢視窗"). A list window opens it on its
 // target (vouchers, templates, users, companies), each time as a new non-modal window:
-//     auto* query = new vouchers::TfrmQuery(SearchTarget::Vouchers, session, prompter, &store, this);
-//     connect(query, &TfrmQuery::applied, this, &MyList::setSearchFilter);
-//     query->show();
+//     auto* query = new vouchers::TfrmQuery(SearchTarget::Vouchers, session, prompter, &store,
+//     this); connect(query, &TfrmQuery::applied, this, &MyList::setSearchFilter); query->show();
 // 確認 applies the rows, emits applied(filter) and closes; 取消 clears the rows; 離開 closes
 // without changing the filter. The window frees itself when closed.
 // Conditions and refusals: vouchers/searchcondition.h. A list of rows applies a filter with
@@ -22,8 +21,8 @@ class TfrmQuery : public QWidget {
     Q_OBJECT
 public:
     // `lines` evaluates voucher and template searches; it may be null for users and companies.
-    TfrmQuery(SearchTarget target, const shell::SessionContext& session,
-              shell::Prompter& prompter, LineSearch* lines, QWidget* parent = nullptr);
+    TfrmQuery(SearchTarget target, const shell::SessionContext& session, shell::Prompter& prompter,
+              LineSearch* lines, QWidget* parent = nullptr);
     ~TfrmQuery() override;
 
     // The rows as chosen on screen.

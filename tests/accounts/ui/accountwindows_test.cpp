@@ -30,7 +30,8 @@ class AccountWindows : public AccountsFixture {};
 
 int groupRow(accounts::ui::TfrmSUBJ& w, const QString& code) {
     for (int r = 0; r < w.groupModel()->rowCount(); ++r)
-        if (w.groupModel()->groupAt(r).num_0 == code) return r;
+        if (w.groupModel()->groupAt(r).num_0 == code)
+            return r;
     return -1;
 }
 
@@ -68,9 +69,9 @@ TEST_F(AccountWindows, AccountWindowAddsAGeneralLedgerAccountAndASubAccount) {
     ASSERT_EQ(w.accountModel()->rowCount(), 2);
     EXPECT_TRUE(w.accountModel()->accountAt(0).detail);
     // General-ledger rows are bold blue on yellow.
-    EXPECT_EQ(w.accountModel()->data(w.accountModel()->index(0, AccountModel::Num1),
-                                     Qt::BackgroundRole),
-              QVariant(QBrush(Qt::yellow)));
+    EXPECT_EQ(
+        w.accountModel()->data(w.accountModel()->index(0, AccountModel::Num1), Qt::BackgroundRole),
+        QVariant(QBrush(Qt::yellow)));
     EXPECT_FALSE(w.accountModel()
                      ->data(w.accountModel()->index(1, AccountModel::Num1), Qt::BackgroundRole)
                      .isValid());
@@ -143,7 +144,8 @@ TEST_F(AccountWindows, AccountListRunsIntoThePreview) {
     w.CheckBox1()->setChecked(true);
     w.run();
     EXPECT_TRUE(firstPage.contains(QStringLiteral("資產")));
-    EXPECT_EQ(accounts::ui::TfrmSubList::progressCaption(12), QStringLiteral("資料處理中共12筆..."));
+    EXPECT_EQ(accounts::ui::TfrmSubList::progressCaption(12),
+              QStringLiteral("資料處理中共12筆..."));
 }
 
 } // namespace

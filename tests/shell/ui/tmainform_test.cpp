@@ -39,7 +39,8 @@ protected:
         session.CurrentUserId = QStringLiteral("tavro"); // the row says TAVRO / ac
         form = std::make_unique<TMainForm>(session, prompter, rights);
         for (const auto& sheet : functionSheets())
-            for (int entry : sheet.entries) form->registerFunction(entry, factoryOf(entry));
+            for (int entry : sheet.entries)
+                form->registerFunction(entry, factoryOf(entry));
     }
     void TearDown() override { form.reset(); }
 
@@ -47,25 +48,31 @@ protected:
         return [this, entry](QWidget* parent) -> QWidget* {
             ++created[entry];
             const auto placement = placementOf(functionEntry(entry)->action);
-            QWidget* window = placement == Placement::Modal ? new QDialog(parent) : new QWidget(parent);
+            QWidget* window =
+                placement == Placement::Modal ? new QDialog(parent) : new QWidget(parent);
             window->setWindowTitle(functionEntry(entry)->caption);
             return window;
         };
     }
 
     void setRights(bool pf, bool pu, bool pr, bool pm) {
-        const auto changed = fx.company().update(
-            QStringLiteral("Powr"),
-            {{QStringLiteral("PF"), pf}, {QStringLiteral("PU"), pu}, {QStringLiteral("PR"), pr},
-             {QStringLiteral("PQ"), false}, {QStringLiteral("PC"), false}, {QStringLiteral("PM"), pm}},
-            {{QStringLiteral("Id"), QStringLiteral("TAVRO")}, {QStringLiteral("SID"), QStringLiteral("ac")}});
+        const auto changed = fx.company().update(QStringLiteral("Powr"),
+                                                 {{QStringLiteral("PF"), pf},
+                                                  {QStringLiteral("PU"), pu},
+                                                  {QStringLiteral("PR"), pr},
+                                                  {QStringLiteral("PQ"), false},
+                                                  {QStringLiteral("PC"), false},
+                                                  {QStringLiteral("PM"), pm}},
+                                                 {{QStringLiteral("Id"), QStringLiteral("TAVRO")},
+                                                  {QStringLiteral("SID"), QStringLiteral("ac")}});
         ASSERT_TRUE(changed) << changed.error().detail.toStdString();
     }
 
     // Closes the modal window that the next dispatch opens, once it is up.
     static void closeModalSoon() {
         QTimer::singleShot(0, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
         });
     }
 
@@ -90,7 +97,7 @@ TEST_F(MainFormTest, ReportsOnlyUserOpensBooksAndStatementsAndIsRefusedTheRest) 
     EXPECT_EQ(form->pclist()->count(), 7);
 
     const std::pair<int, const char*> refused[] = {
-        {8, "抱歉，您無執行傳票作業的權限"},       {9, "抱歉，您無執行結帳作業的權限"},
+        {8, "抱歉，您無執行傳票作業的權限"},      {9, "抱歉，您無執行結帳作業的權限"},
         {23, "抱歉，您無執行系統備份作業的權限"}, {26, "抱歉，您無執行系統回存作業的權限"},
         {30, "抱歉，您無執行系統資料刪除的權限"}, {10, "抱歉，您無執行關帳作業的權限"},
         {1, "抱歉，您無執行參數設定的權限"}};
@@ -206,7 +213,8 @@ TEST_F(MainFormTest, RestoreClosesTheSharedTablesWhileTheBackupWindowIsUp) {
                                    return {};
                                }});
     prompter.expectQuestion(
-        QStringLiteral("執行【系統回存作業】若成功需重新啟動Ledgora系統,是否繼續執行系統回存作業？"),
+        QStringLiteral(
+            "執行【系統回存作業】若成功需重新啟動Ledgora系統,是否繼續執行系統回存作業？"),
         Answer::Yes);
     EXPECT_EQ(form->dispatch(26), Outcome::Acted);
     EXPECT_EQ(steps, (QStringList{"create", "restore page", "close tables", "reopen tables"}));

@@ -40,7 +40,8 @@ protected:
 
     // A window the test left open must not outlive the prompter and store it points at.
     void TearDown() override {
-        for (const QPointer<TfrmQuery>& query : opened) delete query.data();
+        for (const QPointer<TfrmQuery>& query : opened)
+            delete query.data();
     }
 
     // Opens a search window wired to the proxy, as the voucher window does.
@@ -54,7 +55,8 @@ protected:
     }
 
     static void fillRow(TfrmQuery* query, int row, int field, int op, const QString& value) {
-        query->findChild<QComboBox*>(QStringLiteral("field%1").arg(row + 1))->setCurrentIndex(field);
+        query->findChild<QComboBox*>(QStringLiteral("field%1").arg(row + 1))
+            ->setCurrentIndex(field);
         query->findChild<QComboBox*>(QStringLiteral("op%1").arg(row + 1))->setCurrentIndex(op);
         query->findChild<QLineEdit*>(QStringLiteral("value%1").arg(row + 1))->setText(value);
     }
@@ -65,7 +67,8 @@ protected:
 
     QStringList shown() const {
         QStringList numbers;
-        for (int row = 0; row < proxy.rowCount(); ++row) numbers << proxy.index(row, 0).data().toString();
+        for (int row = 0; row < proxy.rowCount(); ++row)
+            numbers << proxy.index(row, 0).data().toString();
         return numbers;
     }
 
