@@ -200,8 +200,9 @@ TEST_F(VoucherServiceTest, TheQuestionIsAboutTheLineAboveOneNothingWasTypedInto)
     // A line begun (an account, no amount) is asked about; so is the line above a blank one.
     for (const bool blankBelow : {false, true}) {
         begin({"借|1112|000||x|5", "貸|1111|000||y|5", "借|1112|000||z|"});
-        if (blankBelow)
+        if (blankBelow) {
             ASSERT_TRUE(service().appendLine());
+        }
         m_prompter.expectQuestion("傳票輸入不完整，未輸入金額！是否繼續編輯？", shell::Answer::No);
         EXPECT_FALSE(service().save());
     }
