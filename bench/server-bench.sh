@@ -13,18 +13,21 @@ ENTRIES=${2:-1000000}
 SAVES=${3:-1000}
 EACH=${4:-1000}
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" --target voucher_bench voucher_saver
+[ -f "$BUILD/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD" --parallel 2 --target voucher_bench voucher_saver >/dev/null
 BENCH=$BUILD/bench/voucher_bench
 SAVER=$BUILD/tests/vouchers/voucher_saver
 export LEDGORA_ENGINE_CONFIG="$WORK/engine.ini"
 [ -f "$WORK/DB/Comp1/company.db" ] || "$BENCH" generate "$WORK" "$ENTRIES"
 
+# The generated chart makes 4111/000 a general account: the writers credit a detail account.
+ACCOUNT=4111/001
 two_writers() { # COMPANY
     start=$(date +%s.%N)
-    "$SAVER" "$1" "$EACH" >/dev/null & a=$!
-    "$SAVER" "$1" "$EACH" >/dev/null & b=$!
-    wait $a && wait $b
+    "$SAVER" "$1" "$EACH" "$ACCOUNT" >/dev/null & a=$!
+    "$SAVER" "$1" "$EACH" "$ACCOUNT" >/dev/null & b=$!
+    wait $a || { echo "a writer failed" >&2; exit 1; }
+    wait $b || { echo "a writer failed" >&2; exit 1; }
     echo "  two writers, $EACH vouchers each: $(echo "$(date +%s.%N) - $start" | bc) s"
 }
 
@@ -39,8 +42,8 @@ pg_virtualenv -t -- sh -c "
     '$BENCH' copy '$WORK' postgresql:///bench &&
     LEDGORA_BENCH_COMPANY=postgresql:///bench '$BENCH' save-one '$WORK' '$SAVES' &&
     start=\$(date +%s.%N)
-    '$SAVER' postgresql:///bench '$EACH' >/dev/null & a=\$!
-    '$SAVER' postgresql:///bench '$EACH' >/dev/null & b=\$!
-    wait \$a && wait \$b
+    '$SAVER' postgresql:///bench '$EACH' '$ACCOUNT' >/dev/null & a=\$!
+    '$SAVER' postgresql:///bench '$EACH' '$ACCOUNT' >/dev/null & b=\$!
+    wait \$a && wait \$b || { echo 'a writer failed' >&2; exit 1; }
     echo \"  two writers, $EACH vouchers each: \$(echo \"\$(date +%s.%N) - \$start\" | bc) s\""
 echo "company kept in $WORK"

@@ -84,16 +84,44 @@ int writeBookDocument(Invocation& inv, const report::Document& doc, BookOutput o
     return written ? kExitOk : refused(inv, written);
 }
 
-int writeBookOutput(Invocation& inv, BookOutput output, const QString& path, const PageImage& image,
-                    const BookResult& result) {
-    if (output == BookOutput::Csv || output == BookOutput::Xlsx) {
-        const core::Status written = output == BookOutput::Csv
-                                         ? writeCsv(path, result.csvHeadings, result.csvLines)
-                                         : result.writeSpreadsheet(path);
+std::optional<BookTarget> takeBookTarget(ArgReader& reader, const QString& path, bool workbook,
+                                         QString* error) {
+    if (!error->isEmpty())
+        return std::nullopt;
+    const std::optional<BookOutput> output = bookOutputFor(path, workbook, error);
+    if (!output)
+        return std::nullopt;
+    const std::optional<PageImage> image = takePageImage(reader, error);
+    if (!image)
+        return std::nullopt;
+    return BookTarget{path, *output, *image};
+}
+
+std::optional<SignedIn> signInForOutput(Invocation& inv, const QString& path, int* exitCode) {
+    std::optional<SignedIn> signedIn = signIn(inv, exitCode);
+    if (signedIn && !outputAllowed(inv, path)) {
+        *exitCode = kExitRefused;
+        return std::nullopt;
+    }
+    return signedIn;
+}
+
+void BookResult::setPrintedRows(QList<QStringList> rows) {
+    csvHeadings = rows.isEmpty() ? QStringList() : rows.takeFirst();
+    csvLines = std::move(rows);
+}
+
+int writeBookOutput(Invocation& inv, const BookTarget& target, const BookResult& result) {
+    if (target.output == BookOutput::Csv || target.output == BookOutput::Xlsx) {
+        const core::Status written =
+            target.output == BookOutput::Csv
+                ? writeCsv(target.path, result.csvHeadings, result.csvLines)
+                : result.writeSpreadsheet(target.path);
         return written ? kExitOk : refused(inv, written);
     }
     const core::Result<report::Document> doc = result.document();
-    return doc ? writeBookDocument(inv, *doc, output, path, image) : refused(inv, doc.error());
+    return doc ? writeBookDocument(inv, *doc, target.output, target.path, target.image)
+               : refused(inv, doc.error());
 }
 
 } // namespace cli

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "cli/command.h"
+#include "cli/signin.h"
 #include "core/result.h"
 #include "report/document.h"
 
@@ -43,6 +44,23 @@ struct PageImage {
 // Takes --page and --dpi; nullopt with `*error` set when one is wrong.
 std::optional<PageImage> takePageImage(ArgReader& reader, QString* error);
 
+// Where a book goes: the --out path, the output its extension asks for and, for ".png", the
+// page and resolution.
+struct BookTarget {
+    QString path;
+    BookOutput output = BookOutput::Pdf;
+    PageImage image;
+};
+
+// The target of `path` with --page and --dpi taken from the reader; nullopt when `*error` was
+// already set or is set here.
+std::optional<BookTarget> takeBookTarget(ArgReader& reader, const QString& path, bool workbook,
+                                         QString* error);
+
+// Signs the invocation in (signIn) and refuses a target inside the company (outputAllowed);
+// nullopt with *exitCode set.
+std::optional<SignedIn> signInForOutput(Invocation& inv, const QString& path, int* exitCode);
+
 // Writes a laid-out book as PDF or PNG; the failure through the prompter.
 int writeBookDocument(Invocation& inv, const report::Document& doc, BookOutput output,
                       const QString& path, const PageImage& image = {});
@@ -54,9 +72,11 @@ struct BookResult {
     QStringList csvHeadings;
     QList<QStringList> csvLines;
     std::function<core::Status(const QString& path)> writeSpreadsheet;
+
+    // The CSV lines from a book's printed rows, the first of them the heading line.
+    void setPrintedRows(QList<QStringList> rows);
 };
 // Writes the form `output` asks for; returns the exit code.
-int writeBookOutput(Invocation& inv, BookOutput output, const QString& path, const PageImage& image,
-                    const BookResult& result);
+int writeBookOutput(Invocation& inv, const BookTarget& target, const BookResult& result);
 
 } // namespace cli

@@ -29,8 +29,8 @@ int reportCashBook(cli::Invocation& inv) {
         reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
     const QString paper = reader.take(QStringLiteral("--paper")).value_or(QString());
     const QString outPath = reader.take(QStringLiteral("--out")).value_or(QString());
-    const std::optional<cli::BookOutput> out = cli::bookOutputFor(outPath, false, &error);
-    const std::optional<cli::PageImage> image = cli::takePageImage(reader, &error);
+    const std::optional<cli::BookTarget> target =
+        cli::takeBookTarget(reader, outPath, false, &error);
     if (from.isEmpty() || to.isEmpty())
         error = QStringLiteral("--from and --to (yyyymmdd) are required");
     else if (!paper.isEmpty() && !cli::isPrintPaper(paper))
@@ -38,12 +38,10 @@ int reportCashBook(cli::Invocation& inv) {
     if (!reader.finish(inv, 0, error))
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
+    const auto signedIn = cli::signInForOutput(inv, outPath, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
-    if (!cli::outputAllowed(inv, outPath))
-        return cli::kExitRefused;
 
     const std::optional<report::SignatureBlock> signature =
         cli::loadBookSignature(inv, data.company(), QStringLiteral("Cash"));
@@ -66,10 +64,8 @@ int reportCashBook(cli::Invocation& inv) {
     result.document = [&] {
         return books::renderCashBook(outcome.book, paper, names, inv.session.clock.today());
     };
-    QList<QStringList> rows = books::cashBookPrintedRows(outcome.book, names.amountFormat);
-    result.csvHeadings = rows.takeFirst();
-    result.csvLines = rows;
-    return cli::writeBookOutput(inv, *out, outPath, *image, result);
+    result.setPrintedRows(books::cashBookPrintedRows(outcome.book, names.amountFormat));
+    return cli::writeBookOutput(inv, *target, result);
 }
 
 const cli::Registrar kReportCashBook{

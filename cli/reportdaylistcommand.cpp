@@ -27,8 +27,8 @@ int reportDayList(cli::Invocation& inv) {
         reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
     const QString paper = reader.take(QStringLiteral("--paper")).value_or(QString());
     const QString outPath = reader.take(QStringLiteral("--out")).value_or(QString());
-    const std::optional<cli::BookOutput> out = cli::bookOutputFor(outPath, false, &error);
-    const std::optional<cli::PageImage> image = cli::takePageImage(reader, &error);
+    const std::optional<cli::BookTarget> target =
+        cli::takeBookTarget(reader, outPath, false, &error);
     if (date.isEmpty())
         error = QStringLiteral("--date yyyymmdd is required");
     else if (!paper.isEmpty() && !cli::isPrintPaper(paper))
@@ -36,12 +36,10 @@ int reportDayList(cli::Invocation& inv) {
     if (!reader.finish(inv, 0, error))
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
+    const auto signedIn = cli::signInForOutput(inv, outPath, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
-    if (!cli::outputAllowed(inv, outPath))
-        return cli::kExitRefused;
 
     books::DayListRun run(data.company(), inv.session, inv.prompter);
     const books::DayListOutcome outcome =
@@ -54,10 +52,8 @@ int reportDayList(cli::Invocation& inv) {
     result.document = [&] {
         return books::renderDayList(outcome.rows, paper, names, inv.session.clock.today());
     };
-    QList<QStringList> rows = books::dayListPrintedRows(outcome.rows, names.amountFormat);
-    result.csvHeadings = rows.takeFirst();
-    result.csvLines = rows;
-    return cli::writeBookOutput(inv, *out, outPath, *image, result);
+    result.setPrintedRows(books::dayListPrintedRows(outcome.rows, names.amountFormat));
+    return cli::writeBookOutput(inv, *target, result);
 }
 
 const cli::Registrar kReportDayList{

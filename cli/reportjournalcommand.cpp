@@ -24,26 +24,19 @@ int reportJournal(cli::Invocation& inv) {
     QString error;
     const cli::BookOptions o = cli::takeBookOptions(reader, &error);
     const QString accountant = reader.take(QStringLiteral("--accountant")).value_or(QString());
-    std::optional<cli::BookOutput> output;
-    if (error.isEmpty())
-        output = cli::bookOutputFor(o.out, false, &error);
-    std::optional<cli::PageImage> image;
-    if (error.isEmpty())
-        image = cli::takePageImage(reader, &error);
+    const std::optional<cli::BookTarget> target = cli::takeBookTarget(reader, o.out, false, &error);
     if (!reader.finish(inv, 0, error))
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
+    const auto signedIn = cli::signInForOutput(inv, o.out, &code);
     if (!signedIn)
         return code;
-    if (!cli::outputAllowed(inv, o.out))
-        return cli::kExitRefused;
     books::JournalStore store(signedIn->services->company());
     const std::optional<books::JournalRun> run =
         books::runJournal(store, inv.prompter, o.decimals, o.from, o.to);
     if (!run)
         return cli::kExitRefused;
-    if (*output == cli::BookOutput::Csv) {
+    if (target->output == cli::BookOutput::Csv) {
         QList<QStringList> lines =
             books::journalPrintedLines(run->journal, run->decimals, inv.session);
         lines << books::journalSummaryLine(run->journal, run->decimals);
@@ -66,7 +59,7 @@ int reportJournal(cli::Invocation& inv) {
         inv.prompter.error(doc.error().detail);
         return cli::kExitRefused;
     }
-    return cli::writeBookDocument(inv, *doc, *output, o.out, *image);
+    return cli::writeBookDocument(inv, *doc, target->output, o.out, target->image);
 }
 
 const cli::Registrar kReportJournal{

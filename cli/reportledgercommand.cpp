@@ -72,20 +72,13 @@ int reportLedger(cli::Invocation& inv) {
     const std::optional<books::LedgerKind> kind = kindFrom(kindText);
     if (!kind)
         error = QStringLiteral("--kind wants general-detail, general or detail");
-    std::optional<cli::BookOutput> output;
-    if (error.isEmpty())
-        output = cli::bookOutputFor(o.out, true, &error);
-    std::optional<cli::PageImage> image;
-    if (error.isEmpty())
-        image = cli::takePageImage(reader, &error);
+    const std::optional<cli::BookTarget> target = cli::takeBookTarget(reader, o.out, true, &error);
     if (!reader.finish(inv, 0, error))
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
+    const auto signedIn = cli::signInForOutput(inv, o.out, &code);
     if (!signedIn)
         return code;
-    if (!cli::outputAllowed(inv, o.out))
-        return cli::kExitRefused;
     db::Database& company = signedIn->services->company();
     books::LedgerRequest request;
     request.kind = *kind;
@@ -98,8 +91,8 @@ int reportLedger(cli::Invocation& inv) {
         books::runLedger(store, inv.session, inv.prompter, o.decimals, request);
     if (!run)
         return cli::kExitRefused;
-    if (*output == cli::BookOutput::Csv || *output == cli::BookOutput::Xlsx)
-        return writeTable(inv, *run, *output, o);
+    if (target->output == cli::BookOutput::Csv || target->output == cli::BookOutput::Xlsx)
+        return writeTable(inv, *run, target->output, o);
 
     std::optional<report::SignatureBlock> block =
         cli::loadBookSignature(inv, company, QStringLiteral("Ladger"));
@@ -116,7 +109,7 @@ int reportLedger(cli::Invocation& inv) {
         inv.prompter.error(doc.error().detail);
         return cli::kExitRefused;
     }
-    return cli::writeBookDocument(inv, *doc, *output, o.out, *image);
+    return cli::writeBookDocument(inv, *doc, target->output, o.out, target->image);
 }
 
 const cli::Registrar kReportLedger{

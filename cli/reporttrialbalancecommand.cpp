@@ -40,8 +40,8 @@ int reportTrialBalance(cli::Invocation& inv) {
         reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
     const QString paper = reader.take(QStringLiteral("--paper")).value_or(QString());
     const QString outPath = reader.take(QStringLiteral("--out")).value_or(QString());
-    const std::optional<cli::BookOutput> out = cli::bookOutputFor(outPath, true, &error);
-    const std::optional<cli::PageImage> image = cli::takePageImage(reader, &error);
+    const std::optional<cli::BookTarget> target =
+        cli::takeBookTarget(reader, outPath, true, &error);
     if (from.isEmpty() || to.isEmpty())
         error = QStringLiteral("--from and --to (yyyymm) are required");
     else if (!paper.isEmpty() && !cli::isPrintPaper(paper))
@@ -49,12 +49,10 @@ int reportTrialBalance(cli::Invocation& inv) {
     if (!reader.finish(inv, 0, error))
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
+    const auto signedIn = cli::signInForOutput(inv, outPath, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
-    if (!cli::outputAllowed(inv, outPath))
-        return cli::kExitRefused;
 
     const std::optional<report::SignatureBlock> signature =
         cli::loadBookSignature(inv, data.company(), QStringLiteral("Trail"));
@@ -79,15 +77,13 @@ int reportTrialBalance(cli::Invocation& inv) {
     result.document = [&] {
         return books::renderTrialBalance(outcome.book, paper, names, inv.session.clock.today());
     };
-    QList<QStringList> rows = books::trialBalancePrintedRows(outcome.book, names);
-    result.csvHeadings = rows.takeFirst();
-    result.csvLines = rows;
+    result.setPrintedRows(books::trialBalancePrintedRows(outcome.book, names));
     result.writeSpreadsheet = [&](const QString& path) {
         return books::trialBalanceSheet(outcome.book, outcome.decimals, inv.session,
                                         inv.session.clock.today())
             .save(path);
     };
-    return cli::writeBookOutput(inv, *out, outPath, *image, result);
+    return cli::writeBookOutput(inv, *target, result);
 }
 
 const cli::Registrar kReportTrialBalance{

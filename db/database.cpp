@@ -14,6 +14,7 @@
 #include "db/database.h"
 
 #include <atomic>
+#include <functional>
 
 #include <QDir>
 #include <QFileInfo>
@@ -250,38 +251,37 @@ bool openAskingPassword(QSqlDatabase& c, const ServerAddress& a) {
     return true;
 }
 
-} // namespace
-
-core::Status createServerDatabase(const QString& addressText) {
+// Runs one statement about the address's database on the server's maintenance database (the
+// `postgres` database every cluster has); `statement` gets the database's quoted name, which
+// passed the address check.
+core::Status onMaintenanceDatabase(const QString& addressText,
+                                   const std::function<QString(const QString&)>& statement) {
     auto address = parseServerAddress(addressText);
     if (!address)
         return address.error();
-    // The maintenance database every cluster has; the new name passed the address check.
     auto admin = Database::open(
         TableScope::Work, address->withDatabase(QStringLiteral("postgres")).text(), OpenMode::AsIs);
     if (!admin)
         return admin.error();
-    // One encoding on every server; text columns carry the byte-order collation themselves.
-    auto made = admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
-                                .arg(quoted(address->database)));
-    if (!made)
-        return made.error();
+    auto done = admin->exec(statement(quoted(address->database)));
+    if (!done)
+        return done.error();
     return {};
 }
 
+} // namespace
+
+core::Status createServerDatabase(const QString& addressText) {
+    // One encoding on every server; text columns carry the byte-order collation themselves.
+    return onMaintenanceDatabase(addressText, [](const QString& name) {
+        return QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name);
+    });
+}
+
 core::Status dropServerDatabase(const QString& addressText) {
-    auto address = parseServerAddress(addressText);
-    if (!address)
-        return address.error();
-    auto admin = Database::open(
-        TableScope::Work, address->withDatabase(QStringLiteral("postgres")).text(), OpenMode::AsIs);
-    if (!admin)
-        return admin.error();
-    auto dropped = admin->exec(
-        QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(address->database)));
-    if (!dropped)
-        return dropped.error();
-    return {};
+    return onMaintenanceDatabase(addressText, [](const QString& name) {
+        return QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name);
+    });
 }
 
 core::Result<Database> Database::openServer(TableScope scope, const QString& text, OpenMode mode) {

@@ -136,10 +136,15 @@ core::Status setSchemaVersion(Database& db, int current) {
 } // namespace
 
 QStringList storedColumns(Database& db, const QString& table) {
-    const QSqlRecord record = db.sql().record(table);
+    // A server holds names folded to lower case and its driver looks a name up as written, so
+    // the folded, quoted name is asked for; a catalogue column comes back in its own spelling.
+    const QSqlRecord record = db.sql().record(db.isSqlite() ? table : quoted(table));
+    const TableDef* def = findTable(table);
     QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+    for (int i = 0; i < record.count(); ++i) {
+        const FieldDef* field = def ? def->field(record.fieldName(i)) : nullptr;
+        names << (field ? field->name : record.fieldName(i));
+    }
     return names;
 }
 

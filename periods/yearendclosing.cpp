@@ -19,6 +19,7 @@
 #include "shell/accountingperiods.h"
 #include "shell/appinfo.h"
 #include "shell/auditstamps.h"
+#include "vouchers/voucherkind.h"
 #include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
@@ -63,7 +64,7 @@ QVariantMap entry(const QString& num_1, const QString& num_2, const QString& not
     QVariantMap row{{QStringLiteral("num_1"), num_1},
                     {QStringLiteral("num_2"), num_2},
                     {QStringLiteral("notedate"), notedate},
-                    {QStringLiteral("notedef"), QStringLiteral("X")},
+                    {QStringLiteral("notedef"), vouchers::closingKindCode()},
                     {QStringLiteral("noteno"), noteno},
                     {QStringLiteral("noteseq"), QStringLiteral("000")},
                     {QStringLiteral("memo"), memo},

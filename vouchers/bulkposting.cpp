@@ -9,6 +9,10 @@
 //       a fixed width, so the text notedate || notedef || noteno sorts in that order.
 //   (4) A row's figures are merged in C++ from the lines part and the cash part (and from
 //       spellings of one key that differ in case), both keyed as posting matches rows.
+//   (5) A year-end closing adds its profit to the closed year's last period row (month 12)
+//       and writes the same amount as a "X" entry dated on the year's last day; that entry
+//       counts in the row as the closing counted it. The closing's other "X" entries open the
+//       next year and belong to its "00" rows, which are no month's.
 
 #include "vouchers/bulkposting.h"
 
@@ -71,17 +75,18 @@ const QString kCashEntries =
         "JOIN AcNOTD F ON F.notedef = S.notedef AND F.noteno = S.noteno AND F.noteseq = "
         "S.firstseq");
 
-// Columns of both totals statements: deptno, num_1, num_2, calendar month (yyyymm), debit
+// Debit units and count, credit units and count, touches of the rows A.
+const QString kSideSums =
+    QStringLiteral("SUM(CASE WHEN A.DC = :debit1 THEN ROUND(A.Moneys * 10000) ELSE 0 END), "
+                   "SUM(CASE WHEN A.DC = :debit2 THEN 1 ELSE 0 END), "
+                   "SUM(CASE WHEN A.DC = :credit1 THEN ROUND(A.Moneys * 10000) ELSE 0 END), "
+                   "SUM(CASE WHEN A.DC = :credit2 THEN 1 ELSE 0 END), COUNT(*), ");
+// Columns of the totals statements: deptno, num_1, num_2, calendar month (yyyymm), debit
 // units, debit count, credit units, credit count, touches, first and last voucher. The lines
 // are grouped by department too, so that one read gives the account and the department rows.
 const QString kLineTotals =
-    QStringLiteral("SELECT A.deptno, A.num_1, A.num_2, substr(A.notedate, 1, 6), "
-                   "SUM(CASE WHEN A.DC = :debit1 THEN ROUND(A.Moneys * 10000) ELSE 0 END), "
-                   "SUM(CASE WHEN A.DC = :debit2 THEN 1 ELSE 0 END), "
-                   "SUM(CASE WHEN A.DC = :credit1 THEN ROUND(A.Moneys * 10000) ELSE 0 END), "
-                   "SUM(CASE WHEN A.DC = :credit2 THEN 1 ELSE 0 END), COUNT(*), "
-                   "MIN(") +
-    kOrder + QStringLiteral("), MAX(") + kOrder +
+    QStringLiteral("SELECT A.deptno, A.num_1, A.num_2, substr(A.notedate, 1, 6), ") + kSideSums +
+    QStringLiteral("MIN(") + kOrder + QStringLiteral("), MAX(") + kOrder +
     QStringLiteral(") "
                    "FROM AcNOTH B JOIN AcNOTD A ON A.notedef = B.notedef AND A.noteno = B.noteno "
                    "WHERE B.outcode = 0 AND B.notedate >= :day1 AND B.notedate <= :day2 "
@@ -101,16 +106,30 @@ const QString kCashTotals =
                    "AND B.notedate >= :day1 AND B.notedate <= :day2 "
                    "GROUP BY B.num_1, B.num_2, substr(B.notedate, 1, 6)");
 
+// The year-end entries (invariant 5), in the columns of the totals statements.
+const QString kClosingTotals =
+    QStringLiteral("SELECT '', A.num_1, A.num_2, substr(A.notedate, 1, 6), ") + kSideSums +
+    QStringLiteral("MIN(A.notedate || A.notedef || A.noteno), "
+                   "MAX(A.notedate || A.notedef || A.noteno) "
+                   "FROM AcACC A WHERE A.notedef = :closing "
+                   "AND A.notedate >= :day1 AND A.notedate <= :day2 "
+                   "GROUP BY A.num_1, A.num_2, substr(A.notedate, 1, 6)");
+const QString kClosingPeriod = QStringLiteral("12");
+
+const QString kStampOf = QStringLiteral(
+    " B WHERE B.notedate = :notedate AND B.notedef = :notedef AND B.noteno = :noteno");
 const QString kVoucherStamp =
-    QStringLiteral("SELECT ") + kStamp +
-    QStringLiteral(" FROM AcNOTH B "
-                   "WHERE B.notedate = :notedate AND B.notedef = :notedef "
-                   "AND B.noteno = :noteno");
+    QStringLiteral("SELECT ") + kStamp + QStringLiteral(" FROM AcNOTH") + kStampOf;
+// A closing entry's stamp stands for its voucher's.
+const QString kClosingStamp =
+    QStringLiteral("SELECT ") + kStamp + QStringLiteral(" FROM AcACC") + kStampOf;
 
 QVariantMap kindsAndSides(const QString& day1, const QString& day2) {
     const QString receipt = kindCode(VoucherKind::Receipt);
     const QString payment = kindCode(VoucherKind::Payment);
-    QVariantMap binds{{QStringLiteral("day1"), day1}, {QStringLiteral("day2"), day2}};
+    QVariantMap binds{{QStringLiteral("day1"), day1},
+                      {QStringLiteral("day2"), day2},
+                      {QStringLiteral("closing"), closingKindCode()}};
     for (const char* n : {"1", "2", "3"}) {
         binds.insert(QStringLiteral("receipt") + QLatin1String(n), receipt);
         binds.insert(QStringLiteral("payment") + QLatin1String(n), payment);
@@ -185,7 +204,7 @@ core::Result<MonthTotalSets> BulkPosting::monthTotals(const QString& day1, const
         m.touches += t.touches;
     };
     QHash<QString, shell::AccountingPeriod> periods;
-    for (const QString* statement : {&kLineTotals, &kCashTotals}) {
+    for (const QString* statement : {&kLineTotals, &kCashTotals, &kClosingTotals}) {
         auto q = m_db.exec(*statement, bindsOf(*statement, binds));
         if (!q)
             return q.error().within(QStringLiteral("month totals"));
@@ -200,6 +219,8 @@ core::Result<MonthTotalSets> BulkPosting::monthTotals(const QString& day1, const
                     return p.error();
                 period = periods.insert(month, *p);
             }
+            if (statement == &kClosingTotals && period->months != kClosingPeriod)
+                continue; // the next year's opening entries (invariant 5)
             MonthTotal t;
             t.key.num_1 = q->value(1).toString();
             t.key.num_2 = q->value(2).toString();
@@ -211,14 +232,14 @@ core::Result<MonthTotalSets> BulkPosting::monthTotals(const QString& day1, const
             t.figures.debitCount = q->value(5).toInt();
             t.figures.credit = units(q->value(6));
             t.figures.creditCount = q->value(7).toInt();
-            t.touches = statement == &kCashTotals ? t.figures.debitCount + t.figures.creditCount
-                                                  : q->value(8).toInt();
+            t.touches = statement == &kLineTotals ? q->value(8).toInt()
+                                                  : t.figures.debitCount + t.figures.creditCount;
             t.firstVoucher = q->value(9).toString();
             t.lastVoucher = q->value(10).toString();
             merge(accounts, t);
             const QString deptno = q->value(0).toString();
             if (deptno.isEmpty())
-                continue; // the cash side and lines without a department
+                continue; // the cash side, closing entries and lines without a department
             t.key.deptno = deptno;
             t.figures.debitCount = t.figures.creditCount = 0;
             merge(departments, t);
@@ -230,9 +251,11 @@ core::Result<MonthTotalSets> BulkPosting::monthTotals(const QString& day1, const
 core::Result<QString> BulkPosting::stampOf(const QString& voucher) {
     if (auto it = m_stamps.constFind(voucher); it != m_stamps.cend())
         return *it;
-    auto q = m_db.exec(kVoucherStamp, {{QStringLiteral("notedate"), voucher.left(8)},
-                                       {QStringLiteral("notedef"), voucher.mid(8, 1)},
-                                       {QStringLiteral("noteno"), voucher.mid(9)}});
+    const QString kind = voucher.mid(8, 1);
+    auto q = m_db.exec(kind == closingKindCode() ? kClosingStamp : kVoucherStamp,
+                       {{QStringLiteral("notedate"), voucher.left(8)},
+                        {QStringLiteral("notedef"), kind},
+                        {QStringLiteral("noteno"), voucher.mid(9)}});
     if (!q)
         return q.error().within(QStringLiteral("voucher stamp"));
     const QString stamp = q->next() ? q->value(0).toString() : QString();

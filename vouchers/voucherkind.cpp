@@ -40,4 +40,8 @@ QString kindName(VoucherKind kind) {
     return {};
 }
 
+QString closingKindCode() {
+    return QStringLiteral("X");
+}
+
 } // namespace vouchers

@@ -22,5 +22,7 @@ QString kindCode(VoucherKind kind);
 std::optional<VoucherKind> kindFromCode(const QString& code); // ignores letter case
 // "現金收入傳票", "現金支出傳票", "轉帳傳票".
 QString kindName(VoucherKind kind);
+// "X": the `notedef` of year-end closing entries.
+QString closingKindCode();
 
 } // namespace vouchers

@@ -64,9 +64,15 @@ AccountGroup GroupModel::groupAt(int row) const {
             r.value(FName).toString(), r.value(Memo).toString()};
 }
 
+// --- Account rows ---
+
+bool AccountRowsModel::isGeneralLedgerRow(int row) const {
+    return QSqlQueryModel::data(index(row, Num2)).toString() == QStringView(kGeneralLedgerSub);
+}
+
 // --- Accounts ---
 
-AccountModel::AccountModel(QObject* parent) : QSqlQueryModel(parent) {}
+AccountModel::AccountModel(QObject* parent) : AccountRowsModel(parent) {}
 
 void AccountModel::reload(QSqlQuery&& query) {
     setQuery(std::move(query));
@@ -82,8 +88,7 @@ QVariant AccountModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::ForegroundRole && role != Qt::BackgroundRole && role != Qt::FontRole)
         return QSqlQueryModel::data(index, role);
     const QString ledger = QSqlQueryModel::data(this->index(index.row(), Num1)).toString();
-    const QString sub = QSqlQueryModel::data(this->index(index.row(), Num2)).toString();
-    if (ledger.isEmpty() || sub != QStringView(kGeneralLedgerSub))
+    if (ledger.isEmpty() || !isGeneralLedgerRow(index.row()))
         return {};
     switch (role) {
     case Qt::ForegroundRole:
@@ -111,7 +116,7 @@ int AccountModel::rowOf(const AccountKey& key) const {
 
 // --- Picker ---
 
-PickerModel::PickerModel(QObject* parent) : QSqlQueryModel(parent) {}
+PickerModel::PickerModel(QObject* parent) : AccountRowsModel(parent) {}
 
 void PickerModel::reload(QSqlQuery&& query) {
     setQuery(std::move(query));
@@ -127,8 +132,7 @@ QVariant PickerModel::data(const QModelIndex& index, int role) const {
         return yesNoText(QSqlQueryModel::data(index).toBool());
     if (role != Qt::ForegroundRole && role != Qt::FontRole)
         return QSqlQueryModel::data(index, role);
-    const QString sub = QSqlQueryModel::data(this->index(index.row(), Num2)).toString();
-    if (sub != QStringView(kGeneralLedgerSub))
+    if (!isGeneralLedgerRow(index.row()))
         return {};
     if (role == Qt::ForegroundRole)
         return QBrush(Qt::blue);

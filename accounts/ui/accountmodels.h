@@ -27,10 +27,11 @@ public:
     AccountGroup groupAt(int row) const;
 };
 
-class AccountModel : public QSqlQueryModel {
+// The rows of AcSBJD as the account store reads them: what the account grid and the picker
+// share.
+class AccountRowsModel : public QSqlQueryModel {
     Q_OBJECT
 public:
-    // Query columns as AcSBJD; the window shows Num1, Num2, CName, FName, Memo.
     enum Column {
         Num0,
         Num1,
@@ -48,6 +49,17 @@ public:
         ColumnCount
     };
 
+    using QSqlQueryModel::QSqlQueryModel;
+
+protected:
+    // The general-ledger row of an account ("000"), shown bold blue.
+    bool isGeneralLedgerRow(int row) const;
+};
+
+class AccountModel : public AccountRowsModel {
+    Q_OBJECT
+public:
+    // The window shows Num1, Num2, CName, FName, Memo.
     explicit AccountModel(QObject* parent = nullptr);
     void reload(QSqlQuery&& query);
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -56,28 +68,12 @@ public:
     int rowOf(const AccountKey& key) const;
 };
 
-class PickerModel : public QSqlQueryModel {
+class PickerModel : public AccountRowsModel {
     Q_OBJECT
 public:
-    // Query columns: the AcSBJD columns then CName_1; the picker shows Num1, Num2, CName,
-    // CName1 (科目層級) and Dptma (部門管理 as 是/否).
-    enum Column {
-        Num0,
-        Num1,
-        Num2,
-        CName,
-        FName,
-        Dptma,
-        Detail,
-        Memo,
-        Code,
-        Cdate,
-        Cuser,
-        Udate,
-        Uuser,
-        CName1,
-        ColumnCount
-    };
+    // Query columns: the AcSBJD columns then CName_1 (ColumnCount here hides the base's); the
+    // picker shows Num1, Num2, CName, CName1 (科目層級) and Dptma (部門管理 as 是/否).
+    enum PickerColumn { CName1 = AccountRowsModel::ColumnCount, ColumnCount };
 
     explicit PickerModel(QObject* parent = nullptr);
     void reload(QSqlQuery&& query);

@@ -111,6 +111,15 @@ std::optional<std::pair<QString, QString>> storedDates(const QLineEdit* start, c
     return std::pair{*from, *to};
 }
 
+QGridLayout* dateRangeGrid(QWidget* start, QWidget* end, QWidget* parent) {
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("開始日期"), parent), 0, 0);
+    grid->addWidget(start, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("結束日期"), parent), 1, 0);
+    grid->addWidget(end, 1, 1);
+    return grid;
+}
+
 QHBoxLayout* decimalsRow(const char* name, QWidget* parent, QLineEdit** edit) {
     *edit = new QLineEdit(QStringLiteral("0"), parent);
     (*edit)->setObjectName(QString::fromLatin1(name));

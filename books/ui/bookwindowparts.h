@@ -9,6 +9,7 @@
 //   dateEdit:       a date CalendarEdit named `name`
 //   showWorkDate:   writes WorkDate in display form into date edits
 //   storedDates:    the yyyymmdd texts of two date edits; nullopt after the date message
+//   dateRangeGrid:  "開始日期" [start] over "結束日期" [end]
 //   decimalsRow:    "金額部分之小數點後" [edit named `name`, "0"] "位四捨五入"
 //   EnterMovesOn:   an event filter; Enter or Return (also the keypad's) in a watched edit moves
 //                   the focus on as Tab does
@@ -34,6 +35,7 @@ class QAction;
 class QBoxLayout;
 class QButtonGroup;
 class QDate;
+class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
 class QWidget;
@@ -71,6 +73,8 @@ void showWorkDate(const shell::SessionContext& session, std::initializer_list<QL
 std::optional<std::pair<QString, QString>> storedDates(const QLineEdit* start, const QLineEdit* end,
                                                        const shell::SessionContext& session,
                                                        shell::Prompter& prompter);
+
+QGridLayout* dateRangeGrid(QWidget* start, QWidget* end, QWidget* parent);
 
 // The row to add to a layout; `*edit` is set to its box.
 QHBoxLayout* decimalsRow(const char* name, QWidget* parent, QLineEdit** edit);

@@ -37,15 +37,9 @@ TfrmCashBook::TfrmCashBook(db::Database& company, shell::SessionContext& session
           report::SignatureOptions{QStringLiteral("Cash"), 4, session.CurrentUserName, false})) {
     QVBoxLayout* layout = layoutWithToolBar(kHelpTopic);
 
-    m_start = new CalendarEdit(CalendarEdit::Kind::Date, session, this);
-    m_start->setObjectName(QStringLiteral("DateEdit1"));
-    m_end = new CalendarEdit(CalendarEdit::Kind::Date, session, this);
-    m_end->setObjectName(QStringLiteral("DateEdit2"));
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("開始日期"), this), 0, 0);
-    dates->addWidget(m_start, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("結束日期"), this), 1, 0);
-    dates->addWidget(m_end, 1, 1);
+    m_start = dateEdit("DateEdit1", session, this);
+    m_end = dateEdit("DateEdit2", session, this);
+    QGridLayout* dates = dateRangeGrid(m_start, m_end, this);
     dates->setColumnStretch(2, 1);
     layout->addLayout(dates);
     layout->addLayout(decimalsRow("Edit1", this, &m_decimals));

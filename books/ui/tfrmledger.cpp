@@ -101,11 +101,7 @@ TfrmLedger::TfrmLedger(db::Database& company, shell::SessionContext& session,
     m_margins = new MarginBoxes(this);
     m_signature = new report::SignaturePanel(*m_signatureSettings, this);
 
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("開始日期"), this), 0, 0);
-    dates->addWidget(m_dayS, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("結束日期"), this), 1, 0);
-    dates->addWidget(m_dayE, 1, 1);
+    QGridLayout* dates = dateRangeGrid(m_dayS, m_dayE, this);
 
     auto* bnGo = new QPushButton(QStringLiteral("確定"), this);
     bnGo->setObjectName(QStringLiteral("bnGo"));

@@ -9,37 +9,24 @@
 
 #include <cstdio>
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
-#include <QPushButton>
-#include <QScreen>
 
 #include "setup/installer.h"
-#include "setup/installlog.h"
 #include "setup/installrun.h"
-#include "setup/payload.h"
-#include "setup/ui/tzfmain.h"
-#include "shell/cliprompter.h"
-#include "shell/ui/interfacelanguage.h"
-#include "shell/ui/qtprompter.h"
+#include "setup/ui/windowprogram.h"
 
 namespace {
 
-int unattended(int argc, char** argv, const QStringList& args) {
-    QCoreApplication app(argc, argv);
-    setup::PrintingLog log;
-    shell::CliPrompter prompter(shell::Answer::Yes, stderr);
-    const setup::PayloadSource payload;
-    setup::Installer installer(payload, log);
-    if (!installer.checkScript(prompter))
+int unattended(int& argc, char** argv, const QStringList& args) {
+    setup::UnattendedRun run(argc, argv, shell::Answer::Yes);
+    setup::Installer installer(run.payload, run.log);
+    if (!installer.checkScript(run.prompter))
         return 1;
     const QString folder =
         args.size() > 1
             ? setup::installFolderFor(QDir(args.at(1)).absolutePath(), installer.lastFolderName())
             : installer.defaultFolder();
-    return installer.install(QDir(folder).absolutePath(), prompter) ? 0 : 1;
+    return installer.install(QDir(folder).absolutePath(), run.prompter) ? 0 : 1;
 }
 
 } // namespace
@@ -54,16 +41,5 @@ int main(int argc, char** argv) {
         std::fputs("usage: setup [--unattended [PARENT]]\n", stderr);
         return 2;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("setup"));
-    shell::setUpInterfaceLanguage(app);
-    shell::QtPrompter prompter;
-    setup::TzfMain window(setup::TzfMain::Mode::Install, prompter);
-    prompter.setParent(&window);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-    window.show();
-    window.activateWindow();
-    app.exec();
-    return window.succeeded() || window.bnStart->isEnabled() ? 0 : 1;
+    return setup::runWindowProgram(argc, argv, setup::TzfMain::Mode::Install);
 }

@@ -7,28 +7,15 @@
 
 #include <cstdio>
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
-
-#include "setup/installlog.h"
-#include "setup/payload.h"
 #include "setup/uninstallrun.h"
-#include "setup/ui/tzfmain.h"
-#include "shell/cliprompter.h"
-#include "shell/ui/interfacelanguage.h"
-#include "shell/ui/qtprompter.h"
+#include "setup/ui/windowprogram.h"
 
 namespace {
 
-int answered(int argc, char** argv, shell::Answer answer) {
-    QCoreApplication app(argc, argv);
-    setup::PrintingLog log;
-    shell::CliPrompter prompter(answer, stderr);
-    const setup::PayloadSource payload;
-    setup::Uninstaller uninstaller(payload, log);
-    const auto outcome = uninstaller.run(prompter);
+int answered(int& argc, char** argv, shell::Answer answer) {
+    setup::UnattendedRun run(argc, argv, answer);
+    setup::Uninstaller uninstaller(run.payload, run.log);
+    const auto outcome = uninstaller.run(run.prompter);
     return outcome == setup::Uninstaller::Outcome::Removed ||
                    outcome == setup::Uninstaller::Outcome::Declined
                ? 0
@@ -47,16 +34,5 @@ int main(int argc, char** argv) {
         std::fputs("usage: uninstall [--yes | --no]\n", stderr);
         return 2;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("uninstall"));
-    shell::setUpInterfaceLanguage(app);
-    shell::QtPrompter prompter;
-    setup::TzfMain window(setup::TzfMain::Mode::Uninstall, prompter);
-    prompter.setParent(&window);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-    window.show();
-    window.activateWindow();
-    app.exec();
-    return window.succeeded() ? 0 : 1;
+    return setup::runWindowProgram(argc, argv, setup::TzfMain::Mode::Uninstall);
 }

@@ -6,13 +6,17 @@
 
 #include "db/database.h"
 #include "db/schema.h"
+#include "tests/support/testengine.h"
 
 using namespace db;
 
+// The company also on the server (pg run), where names are stored folded to lower case.
 TEST(Schema, EveryScopeGetsEveryTableInCatalogueFieldOrder) {
     QTemporaryDir dir;
+    testing_support::ScratchLocation company;
     for (TableScope scope : {TableScope::Company, TableScope::Work, TableScope::System}) {
-        auto db = Database::open(scope, dir.path(), OpenMode::Create);
+        auto db = Database::open(scope, scope == TableScope::Company ? company.path() : dir.path(),
+                                 OpenMode::Create);
         ASSERT_TRUE(db);
         auto changes = ensureSchema(*db);
         ASSERT_TRUE(changes) << changes.error().detail.toStdString();

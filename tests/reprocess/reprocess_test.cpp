@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include "db/database.h"
+#include "periods/yearendclosing.h"
 #include "tools/reprocess/reprocess.h"
 
 using namespace vouchers;
@@ -274,6 +275,29 @@ TEST_F(ReprocessTest, YearEndEntriesAndOpeningRowsSurviveAnEmptyRange) {
     const QStringList before = ledger();
     EXPECT_EQ(rebuild("20090301", "20090331").outcome, reprocess::Outcome::Done);
     EXPECT_EQ(ledger(), before);
+}
+
+// The closing puts the year's profit into the profit account's month-12 row and writes it as
+// a "X" entry; a rebuild of December (no voucher there touches that account) keeps both.
+TEST_F(ReprocessTest, ClosedYearKeepsTheClosingsProfitRow) {
+    buildBooks();
+    changeSettings([](shell::CompanySettings& s) { s.NowY = QStringLiteral("2009"); });
+    m_prompter.allowAnyMessages(true);
+    const core::Status closed =
+        periods::YearEndClosing(company(), m_session, m_prompter,
+                                [](const QString&) -> core::Result<core::Money> {
+                                    return core::Money::fromUnits(12345000);
+                                })
+            .run();
+    m_prompter.allowAnyMessages(false);
+    ASSERT_TRUE(closed) << closed.error().detail.toStdString();
+    const QStringList before = ledger();
+    for (const auto& [from, to] : {std::pair{"20091201", "20091231"}, {"20090101", "20091231"}}) {
+        SCOPED_TRACE(from);
+        const reprocess::Result r = rebuild(from, to);
+        EXPECT_EQ(r.outcome, reprocess::Outcome::Done) << r.message.toStdString();
+        EXPECT_EQ(ledger(), before);
+    }
 }
 
 TEST_F(ReprocessTest, StopRollsEverythingBack) {

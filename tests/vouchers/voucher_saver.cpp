@@ -1,8 +1,9 @@
 // voucher_saver.cpp: a second process for the concurrency tests. It signs nobody in: it opens
 // a company directory, reads its settings and saves cash receipt vouchers through the voucher
-// service, each on 1111/000 with one "貸" line on 4111/000 dated 2009-03-15, printing every
-// number given.
-//     voucher_saver DIR COUNT    COUNT vouchers (0: until killed); exit 0 when all were saved
+// service, each on 1111/000 with one "貸" line on 4111/000 (or ACCOUNT, as num_1/num_2) dated
+// 2009-03-15, printing every number given.
+//     voucher_saver DIR COUNT [ACCOUNT]    COUNT vouchers (0: until killed); exit 0 when all
+//                                          were saved
 
 #include <cstdio>
 
@@ -26,8 +27,8 @@ QString amountOf(long n) {
     return QString::number(n % 7 + 1) + QStringLiteral(".25");
 }
 
-bool saveOne(VoucherService& service, long n) {
-    auto line = parseLineSpec(QStringLiteral("貸|4111|000||concurrent|") + amountOf(n));
+bool saveOne(VoucherService& service, const QString& account, long n) {
+    auto line = parseLineSpec(QStringLiteral("貸|%1||concurrent|").arg(account) + amountOf(n));
     if (!line || !service.beginAdd() || !service.setDate(QStringLiteral("20090315")) ||
         !service.chooseKind(VoucherKind::Receipt))
         return false;
@@ -50,8 +51,8 @@ bool saveOne(VoucherService& service, long n) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: voucher_saver DIR COUNT\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: voucher_saver DIR COUNT [NUM_1/NUM_2]\n");
         return 2;
     }
     auto company = db::Database::openCompany(args[1]);
@@ -71,8 +72,9 @@ int main(int argc, char** argv) {
     shell::CliPrompter prompter(shell::Answer::No);
     VoucherService service(*company, session, prompter);
     const long count = args[2].toLong();
+    const QString account = QString(args.value(3, QStringLiteral("4111/000"))).replace(u'/', u'|');
     for (long n = 0; count == 0 || n < count; ++n)
-        if (!saveOne(service, n))
+        if (!saveOne(service, account, n))
             return 1;
     return 0;
 }
