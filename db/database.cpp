@@ -261,8 +261,11 @@ core::Status createServerDatabase(const QString& addressText) {
         TableScope::Work, address->withDatabase(QStringLiteral("postgres")).text(), OpenMode::AsIs);
     if (!admin)
         return admin.error();
-    // One encoding on every server; text columns carry the byte-order collation themselves.
-    auto made = admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
+    // One encoding on every server; text columns carry the byte-order collation themselves,
+    // and the database's own C locale gives bound values and literals the same: byte order,
+    // and upper() folding ASCII letters only, as on SQLite, whatever the cluster's locale.
+    auto made = admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                           "LC_COLLATE 'C' LC_CTYPE 'C'")
                                 .arg(quoted(address->database)));
     if (!made)
         return made.error();
