@@ -7,6 +7,11 @@
 //   (3) Account-list rows come in group, ledger, sub-account order with a group that has no
 //       accounts in its own place (the outer join's empty account columns sort first within
 //       the group on every engine).
+//   (4) The picker's typed texts match as literal prefixes, ASCII letters without regard to
+//       case, alike on every engine: the text is folded here (ASCII only, as upper() folds
+//       a column on both engines) and its wildcards are escaped with an explicit ESCAPE, as
+//       one engine's LIKE ignores ASCII case and has no escape character and the other's
+//       minds case and escapes with a backslash.
 // The rules that decide what runs: accountrules.cpp.
 
 #include "accounts/accountstore.h"
@@ -60,9 +65,10 @@ constexpr auto kPickerHead =
     "d.Cdate, d.Cuser, d.Udate, d.Uuser, h.CName AS CName_1 FROM AcSBJD d, AcSBJH h WHERE ";
 constexpr auto kPickerTail = " AND d.num_0 = h.num_0 ORDER BY d.num_0, d.num_1, d.num_2";
 constexpr auto kPickerClass = "substr(d.num_0, 1, 1) = :acclevel";
-constexpr auto kPickerLedgerPrefix = "upper(d.num_1) LIKE upper(:num_1)";
-constexpr auto kPickerSubPrefix = "upper(d.num_2) LIKE upper(:num_2)";
-constexpr auto kPickerNamePrefix = "d.CName LIKE :CName";
+// Prefix matches (invariant 4): the bound pattern is already folded and escaped.
+constexpr auto kPickerLedgerPrefix = "upper(d.num_1) LIKE :num_1 ESCAPE '!'";
+constexpr auto kPickerSubPrefix = "upper(d.num_2) LIKE :num_2 ESCAPE '!'";
+constexpr auto kPickerNamePrefix = "upper(d.CName) LIKE :CName ESCAPE '!'";
 
 #define ACCOUNT_LIST_SELECT                                                                        \
     "SELECT a.num_p, a.num_0, a.CName, a.FName, a.Memo, b.num_0 AS num_0_1, b.num_1, b.num_2, "    \
@@ -88,6 +94,18 @@ constexpr auto kClearPay3 = "UPDATE cusfac SET PAYACCNO3 = '' "
 
 QString text(const char* statement) {
     return QString::fromUtf8(statement);
+}
+
+// A LIKE pattern matching the typed text as a prefix (invariant 4).
+QString prefixPattern(const QString& typed) {
+    QString pattern;
+    pattern.reserve(typed.size() + 2);
+    for (QChar c : typed) {
+        if (c == u'!' || c == u'%' || c == u'_')
+            pattern += u'!';
+        pattern += (c >= u'a' && c <= u'z') ? QChar(c.unicode() - (u'a' - u'A')) : c;
+    }
+    return pattern + u'%';
 }
 
 AccountGroup groupFrom(const QSqlQuery& q) {
@@ -316,7 +334,7 @@ core::Result<QSqlQuery> AccountStore::pickerQuery(const PickerFilter& filter) co
             if (typed.isEmpty())
                 return;
             parts << text(fragment);
-            binds.insert(QLatin1String(name), typed + u'%');
+            binds.insert(QLatin1String(name), prefixPattern(typed));
         };
         prefix(filter.num_1, kPickerLedgerPrefix, "num_1");
         prefix(filter.num_2, kPickerSubPrefix, "num_2");

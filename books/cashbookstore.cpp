@@ -1,6 +1,8 @@
 // cashbookstore.cpp: the SQL of the cash book (contract in cashbookstore.h).
 // Invariant: (1) header and lines are joined on the whole voucher key (kind and number), so
-// vouchers of two kinds that share a number never mix their lines.
+// vouchers of two kinds that share a number never mix their lines. (2) An account held twice
+// in the chart (two groups, or codes differing only in case) names its line by the first row
+// in key order, on every engine.
 
 #include "books/cashbookstore.h"
 
@@ -16,7 +18,8 @@ constexpr auto kCashLines =
     "SELECT h.notedef, h.noteno, h.notedate, d.noteseq, d.num_1, d.num_2, d.memo, d.deptno, "
     "d.DC, d.Moneys, d.prjno, "
     "COALESCE((SELECT s.CName FROM AcSBJD s WHERE upper(s.num_1) = upper(d.num_1) "
-    "AND upper(s.num_2) = upper(d.num_2)), '') AS DCName "
+    "AND upper(s.num_2) = upper(d.num_2) ORDER BY s.num_0, s.num_1, s.num_2 LIMIT 1), '') "
+    "AS DCName "
     "FROM AcNOTH h JOIN AcNOTD d ON d.notedef = h.notedef AND d.noteno = h.noteno ";
 
 constexpr auto kOnCashAccount =

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "books/journalexportstore.h"
+#include "books/ledgerstore.h"
 #include "core/money.h"
 
 namespace books {
@@ -78,9 +79,6 @@ core::Result<JournalExportCounts> writeJournal(JournalExportStore& store, const 
     auto accounts = store.accounts(dayS, dayE);
     if (!accounts)
         return accounts.error();
-    auto q = store.postings(dayS, dayE);
-    if (!q)
-        return q.error();
     JournalExportCounts counts;
     QString voucher, notedef, text;
     auto flush = [&]() -> bool {
@@ -103,6 +101,13 @@ core::Result<JournalExportCounts> writeJournal(JournalExportStore& store, const 
         names.insert(code, name);
         text += QStringLiteral("account ") + name + u'\n';
     }
+    // The accounts are read to their end before the postings are asked for: a server
+    // connection streams one result at a time.
+    if (core::Status ended = endOfRows(*accounts); !ended)
+        return ended.error();
+    auto q = store.postings(dayS, dayE);
+    if (!q)
+        return q.error();
     text += QStringLiteral("tag kind\n");
     while (q->next()) {
         const QString date = q->value(0).toString().trimmed();
@@ -135,6 +140,8 @@ core::Result<JournalExportCounts> writeJournal(JournalExportStore& store, const 
         if (text.size() > 1 << 16 && !flush())
             return core::makeError(core::ErrorCode::Io, out.errorString());
     }
+    if (core::Status ended = endOfRows(*q); !ended)
+        return ended.error();
     if (!flush())
         return core::makeError(core::ErrorCode::Io, out.errorString());
     return counts;

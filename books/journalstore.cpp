@@ -3,8 +3,9 @@
 //   (1) Values are bound; the text is fixed and runs on SQLite and PostgreSQL.
 //   (2) A voucher's lines are joined to their header by kind and number, so a receipt and a
 //       transfer that share a number never add into each other's cash line.
-//   (3) The account name is a sub-select yielding at most one name: an account entered twice
-//       in the chart never prints a line twice, a missing one gives an empty name.
+//   (3) The account name is a sub-select yielding at most one name, that of the first group
+//       in key order: an account entered twice in the chart never prints a line twice and
+//       prints the same name on every engine; a missing one gives an empty name.
 //   (4) Within a voucher the debit side comes first whatever the collation ("借" before "貸"),
 //       and a cash line (line number "0000") leads its side.
 
@@ -35,7 +36,7 @@ const QString kJournalLines = QStringLiteral(
 const QString kJournalOrdered =
     QStringLiteral("SELECT j.NoteDate, j.NoteNo, j.NoteSeq, j.Num_1, j.Num_2, j.Memo, j.DC, "
                    "j.Moneys, (SELECT s.CName FROM AcSBJD s WHERE s.num_1 = j.Num_1 "
-                   "AND s.num_2 = j.Num_2 LIMIT 1) AS CName FROM (") +
+                   "AND s.num_2 = j.Num_2 ORDER BY s.num_0 LIMIT 1) AS CName FROM (") +
     kJournalLines +
     QStringLiteral(") j ORDER BY j.NoteDate, j.NoteNo, j.Kind, "
                    "CASE WHEN j.DC = '借' THEN 0 ELSE 1 END, j.NoteSeq");

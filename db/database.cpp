@@ -272,9 +272,13 @@ core::Status onMaintenanceDatabase(const QString& addressText,
 } // namespace
 
 core::Status createServerDatabase(const QString& addressText) {
-    // One encoding on every server; text columns carry the byte-order collation themselves.
+    // One encoding on every server; text columns carry the byte-order collation themselves,
+    // and the database's own C locale gives bound values and literals the same: byte order,
+    // and upper() folding ASCII letters only, as on SQLite, whatever the cluster's locale.
     return onMaintenanceDatabase(addressText, [](const QString& name) {
-        return QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name);
+        return QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE "
+                              "'C' LC_CTYPE 'C'")
+            .arg(name);
     });
 }
 

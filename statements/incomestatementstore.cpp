@@ -1,5 +1,6 @@
 // incomestatementstore.cpp: the statements of the income statement, one constant each, with
-// bound values only. The period filter compares Years || Months with "yyyymm" texts.
+// bound values only. The period filter compares Years || Months with "yyyymm" texts. A
+// general ledger held in two groups takes its name from the first group, on every engine.
 
 #include "statements/incomestatementstore.h"
 
@@ -25,7 +26,8 @@ constexpr auto kActualDetail =
              "ORDER BY a.num_0, a.num_1, a.num_2";
 constexpr auto kActualGeneral =
     "SELECT c.num_p, c.CName AS pname, a.num_0, a.num_1, '000' AS num_2, "
-    "(SELECT g.CName FROM AcSBJD g WHERE g.num_1 = a.num_1 AND g.num_2 = '000') AS cname, "
+    "(SELECT g.CName FROM AcSBJD g WHERE g.num_1 = a.num_1 AND g.num_2 = '000' "
+    "ORDER BY g.num_0 LIMIT 1) AS cname, "
     "SUM(b.Dmoney) AS dmoney, SUM(b.Cmoney) AS cmoney "
     "FROM AcSBJD a, AcBLCE b, AcSBJH c "
     "WHERE a.num_1 = b.num_1 AND a.num_2 = b.num_2 AND substr(a.num_0, 1, 1) >= '4' "
@@ -42,7 +44,8 @@ constexpr auto kBudgetDetail =
              "ORDER BY a.num_0, a.num_1, a.num_2";
 constexpr auto kBudgetGeneral =
     "SELECT c.num_p, c.CName AS pname, a.num_0, a.num_1, '000' AS num_2, "
-    "(SELECT g.CName FROM AcSBJD g WHERE g.num_1 = a.num_1 AND g.num_2 = '000') AS cname, "
+    "(SELECT g.CName FROM AcSBJD g WHERE g.num_1 = a.num_1 AND g.num_2 = '000' "
+    "ORDER BY g.num_0 LIMIT 1) AS cname, "
     "SUM(b.amount) AS amount "
     "FROM AcSBJD a, AcBUDD b, AcSBJH c "
     "WHERE a.num_1 = b.num_1 AND a.num_2 = b.num_2 AND substr(a.num_0, 1, 1) >= '4' "
@@ -62,7 +65,8 @@ constexpr auto kGroupSums = "SELECT h.CName, d.num_0, SUM(b.Dmoney), SUM(b.Cmone
                                 "b") "GROUP BY h.CName, d.num_0 ORDER BY d.num_0";
 constexpr auto kGroupLinesGeneral =
     "SELECT d.num_0, b.num_1, '000' AS num_2, "
-    "(SELECT g.CName FROM AcSBJD g WHERE g.num_1 = b.num_1 AND g.num_2 = '000') AS cname, "
+    "(SELECT g.CName FROM AcSBJD g WHERE g.num_1 = b.num_1 AND g.num_2 = '000' "
+    "ORDER BY g.num_0 LIMIT 1) AS cname, "
     "SUM(b.Dmoney), SUM(b.Cmoney) "
     "FROM AcSBJD d, AcBLCE b "
     "WHERE d.num_1 = b.num_1 AND d.num_2 = b.num_2 AND d.num_0 = :num_0" PERIOD_OF(

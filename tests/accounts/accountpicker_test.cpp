@@ -69,6 +69,31 @@ TEST_F(AccountPickerTest, SearchTextIsAValueNotSql) {
     EXPECT_TRUE(pick(*filter).isEmpty());
 }
 
+// Typed text matches literally and ASCII letters without regard to case, on every engine.
+TEST_F(AccountPickerTest, SearchTextMatchesLiterallyWithoutRegardToCase) {
+    seedAccount(QStringLiteral("111"), QStringLiteral("1119"), QStringLiteral("000"),
+                QStringLiteral("ABC銀行"));
+    seedAccount(QStringLiteral("111"), QStringLiteral("1118"), QStringLiteral("000"),
+                QStringLiteral("A%C_D\\E"));
+    seedAccount(QStringLiteral("111"), QStringLiteral("1117"), QStringLiteral("000"),
+                QStringLiteral("AxCyD"));
+    const struct {
+        const char* name;
+        QStringList found;
+    } cases[] = {
+        {"abc", {"1119"}},      {"Abc銀", {"1119"}}, {"a%", {"1118"}}, {"A%C_", {"1118"}},
+        {"a%c_d\\e", {"1118"}}, {"ax", {"1117"}},    {"ab銀", {}},
+    };
+    for (const auto& c : cases) {
+        auto filter = searchFilter({}, {}, QString::fromUtf8(c.name), prompter);
+        ASSERT_TRUE(filter);
+        QStringList found;
+        for (const AccountWithGroup& r : pick(*filter))
+            found << r.account.num_1;
+        EXPECT_EQ(found, c.found) << c.name;
+    }
+}
+
 TEST_F(AccountPickerTest, LookupListsReadTheirTables) {
     LookupStore lookups(company());
     auto departments = lookups.departmentsQuery();

@@ -161,13 +161,22 @@ TEST_F(DatabaseTest, ABindThatTheStatementDoesNotUseIsHarmless) {
     EXPECT_EQ(q->value(0).toInt(), 1);
 }
 
-TEST_F(DatabaseTest, CodesAreFoundIgnoringCase) {
+// Only ASCII letters fold, on every engine: a code typed with a full-width letter is found
+// as typed, never under the other case's full-width letter.
+TEST_F(DatabaseTest, CodesAreFoundIgnoringTheCaseOfAsciiLetters) {
     ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("abc"))));
-    auto q =
-        m_db->exec(QStringLiteral("SELECT DeptName FROM Depart WHERE upper(Deptno) = upper(:c)"),
-                   {{QStringLiteral("c"), QStringLiteral("ABC")}});
-    ASSERT_TRUE(q);
-    EXPECT_TRUE(q->next());
+    ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QStringLiteral("ｂ1"))));
+    const struct {
+        const char* typed;
+        bool found;
+    } cases[] = {{"ABC", true}, {"abc", true}, {"ｂ1", true}, {"Ｂ1", false}};
+    for (const auto& c : cases) {
+        auto q = m_db->exec(
+            QStringLiteral("SELECT DeptName FROM Depart WHERE upper(Deptno) = upper(:c)"),
+            {{QStringLiteral("c"), QString::fromUtf8(c.typed)}});
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->next(), c.found) << c.typed;
+    }
 }
 
 TEST_F(DatabaseTest, UpdateAndRemoveMatchExactlyAndRefuseEveryRowOfAKeyedTable) {

@@ -204,8 +204,17 @@ TEST_F(DataDeletionTest, AYearFromJulyDeletesByAccountingPeriod) {
 TEST_F(DataDeletionTest, AFailingStatementUndoesTheWholeRun) {
     add(VoucherKind::Transfer, "20090315", {"借|1111|000||a|1", "貸|4111|000||a|1"});
     insertRow("AcAsst", {{"Assno", "A1"}, {"Inday", "20090305"}});
-    ASSERT_TRUE(company().exec("CREATE TRIGGER refuse_asset BEFORE DELETE ON AcAsst "
-                               "BEGIN SELECT RAISE(ABORT, 'asset kept'); END"));
+    // The assets are deleted last, after every other table: a trigger refuses them.
+    if (company().isServer()) {
+        ASSERT_TRUE(company().exec("CREATE FUNCTION refuse_asset() RETURNS trigger "
+                                   "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'asset kept'; "
+                                   "END $$"));
+        ASSERT_TRUE(company().exec("CREATE TRIGGER refuse_asset BEFORE DELETE ON AcAsst "
+                                   "FOR EACH ROW EXECUTE FUNCTION refuse_asset()"));
+    } else {
+        ASSERT_TRUE(company().exec("CREATE TRIGGER refuse_asset BEFORE DELETE ON AcAsst "
+                                   "BEGIN SELECT RAISE(ABORT, 'asset kept'); END"));
+    }
     const Snapshot before = snapshot();
     m_prompter.expectQuestion("確定刪除 98/03/01 ~ 98/03/31 的所有資料？", shell::Answer::Yes);
     m_prompter.allowAnyMessages();

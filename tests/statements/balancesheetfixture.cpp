@@ -69,10 +69,17 @@ void BalanceSheetFixture::writeClosing(int year) {
             "AND num_1 >= '1' AND num_1 < '4' GROUP BY num_1, num_2 ORDER BY num_1, num_2"),
         {{"d", kDebit}, {"end", yearEnd}});
     ASSERT_TRUE(q);
+    // Read whole before writing: a server connection streams one result at a time.
+    struct Balance {
+        QString num_1, num_2;
+        core::Money balance;
+    };
+    QList<Balance> balances;
+    while (q->next())
+        balances.append({q->value(0).toString(), q->value(1).toString(),
+                         core::Money::fromStored(q->value(2).toDouble())});
     core::Money lbe;
-    while (q->next()) {
-        const QString num_1 = q->value(0).toString(), num_2 = q->value(1).toString();
-        const core::Money balance = core::Money::fromStored(q->value(2).toDouble());
+    for (const auto& [num_1, num_2, balance] : balances) {
         if (num_1 == s.LBE)
             lbe -= balance; // credit balance
         if (num_1 == s.BE || num_1 == s.LBE || balance.isZero())

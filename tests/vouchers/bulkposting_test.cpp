@@ -59,8 +59,12 @@ public:
                                 "notedate BETWEEN :a AND :b ORDER BY notedate, notedef, noteno",
                                 {{"a", from}, {"b", to}});
         EXPECT_TRUE(q);
-        while (q && q->next()) {
-            auto v = store.voucher(q->value(0).toString(), q->value(1).toString());
+        // Read whole before posting: a server connection streams one result at a time.
+        QList<std::pair<QString, QString>> keys;
+        while (q && q->next())
+            keys.append({q->value(0).toString(), q->value(1).toString()});
+        for (const auto& [notedef, noteno] : keys) {
+            auto v = store.voucher(notedef, noteno);
             EXPECT_TRUE(v && *v);
             if (!v || !*v)
                 continue;
