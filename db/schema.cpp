@@ -136,7 +136,8 @@ core::Status setSchemaVersion(Database& db, int current) {
 } // namespace
 
 QStringList storedColumns(Database& db, const QString& table) {
-    const QSqlRecord record = db.sql().record(table);
+    // A server's driver looks the name up as written: it is given the folded, quoted form.
+    const QSqlRecord record = db.sql().record(db.isSqlite() ? table : quoted(table));
     QStringList names;
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i);

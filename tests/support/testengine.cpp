@@ -55,6 +55,10 @@ ScratchLocation::~ScratchLocation() {
 }
 
 void addEngineEnvironment() {
+    // The pg.* tests name their engine on the command line; programs they start (ledgora-cli)
+    // learn it from the environment.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--engine=postgresql")))
+        qputenv("LEDGORA_TEST_ENGINE", "postgresql");
     if (onServer())
         ::testing::AddGlobalTestEnvironment(new ServerCheck);
 }

@@ -30,7 +30,8 @@ private:
     QString m_server;
 };
 
-// Registers the gtest environment that checks the server once before the tests run.
+// Registers the gtest environment that checks the server once before the tests run. A
+// program started with --engine=postgresql (the pg.* tests) sets LEDGORA_TEST_ENGINE first.
 void addEngineEnvironment();
 
 } // namespace testing_support
