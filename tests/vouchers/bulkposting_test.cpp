@@ -59,8 +59,13 @@ public:
                                 "notedate BETWEEN :a AND :b ORDER BY notedate, notedef, noteno",
                                 {{"a", from}, {"b", to}});
         EXPECT_TRUE(q);
-        while (q && q->next()) {
-            auto v = store.voucher(q->value(0).toString(), q->value(1).toString());
+        // Read whole first: a server connection drops a query's unread rows when the next
+        // statement runs on it.
+        QList<std::pair<QString, QString>> vouchers;
+        while (q && q->next())
+            vouchers << std::pair{q->value(0).toString(), q->value(1).toString()};
+        for (const auto& [kind, number] : vouchers) {
+            auto v = store.voucher(kind, number);
             EXPECT_TRUE(v && *v);
             if (!v || !*v)
                 continue;
