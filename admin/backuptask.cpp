@@ -14,6 +14,7 @@
 #include "admin/backuptarget.h"
 #include "admin/companybackup.h"
 #include "admin/tjzbackupfile.h"
+#include "db/serveraddress.h"
 #include "shell/prompter.h"
 
 namespace admin {
@@ -86,11 +87,15 @@ bool BackupTask::backup(const QString& archivePath, const QString& title,
 
 bool BackupTask::restore(const QString& archivePath) {
     m_status.clear();
-    const QStorageInfo target = fileSystemOf(m_dataDirectory);
+    // The archive is unpacked beside the live files, or for a company on a server into a
+    // temporary folder before its rows are replaced (admin/companybackup.h).
+    const QString unpackedIn =
+        db::isServerAddress(m_dataDirectory) ? QDir::tempPath() : m_dataDirectory;
+    const QStorageInfo target = fileSystemOf(unpackedIn);
     QString title;
     m_archive.ReadArchiveInfo(archivePath, nullptr, title);
     // The free space is set against the archived data before compression.
-    if (QDir::isRelativePath(m_dataDirectory) || !target.isValid() ||
+    if (QDir::isRelativePath(unpackedIn) || !target.isValid() ||
         target.bytesAvailable() < qint64(m_archive.TotalSize())) {
         ioErrorBox();
         return false;

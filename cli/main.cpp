@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 
 #include "cli/command.h"
+#include "cli/signin.h"
 #include "shell/appinfo.h"
 
 namespace {
@@ -136,6 +137,7 @@ int run(int argc, char** argv) {
         return cli::kExitUsage;
     }
     session.resetWorkDate();
+    cli::askServerPasswordsOnTheTerminal();
     shell::CliPrompter prompter(global.answer);
     cli::Invocation inv{command, global, args.mid(taken), session, prompter};
     return command->run(inv);

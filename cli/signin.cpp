@@ -67,16 +67,18 @@ QString passwordOf(const Invocation& inv) {
     return askPassword();
 }
 
-std::optional<SignedIn> signIn(Invocation& inv, int* exitCode) {
-    *exitCode = kExitRefused;
-    // A server company's password, when neither ~/.pgpass nor PGPASSWORD holds it: asked on
-    // a terminal only (standard input that is not one carries the user's password).
+void askServerPasswordsOnTheTerminal() {
+    // Asked on a terminal only: standard input that is not one carries the user's password.
     db::setServerPasswordSource([](const db::ServerAddress& server) -> std::optional<QString> {
         if (isatty(STDIN_FILENO) == 0)
             return std::nullopt;
         const QString prompt = server.text() + QStringLiteral(" 的資料庫密碼: ");
         return askPassword(prompt.toLocal8Bit().constData());
     });
+}
+
+std::optional<SignedIn> signIn(Invocation& inv, int* exitCode) {
+    *exitCode = kExitRefused;
     shell::SignIn service(inv.session, inv.prompter);
     service.setWelcome(false); // (3)
     if (!service.loadCompanies())

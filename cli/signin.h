@@ -35,6 +35,11 @@
 
 namespace cli {
 
+// A server company's password, when neither ~/.pgpass nor PGPASSWORD holds it, is asked on
+// the terminal without echo, once per run and server; every command opens its databases
+// after this is set (main.cpp).
+void askServerPasswordsOnTheTerminal();
+
 struct SignedIn {
     std::unique_ptr<shell::DataServices> services;
 };

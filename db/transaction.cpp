@@ -111,4 +111,22 @@ void EnclosingTransaction::rollback() {
     m_tx.rollback();
 }
 
+core::Status lockTablesForWriting(Database& db, const QStringList& tables) {
+    if (db.isSqlite() || tables.isEmpty())
+        return {};
+    if (!db.inTransaction())
+        return core::Error{core::ErrorCode::Invalid,
+                           QStringLiteral("tables are locked inside a transaction only")};
+    QStringList names;
+    for (const QString& t : tables)
+        names << quoted(t);
+    // SHARE ROW EXCLUSIVE conflicts with every writer (ROW EXCLUSIVE) and with itself, not
+    // with readers.
+    auto locked = db.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE")
+                              .arg(names.join(QStringLiteral(", "))));
+    if (!locked)
+        return locked.error();
+    return {};
+}
+
 } // namespace db

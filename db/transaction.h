@@ -19,6 +19,8 @@
 // A unit of work that a server may end to break a deadlock (another workstation took the
 // same rows in the other order) runs through retryingConflicts(), which runs it again.
 
+#include <QStringList>
+
 #include "core/result.h"
 
 namespace db {
@@ -43,6 +45,12 @@ private:
     bool m_open = false;
     bool m_savepoint = false;
 };
+
+// Keeps every other writer out of `tables` until the transaction open on `db` ends; readers
+// go on reading (a rebuild regenerating tables from others). A no-op on SQLite, whose
+// BEGIN IMMEDIATE already lets one writer in; a server waits for writers under way up to
+// the busy timeout (ErrorCode::Busy).
+[[nodiscard]] core::Status lockTablesForWriting(Database& db, const QStringList& tables);
 
 // One transaction around many units of work that must be kept whole together (an import
 // of many vouchers, all or nothing): each Transaction begun on the connection meanwhile

@@ -13,13 +13,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QScreen>
 
 #include "accounts/ui/accountwindows.h"
 #include "admin/ui/adminwindows.h"
 #include "books/ui/bookwindows.h"
-#include "db/serveraddress.h"
 #include "periods/ui/periodwindows.h"
 #include "shell/appinfo.h"
 #include "shell/dataservices.h"
@@ -27,6 +25,7 @@
 #include "shell/signin.h"
 #include "shell/ui/interfacelanguage.h"
 #include "shell/ui/qtprompter.h"
+#include "shell/ui/serverpasswordprompt.h"
 #include "shell/ui/tfrmccomp.h"
 #include "shell/ui/tfrmsplash.h"
 #include "shell/ui/tmainform.h"
@@ -40,14 +39,7 @@ int run(QApplication& app) {
     session.ProgramDir = QDir::toNativeSeparators(QApplication::applicationDirPath() + u'/');
     shell::QtPrompter prompter;
     // A company on a server whose password is in neither ~/.pgpass nor PGPASSWORD.
-    db::setServerPasswordSource([](const db::ServerAddress& server) -> std::optional<QString> {
-        bool ok = false;
-        const QString password = QInputDialog::getText(nullptr, QStringLiteral("資料庫伺服器"),
-                                                       server.text(), QLineEdit::Password, {}, &ok);
-        if (!ok)
-            return std::nullopt;
-        return password;
-    });
+    shell::askServerPasswordsInADialog();
 
     auto splash = std::make_unique<shell::TfrmSplash>();
     splash->show();

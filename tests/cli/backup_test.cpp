@@ -12,6 +12,7 @@
 #include "tests/admin/archivebytes.h"
 #include "tests/cli/clirunner.h"
 #include "tests/support/companyfixture.h"
+#include "tests/support/testengine.h"
 
 namespace {
 
@@ -36,13 +37,16 @@ protected:
         return q && q->next() ? q->value(0).toInt() : -1;
     }
 
+    // A file of the installation outside the company's data.
+    QString beside(const QString& name) { return fx.installation().path(name); }
+
     testing_support::CompanyFixture fx;
 };
 
 } // namespace
 
 TEST_F(BackupCliTest, BacksUpListsAndRestoresTheCompany) {
-    const QString archive = QDir(fx.companyDir()).filePath(QStringLiteral("../Backup1123.bck"));
+    const QString archive = beside(QStringLiteral("Backup1123.bck"));
     const CliRun declined = cli({}, {QStringLiteral("backup"), QStringLiteral("--out"), archive});
     EXPECT_EQ(declined.code, 1);
     EXPECT_TRUE(declined.err.contains(QStringLiteral("請先結束"))) << declined.err.toStdString();
@@ -73,7 +77,7 @@ TEST_F(BackupCliTest, BacksUpListsAndRestoresTheCompany) {
 
 TEST_F(BackupCliTest, ADamagedOrMissingArchiveIsRefused) {
     const int before = departments();
-    const QString damaged = QDir(fx.companyDir()).filePath(QStringLiteral("../bad.bck"));
+    const QString damaged = beside(QStringLiteral("bad.bck"));
     QFile f(damaged);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     // Header, then "FILE:LIST" whose block has a foreign marker.
@@ -105,8 +109,11 @@ QByteArray contentOf(const QString& path) {
 } // namespace
 
 TEST_F(BackupCliTest, ABackupAimedAtTheSystemsOwnDatabasesIsRefusedAndLeavesThemWhole) {
-    const QString company = QDir(fx.companyDir()).filePath(QStringLiteral("company.db"));
     const QString system = QDir(fx.systemDir()).filePath(QStringLiteral("system.db"));
+    // A server company has no database file to aim at.
+    const QString company = testing_support::onServer()
+                                ? system
+                                : QDir(fx.companyDir()).filePath(QStringLiteral("company.db"));
     const QByteArray companyBefore = contentOf(company);
     const QByteArray systemBefore = contentOf(system);
     for (const QString& target : {company, system}) {
@@ -134,7 +141,7 @@ TEST_F(BackupCliTest, UnsoundArchivesLeaveTheCompanySigningInWithItsData) {
         {"empty company.db", "company.db", {}},
         {"lone journal", "company.db-journal", {QByteArray(4096, 'j')}},
     };
-    const QString path = QDir(fx.companyDir()).filePath(QStringLiteral("../hostile.bck"));
+    const QString path = beside(QStringLiteral("hostile.bck"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::ArchiveBytes a;
@@ -150,12 +157,13 @@ TEST_F(BackupCliTest, UnsoundArchivesLeaveTheCompanySigningInWithItsData) {
         EXPECT_EQ(cli({}, {QStringLiteral("whoami")}).code, 0);
         EXPECT_EQ(departments(), before);
     }
-    EXPECT_FALSE(
-        QFile::exists(QDir(fx.companyDir()).filePath(QStringLiteral("company.db-journal"))));
+    if (!testing_support::onServer())
+        EXPECT_FALSE(
+            QFile::exists(QDir(fx.companyDir()).filePath(QStringLiteral("company.db-journal"))));
 }
 
 TEST_F(BackupCliTest, ARestoreIsRefusedWhileAnotherRunIsSignedIn) {
-    const QString archive = QDir(fx.companyDir()).filePath(QStringLiteral("../Backup1123.bck"));
+    const QString archive = beside(QStringLiteral("Backup1123.bck"));
     ASSERT_EQ(
         cli({QStringLiteral("--yes")}, {QStringLiteral("backup"), QStringLiteral("--out"), archive})
             .code,

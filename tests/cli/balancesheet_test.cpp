@@ -60,11 +60,12 @@ TEST_F(BalanceSheetCommand, RefusalsAndUsageErrors) {
     EXPECT_TRUE(empty.err.contains("相關資料可供列印！"));
     EXPECT_FALSE(QFileInfo::exists(out("x.pdf")));
 
-    const QString company = fx.companyDir() + "/bs.pdf";
-    const auto own = run(
-        {"report", "balance-sheet", "--level", "general", "--month", "202403", "--out", company});
-    EXPECT_EQ(own.code, 1);
-    EXPECT_FALSE(QFileInfo::exists(company));
+    if (const auto company = cli_test::inCompanyDirectory(fx, "bs.pdf")) {
+        const auto own = run({"report", "balance-sheet", "--level", "general", "--month", "202403",
+                              "--out", *company});
+        EXPECT_EQ(own.code, 1);
+        EXPECT_FALSE(QFileInfo::exists(*company));
+    }
 
     for (const QStringList& args :
          {QStringList{"--level", "all", "--month", "202403", "--out", out("x.pdf")},

@@ -71,10 +71,11 @@ TEST_F(BookCommands, RefusalsAndUsageErrors) {
              "--decimals", "3", "--out", out.filePath("l.pdf")});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains("金額小數位數必須為 0,1,2"));
-    const QString own = QDir(fx.companyDir()).filePath("company.csv");
-    r = run({"report", "journal", "--from", "20240301", "--to", "20240331", "--out", own});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_FALSE(QFile::exists(own));
+    if (const auto own = cli_test::inCompanyDirectory(fx, "company.csv")) {
+        r = run({"report", "journal", "--from", "20240301", "--to", "20240331", "--out", *own});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_FALSE(QFile::exists(*own));
+    }
     EXPECT_EQ(run({"report", "journal", "--from", "20240332", "--to", "20240331", "--out",
                    out.filePath("j.pdf")})
                   .code,

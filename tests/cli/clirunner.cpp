@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 
 #include "tests/support/companyfixture.h"
+#include "tests/support/testengine.h"
 
 namespace cli_test {
 
@@ -39,6 +40,13 @@ CliRun runCli(testing_support::CompanyFixture& fx, const QStringList& args,
     EXPECT_TRUE(p->waitForFinished(60'000));
     return {p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()),
             QString::fromUtf8(p->readAllStandardError())};
+}
+
+std::optional<QString> inCompanyDirectory(testing_support::CompanyFixture& fx,
+                                          const QString& name) {
+    if (testing_support::onServer())
+        return std::nullopt;
+    return QDir(fx.companyDir()).filePath(name);
 }
 
 } // namespace cli_test

@@ -7,6 +7,7 @@
 // runtime directory, so Qt prints nothing of its own on standard error.
 
 #include <memory>
+#include <optional>
 
 #include <QByteArray>
 #include <QString>
@@ -31,5 +32,9 @@ CliRun runCli(testing_support::CompanyFixture& fx, const QStringList& args,
 // The same program started and left running, for a test that acts while it runs.
 std::unique_ptr<QProcess> startCli(testing_support::CompanyFixture& fx, const QStringList& args,
                                    const QString& envPassword = {});
+
+// A file in the company's data directory, where no output may go; none for a company on a
+// server, which has no directory.
+std::optional<QString> inCompanyDirectory(testing_support::CompanyFixture& fx, const QString& name);
 
 } // namespace cli_test

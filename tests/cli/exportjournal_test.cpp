@@ -53,10 +53,11 @@ TEST_F(ExportJournalCommand, WritesTheRangeAndRefusesBadArguments) {
     }
     EXPECT_EQ(read(file), journal);
 
-    const QString own = QDir(fx.companyDir()).filePath("company.journal");
-    r = run({"export", "journal", "--out", own});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_FALSE(QFile::exists(own));
+    if (const auto own = cli_test::inCompanyDirectory(fx, "company.journal")) {
+        r = run({"export", "journal", "--out", *own});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_FALSE(QFile::exists(*own));
+    }
     r = run({"export", "journal", "--out", out.filePath("missing/dir.journal")});
     EXPECT_EQ(r.code, 1);
 }

@@ -60,11 +60,12 @@ TEST_F(ReportCashDayTrial, WritesByExtensionAndRefusesBadTargets) {
 
     EXPECT_EQ(
         run({"report", "day-list", "--date", "20240315", "--out", out.filePath("d.xlsx")}).code, 2);
-    const QString own = QDir(fx.companyDir()).filePath("cash.pdf");
-    const auto inside =
-        run({"report", "cash-book", "--from", "20240301", "--to", "20240331", "--out", own});
-    EXPECT_EQ(inside.code, 1);
-    EXPECT_FALSE(QFile::exists(own));
+    if (const auto own = cli_test::inCompanyDirectory(fx, "cash.pdf")) {
+        const auto inside =
+            run({"report", "cash-book", "--from", "20240301", "--to", "20240331", "--out", *own});
+        EXPECT_EQ(inside.code, 1);
+        EXPECT_FALSE(QFile::exists(*own));
+    }
     const auto empty = run({"report", "day-list", "--date", "20240316", "--out", day});
     EXPECT_EQ(empty.code, 1);
     EXPECT_TRUE(empty.err.contains("沒有相關資料可供列印"));
@@ -85,11 +86,12 @@ TEST_F(ReportCashDayTrial, EveryBookCommandWritesItsOutputTheSameWay) {
         EXPECT_EQ(page.code, 1);
         EXPECT_TRUE(page.err.contains("報表沒有第 99 頁")) << page.err.toStdString();
 
-        const QString own = QDir(fx.companyDir()).filePath("b.csv");
-        const auto inside = run(book + QStringList{"--out", own});
-        EXPECT_EQ(inside.code, 1);
-        EXPECT_TRUE(inside.err.contains("不可寫入公司資料目錄")) << inside.err.toStdString();
-        EXPECT_FALSE(QFile::exists(own));
+        if (const auto own = cli_test::inCompanyDirectory(fx, "b.csv")) {
+            const auto inside = run(book + QStringList{"--out", *own});
+            EXPECT_EQ(inside.code, 1);
+            EXPECT_TRUE(inside.err.contains("不可寫入公司資料目錄")) << inside.err.toStdString();
+            EXPECT_FALSE(QFile::exists(*own));
+        }
 
         const QString csv = out.filePath(book[1] + ".csv");
         ASSERT_EQ(run(book + QStringList{"--out", csv}).code, 0);

@@ -70,8 +70,8 @@ TEST_F(ReportIncomeTest, RefusalsAndUsageErrors) {
     const CliRun budgetSheet = income(
         {"--content", "budget", "--from", "202401", "--to", "202403", "--out", path("x.xlsx")});
     EXPECT_EQ(budgetSheet.code, 2);
-    const CliRun database = income({"--from", "202401", "--to", "202403", "--out",
-                                    QDir(fx.companyDir()).filePath(QStringLiteral("company.db"))});
+    const CliRun database =
+        income({"--from", "202401", "--to", "202403", "--out", path("company.db")});
     EXPECT_EQ(database.code, 2); // not a report file
     const CliRun noFolder =
         income({"--from", "202401", "--to", "202403", "--out", path("missing/ie.csv")});

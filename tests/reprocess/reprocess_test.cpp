@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include "db/database.h"
+#include "db/transaction.h"
 #include "periods/yearendclosing.h"
 #include "tools/reprocess/reprocess.h"
 
@@ -315,6 +316,28 @@ TEST_F(ReprocessTest, StopRollsEverythingBack) {
     EXPECT_EQ(lastMessage(), "使用者中止, 驗算必須重新進行!");
     EXPECT_TRUE(steps.contains("清除 範圍內的分類帳資料"));
     EXPECT_EQ(everything(), before);
+}
+
+// A save under way on another connection keeps the rebuild out: it is refused with its
+// message rather than regenerating the ledger beside the save.
+TEST_F(ReprocessTest, AWriterOnAnotherConnectionKeepsTheRebuildOut) {
+    buildBooks();
+    // A fifth of a second instead of the busy timeout.
+    exec(company().isSqlite() ? "PRAGMA busy_timeout = 200"
+                              : "SELECT set_config('lock_timeout', '200', false)");
+    auto other = db::Database::openCompany(company().directory());
+    ASSERT_TRUE(other) << other.error().detail.toStdString();
+    db::Transaction saving(*other);
+    ASSERT_TRUE(saving.begin());
+    ASSERT_TRUE(other->exec("UPDATE AcNOTD SET memo = 'x' WHERE notedate = '20090305'"));
+    const QStringList before = everything();
+
+    const reprocess::Result r = rebuild("20090301", "20090331");
+    EXPECT_EQ(r.outcome, reprocess::Outcome::Refused);
+    EXPECT_EQ(lastMessage(), "公司資料庫正由其他程式使用中, 請先結束主程式再驗算!");
+    EXPECT_EQ(everything(), before);
+    saving.rollback();
+    EXPECT_EQ(rebuild("20090301", "20090331").outcome, reprocess::Outcome::Done);
 }
 
 TEST(ReprocessDuration, DaysOnlyWhenThereIsOne) {

@@ -10,10 +10,13 @@
 #include "db/engineconfig.h"
 #include "db/passwordhash.h"
 #include "db/schema.h"
+#include "db/serveraddress.h"
+#include "shell/companylock.h"
 #include "shell/dataservices.h"
 #include "shell/sessioncontext.h"
 #include "tests/support/companyfixture.h"
 #include "tests/support/scriptedprompter.h"
+#include "tests/support/testengine.h"
 
 using namespace shell;
 using testing_support::CompanyFixture;
@@ -192,6 +195,70 @@ TEST_F(SignInTest, ListingFailuresEndWithTheirMessages) {
     EXPECT_FALSE(signIn.loadCompanies());
     ASSERT_FALSE(prompter.messages().empty());
     EXPECT_TRUE(prompter.messages().back().text.startsWith(S("指定作業公司時發生錯誤!\r")));
+}
+
+// The company lock keeps a sign-in and a restore apart, on a directory and on a server alike.
+TEST_F(SignInTest, SignInAndRestoreExcludeEachOther) {
+    prompter.allowAnyMessages();
+    {
+        auto restoring = CompanyLock::exclusive(fx.companyDir());
+        ASSERT_TRUE(restoring) << restoring.error().detail.toStdString();
+        EXPECT_EQ(chosen().signIn(fx.demoUserId(), fx.demoPassword()), SignInStep::Ended);
+        EXPECT_EQ(prompter.messages().back().text, companyRestoringText());
+        EXPECT_FALSE(signIn.takeServices());
+    }
+    SignIn second(session, prompter);
+    ASSERT_TRUE(second.loadCompanies());
+    ASSERT_TRUE(second.select(1));
+    ASSERT_EQ(second.signIn(fx.demoUserId(), fx.demoPassword()), SignInStep::SignedIn);
+    auto services = second.takeServices();
+    const auto restore = CompanyLock::exclusive(fx.companyDir());
+    ASSERT_FALSE(restore);
+    EXPECT_EQ(restore.error().detail, companyInUseText());
+    services.reset(); // signing out lets the restore in
+    EXPECT_TRUE(CompanyLock::exclusive(fx.companyDir()));
+}
+
+// While it lives, the server password comes from the prompt alone (PGPASSWORD unset).
+class PromptedServerPassword {
+public:
+    PromptedServerPassword() : m_password(qgetenv("PGPASSWORD")) { qunsetenv("PGPASSWORD"); }
+    ~PromptedServerPassword() {
+        qputenv("PGPASSWORD", m_password);
+        db::setServerPasswordSource({});
+    }
+    QString password() const { return QString::fromUtf8(m_password); }
+
+private:
+    QByteArray m_password;
+};
+
+// A server that wants a password neither PGPASSWORD nor ~/.pgpass gives: the sign-in asks
+// for it; a wrong or withheld one leaves the sign-in open without counting as a failure, and
+// the right one serves the rest of the run without asking again.
+TEST_F(SignInTest, ServerPasswordIsAskedUntilRightAndThenKept) {
+    if (!testing_support::onServer())
+        GTEST_SKIP() << "a company directory has no server password";
+    if (qEnvironmentVariableIsEmpty("PGPASSWORD"))
+        GTEST_SKIP() << "the test server's password is not in PGPASSWORD";
+    PromptedServerPassword prompted;
+    QList<std::optional<QString>> answers = {QStringLiteral("wrong"), std::nullopt,
+                                             prompted.password()};
+    QStringList asked;
+    db::setServerPasswordSource([&](const db::ServerAddress& server) -> std::optional<QString> {
+        asked << server.text();
+        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+    });
+    prompter.allowAnyMessages();
+    SignIn& s = chosen();
+    EXPECT_EQ(s.signIn(fx.demoUserId(), fx.demoPassword()), SignInStep::Stay);
+    EXPECT_EQ(s.signIn(fx.demoUserId(), fx.demoPassword()), SignInStep::Stay);
+    EXPECT_EQ(s.failures(), 0);
+    EXPECT_EQ(s.signIn(fx.demoUserId(), fx.demoPassword()), SignInStep::SignedIn);
+    EXPECT_EQ(asked, QStringList(3, fx.companyDir()));
+    EXPECT_TRUE(s.takeServices());
+    EXPECT_TRUE(db::Database::openCompany(fx.companyDir()));
+    EXPECT_EQ(asked.size(), 3);
 }
 
 TEST(SignInTexts, PanelCaptionsAndAltDigits) {

@@ -1,6 +1,7 @@
 // Tests of the database update: the passes over a registry of companies in different states,
 // a repeated run, the missing-AcShare message and a run that fails half way.
 
+#include <list>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -8,11 +9,13 @@
 #include <QDir>
 #include <QFile>
 
+#include "db/companycopy.h"
 #include "db/companystore.h"
 #include "db/database.h"
 #include "db/schema.h"
 #include "tests/support/companyfixture.h"
 #include "tests/support/scriptedprompter.h"
+#include "tests/support/testengine.h"
 #include "tools/update/databaseupdate.h"
 
 using dbupdate::UpdateRow;
@@ -33,22 +36,29 @@ class DatabaseUpdateTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(fx.isValid()) << fx.error().toStdString(); }
 
-    // Registers company `id` in DB/<folder>, a copy of the template company when `copy`.
+    // Registers company `id` in DB/<folder> (on the server: in a new database), a copy of the
+    // template company when `copy`. Returns where it lives.
     QString addCompany(const QString& id, const QString& folder, bool copy = true) {
-        const QString dir = fx.installation().path(QStringLiteral("DB/") + folder);
+        QString dir = fx.installation().path(QStringLiteral("DB/") + folder);
+        QString stored = QStringLiteral("\\DB\\") + folder;
+        if (testing_support::onServer())
+            dir = stored = m_servers.emplace_back().path();
         if (copy) {
-            EXPECT_TRUE(QDir().mkpath(dir));
-            EXPECT_TRUE(QFile::copy(QDir(fx.companyDir()).filePath(db::companyFileName()),
-                                    QDir(dir).filePath(db::companyFileName())));
+            const auto copied = db::copyCompany(fx.companyDir(), dir);
+            EXPECT_TRUE(copied) << copied.error().detail.toStdString();
         }
+        registerCompany(id, stored);
+        return dir;
+    }
+
+    void registerCompany(const QString& id, const QString& directory) {
         auto system = db::Database::openSystem(fx.systemDir());
         EXPECT_TRUE(system);
         db::CompanyRecord r;
         r.ID = id;
         r.Name = QStringLiteral("公司") + id;
-        r.Directory = QStringLiteral("\\DB\\") + folder;
+        r.Directory = directory;
         EXPECT_TRUE(db::CompanyStore(*system).add(r));
-        return dir;
     }
 
     // Runs statements of an older version's layout on the company at `dir`.
@@ -67,11 +77,12 @@ protected:
 
     static QStringList shareColumns(const QString& dir) {
         auto company = db::Database::openCompany(dir);
-        return db::storedColumns(*company, QStringLiteral("AcShare"));
+        return db::storedColumns(*company, QStringLiteral("AcShare")); // folded on a server
     }
 
     CompanyFixture fx;
     ScriptedPrompter prompter;
+    std::list<testing_support::ScratchLocation> m_servers; // dropped after the test
 };
 
 TEST_F(DatabaseUpdateTest, AddsWhatAnOldCompanyLacksAndASecondRunChangesNothing) {
@@ -112,8 +123,8 @@ TEST_F(DatabaseUpdateTest, AddsWhatAnOldCompanyLacksAndASecondRunChangesNothing)
     EXPECT_GT(count(old, QStringLiteral("NBKNM")), 0);
     EXPECT_EQ(count(old, QStringLiteral("NBank")), 1);
     EXPECT_EQ(count(old, QStringLiteral("AcShare")), shareRows);
-    EXPECT_TRUE(shareColumns(old).contains(QStringLiteral("NGBill")));
-    EXPECT_TRUE(shareColumns(old).contains(QStringLiteral("NPBill")));
+    EXPECT_TRUE(shareColumns(old).contains(QStringLiteral("NGBill"), Qt::CaseInsensitive));
+    EXPECT_TRUE(shareColumns(old).contains(QStringLiteral("NPBill"), Qt::CaseInsensitive));
 
     auto second = dbupdate::updateDatabases(prompter);
     ASSERT_TRUE(second);
@@ -130,7 +141,7 @@ TEST_F(DatabaseUpdateTest, CompaniesWithoutAcShareOrDatabaseAndAHalfUpdatedAcSha
     age(half, {QStringLiteral("ALTER TABLE AcShare DROP COLUMN NPBill")});
     const QString noShare = addCompany(QStringLiteral("AC003"), QStringLiteral("Comp3"));
     age(noShare, {QStringLiteral("DROP TABLE AcShare")});
-    addCompany(QStringLiteral("AC004"), QStringLiteral("Gone"), false);
+    const QString gone = addCompany(QStringLiteral("AC004"), QStringLiteral("Gone"), false);
 
     prompter.expectMessage(dbupdate::missingShareMessage(QStringLiteral("公司AC003")));
     prompter.expectMessage(dbupdate::missingShareMessage(QStringLiteral("公司AC004")));
@@ -147,18 +158,26 @@ TEST_F(DatabaseUpdateTest, CompaniesWithoutAcShareOrDatabaseAndAHalfUpdatedAcSha
     EXPECT_EQ(shareRows, QStringList({kName1 + u':' + dbupdate::kAlreadyUpdated,
                                       QStringLiteral("公司AC002:") + dbupdate::kAlreadyUpdated}));
     EXPECT_EQ(goneRows, QStringList(6, dbupdate::kAddFailed));
-    EXPECT_FALSE(shareColumns(half).contains(QStringLiteral("NPBill")));
-    EXPECT_FALSE(QFileInfo::exists(fx.installation().path(QStringLiteral("DB/Gone"))));
+    EXPECT_FALSE(shareColumns(half).contains(QStringLiteral("NPBill"), Qt::CaseInsensitive));
+    // Nothing was made for the company without a database.
+    EXPECT_EQ(db::Database::openCompany(gone, db::OpenMode::AsIs).error().code,
+              core::ErrorCode::NotFound);
 }
 
 TEST_F(DatabaseUpdateTest, AnEngineErrorStopsTheRunWithTheFailureMessage) {
-    const QString broken = fx.installation().path(QStringLiteral("DB/Comp2"));
-    addCompany(QStringLiteral("AC002"), QStringLiteral("Comp2"), false);
-    ASSERT_TRUE(QDir().mkpath(broken));
-    QFile file(QDir(broken).filePath(db::companyFileName()));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'x'));
-    file.close();
+    if (testing_support::onServer()) {
+        // A server that cannot be reached (nothing listens on port 1).
+        registerCompany(QStringLiteral("AC002"),
+                        QStringLiteral("postgresql://127.0.0.1:1/ledgora_gone"));
+    } else {
+        const QString broken = fx.installation().path(QStringLiteral("DB/Comp2"));
+        addCompany(QStringLiteral("AC002"), QStringLiteral("Comp2"), false);
+        ASSERT_TRUE(QDir().mkpath(broken));
+        QFile file(QDir(broken).filePath(db::companyFileName()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+    }
 
     prompter.expectMessage(dbupdate::kUpdateFailed);
     QList<UpdateRow> streamed;

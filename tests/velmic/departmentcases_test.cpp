@@ -10,6 +10,7 @@
 #include "db/database.h"
 #include "tests/support/companyfixture.h"
 #include "tests/support/scriptedprompter.h"
+#include "tests/support/testengine.h"
 #include "tools/velmic/departmentcases.h"
 #include "tools/velmic/velmiccompany.h"
 
@@ -54,7 +55,32 @@ protected:
         ASSERT_TRUE(done) << done.error().detail.toStdString();
     }
 
-    void exec(const QString& statement) { ASSERT_TRUE(fx.company().exec(statement)); }
+    void exec(const QString& statement) {
+        auto done = fx.company().exec(statement);
+        ASSERT_TRUE(done) << done.error().detail.toStdString();
+    }
+
+    // A trigger that inserts department "000" whenever a template line changes (each engine
+    // writes triggers its own way).
+    void blockOnTemplateLineUpdate(bool on) {
+        if (fx.company().isSqlite()) {
+            exec(on ? QStringLiteral("CREATE TRIGGER block AFTER UPDATE ON AcNOUD BEGIN "
+                                     "INSERT INTO Depart (Deptno, DeptName) VALUES ('000', 'x'); "
+                                     "END")
+                    : QStringLiteral("DROP TRIGGER block"));
+            return;
+        }
+        if (!on) {
+            exec(QStringLiteral("DROP TRIGGER block ON AcNOUD"));
+            exec(QStringLiteral("DROP FUNCTION block_depart"));
+            return;
+        }
+        exec(QStringLiteral("CREATE FUNCTION block_depart() RETURNS trigger LANGUAGE plpgsql AS "
+                            "$$ BEGIN INSERT INTO Depart (Deptno, DeptName) VALUES ('000', 'x'); "
+                            "RETURN NULL; END $$"));
+        exec(QStringLiteral("CREATE TRIGGER block AFTER UPDATE ON AcNOUD FOR EACH ROW "
+                            "EXECUTE FUNCTION block_depart()"));
+    }
 
     // The department codes of the ledger entries, voucher lines and template lines in line
     // order, one text per table.
@@ -216,10 +242,9 @@ TEST_F(DepartmentCasesTest, AFailingStatementRollsTheWholeCaseBack) {
     insert("Depart", {{"Deptno", "000"}, {"DeptName", S("管理部")}});
     const QStringList before3 = snapshot();
     // A row that the insert of the whole company will collide with once 000 has moved.
-    exec(QStringLiteral("CREATE TRIGGER block AFTER UPDATE ON AcNOUD BEGIN "
-                        "INSERT INTO Depart (Deptno, DeptName) VALUES ('000', 'x'); END"));
+    blockOnTemplateLineUpdate(true);
     EXPECT_EQ(cases().case3(QStringLiteral("200"), progress), CaseOutcome::Failed);
-    exec(QStringLiteral("DROP TRIGGER block"));
+    blockOnTemplateLineUpdate(false);
     EXPECT_EQ(snapshot(), before3);
     EXPECT_EQ(steps.last(), std::pair(5, 9));
     ASSERT_FALSE(prompter.messages().empty());
@@ -250,6 +275,14 @@ TEST(VelmicCompanyTest, RelativeFormOnlyUnderTheRoot) {
 TEST(VelmicCompanyTest, AnAbsoluteDirectoryUnderTheRootIsRewrittenRelative) {
     CompanyFixture fx;
     ASSERT_TRUE(fx.isValid());
+    if (testing_support::onServer()) {
+        // A server address is no path under the root: it is used as it stands.
+        auto company = velmic::prepareCompany();
+        ASSERT_TRUE(company) << company.error().detail.toStdString();
+        EXPECT_FALSE(company->rewritten);
+        EXPECT_EQ(company->directory, fx.companyDir());
+        return;
+    }
     auto system = db::Database::openSystem(fx.systemDir());
     ASSERT_TRUE(system);
     db::CompanyStore store(*system);

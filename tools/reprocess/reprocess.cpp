@@ -25,6 +25,10 @@ namespace reprocess {
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
+// What the run reads its figures from and writes: no other program writes them meanwhile.
+const QStringList kRebuiltTables = {QStringLiteral("AcNOTH"),    QStringLiteral("AcNOTD"),
+                                    QStringLiteral("AcCounter"), QStringLiteral("AcACC"),
+                                    QStringLiteral("AcBLCE"),    QStringLiteral("AcDEPT")};
 
 class Run {
 public:
@@ -316,11 +320,14 @@ Result Run::go(const QDate& day1, const QDate& day2) {
     if (!step(QStringLiteral("連接資料庫")))
         return stopped();
     db::Transaction tx(m_company);
-    if (auto s = tx.begin(); !s) {
-        if (s.error().code == core::ErrorCode::Busy)
+    core::Status taken = tx.begin();
+    if (taken)
+        taken = db::lockTablesForWriting(m_company, kRebuiltTables);
+    if (!taken) {
+        if (taken.error().code == core::ErrorCode::Busy)
             return ended(Outcome::Refused,
                          QStringLiteral("公司資料庫正由其他程式使用中, 請先結束主程式再驗算!"));
-        return failed(s.error());
+        return failed(taken.error());
     }
     for (auto part : {&Run::checks, &Run::restoreHeaders, &Run::lineOffsets, &Run::regenerate})
         if (auto end = (this->*part)())

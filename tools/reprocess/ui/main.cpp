@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QScreen>
 
+#include "shell/ui/serverpasswordprompt.h"
 #include "tools/reprocess/ui/tzfreprocess.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
                 qPrintable(parser.positionalArguments().front()));
         return 2;
     }
+    shell::askServerPasswordsInADialog(); // a company on a server
     reprocess_ui::TzfReprocess window;
     window.loadCompanies();
     if (QScreen* screen = window.screen())

@@ -8,6 +8,7 @@
 
 #include "shell/appinfo.h"
 #include "shell/ui/qtprompter.h"
+#include "shell/ui/serverpasswordprompt.h"
 #include "shell/ui/tooloptions.h"
 #include "tools/update/ui/tfrmchang.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("update"));
     QApplication::setApplicationVersion(shell::applicationVersion());
 
+    shell::askServerPasswordsInADialog(); // a company on a server
     TitledPrompter prompter;
     dbupdate::TfrmChang window(prompter);
     prompter.setParent(&window);

@@ -7,6 +7,7 @@
 
 #include "shell/appinfo.h"
 #include "shell/ui/qtprompter.h"
+#include "shell/ui/serverpasswordprompt.h"
 #include "shell/ui/tooloptions.h"
 #include "tools/velmic/ui/tfrmchgdepart.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velmic"));
     QApplication::setApplicationVersion(shell::applicationVersion());
 
+    shell::askServerPasswordsInADialog(); // a company on a server
     shell::QtPrompter prompter;
     velmic::Tfrmchgdepart window(prompter);
     prompter.setParent(&window);
