@@ -4,7 +4,9 @@
 //                                        with realistic vouchers until AcACC holds ENTRIES rows
 //   voucher_bench save-one DIR N         saves N vouchers one by one through the service
 //   voucher_bench import DIR N           imports a file of N vouchers (voucher import), each
-//                                        voucher durable and then with --atomic
+//                                        voucher durable and then with --atomic; then up to
+//                                        1,000 vouchers each durable in the write-ahead log
+//                                        and in the rollback journal
 //   voucher_bench copy DIR ADDRESS       copies DIR's company to a postgresql:// database
 // With LEDGORA_BENCH_COMPANY set to a postgresql:// address, save-one and import work on that
 // server company instead of DIR's (the server benchmark, bench/server-bench.sh).
@@ -526,6 +528,61 @@ double peakMiB() {
     return double(u.ru_maxrss) / 1024.0;
 }
 
+// Seconds to import `file` from its start, every voucher accepted.
+core::Result<double> timedImport(VoucherService& service, KeyedPrompter& keyed, QFile& file,
+                                 bool atomic) {
+    if (!file.seek(0))
+        return core::Error{core::ErrorCode::Io, file.fileName()};
+    const auto start = Clock::now();
+    auto done = importVoucherFile(service, keyed, file, atomic);
+    const double seconds = since(start) / 1e6;
+    if (!done)
+        return done.error();
+    if (done->refused)
+        return core::Error{core::ErrorCode::Refused, QStringLiteral("refused vouchers")};
+    return seconds;
+}
+
+// Vouchers imported in each journal mode for the comparison of the two (a save in the rollback
+// journal flushes four times, so a large file would take long for no better figure).
+constexpr long kJournalCompared = 1000;
+
+// Imports `count` vouchers, each durable, in the write-ahead log and then in the rollback
+// journal with synchronous FULL (what a company used before), on the same company, and prints
+// both rates and their ratio. The company is back in the write-ahead log afterwards.
+int compareJournals(Bench& b, VoucherService& service, KeyedPrompter& keyed, unsigned seed,
+                    long count) {
+    QTemporaryFile file;
+    VoucherMaker maker(b.accounts, seed);
+    if (!file.open() || !writeCsv(file, maker, count) || !file.flush())
+        return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
+    auto journal = [&](const char* mode) -> core::Status {
+        auto set = b.company->exec(QStringLiteral("PRAGMA journal_mode = %1").arg(mode));
+        if (!set)
+            return set.error();
+        if (!set->next() ||
+            set->value(0).toString().compare(QLatin1String(mode), Qt::CaseInsensitive) != 0)
+            return core::Error{
+                core::ErrorCode::Failed,
+                QStringLiteral("journal mode stays %1").arg(set->value(0).toString())};
+        return {};
+    };
+    auto wal = timedImport(service, keyed, file, false);
+    if (!wal)
+        return fail(QStringLiteral("import (write-ahead log)"), wal.error());
+    if (auto s = journal("DELETE"); !s)
+        return fail(QStringLiteral("rollback journal"), s.error());
+    auto rollback = timedImport(service, keyed, file, false);
+    if (auto s = journal("WAL"); !s)
+        return fail(QStringLiteral("write-ahead log"), s.error());
+    if (!rollback)
+        return fail(QStringLiteral("import (rollback journal)"), rollback.error());
+    std::printf("import, each voucher durable, %ld vouchers: write-ahead log %.0f vouchers/s, "
+                "rollback journal %.0f vouchers/s; ratio %.2f\n",
+                count, double(count) / *wal, double(count) / *rollback, *rollback / *wal);
+    return 0;
+}
+
 // Imports N vouchers from a file through the import the command line runs, each voucher its
 // own transaction and then the same file again with --atomic (under other numbers), against
 // the bare writes of the same rows: one transaction per voucher, and one for all.
@@ -551,16 +608,10 @@ int import(const QString& dir, long count) {
     VoucherService service(*b.company, b.session, keyed);
     double seconds[2] = {0, 0};
     for (bool atomic : {false, true}) {
-        if (!file.seek(0))
-            return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
-        const auto start = Clock::now();
-        auto done = importVoucherFile(service, keyed, file, atomic);
-        seconds[atomic] = since(start) / 1e6;
-        if (!done)
-            return fail(QStringLiteral("import"), done.error());
-        if (done->refused)
-            return fail(QStringLiteral("import"),
-                        {core::ErrorCode::Refused, QStringLiteral("refused vouchers")});
+        auto took = timedImport(service, keyed, file, atomic);
+        if (!took)
+            return fail(QStringLiteral("import"), took.error());
+        seconds[atomic] = *took;
     }
 
     const long base = 20'000'000 + (b.existingEntries % 1'000'000) * 10;
@@ -587,7 +638,7 @@ int import(const QString& dir, long count) {
         "import --atomic: %.1f s, %.0f vouchers/s; bare, one transaction %.1f s; ratio %.2f\n",
         seconds[1], double(count) / seconds[1], bareSeconds[1], seconds[1] / bareSeconds[1]);
     std::printf("peak memory of the whole run: %.1f MiB\n", peakMiB());
-    return 0;
+    return compareJournals(b, service, keyed, seed + 1, std::min(count, kJournalCompared));
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 # and ENTRIES ledger entries) and runs, in one go:
 #   - saving one voucher on each company, p50 and p99 against the bare SQLite transaction of
 #     the same rows in the same journal mode, and the large company's p99 against the small's;
+#   - the voucher list (opening and repositioning after a save) on both companies;
 #   - importing IMPORT vouchers into the large company, each voucher durable and --atomic,
-#     against the bare writes, with the peak memory;
-#   - the voucher list (opening and repositioning after a save) on both companies.
+#     against the bare writes, with the peak memory; then up to 1,000 vouchers each durable
+#     in the write-ahead log against the rollback journal (journal_mode DELETE, synchronous
+#     FULL), the mode a company had before.
 #     bench/vouchers-bench.sh [WORKDIR [ENTRIES [SAVES [IMPORT [SMALL]]]]]
 # Defaults: a new temporary folder, 1,000,000 entries, 1,000 saves, 100,000 imported vouchers,
 # 10,000 entries in the small company. A WORKDIR on a memory file system (/dev/shm/...)
@@ -36,6 +38,6 @@ LEDGORA_ENGINE_CONFIG="$WORK/$SMALL/engine.ini" "$BENCH" save-one "$WORK/$SMALL"
 LEDGORA_ENGINE_CONFIG="$WORK/$ENTRIES/engine.ini" "$BENCH" save-one "$WORK/$ENTRIES" "$SAVES" | tee "$WORK/save-large.txt"
 echo "save p99, $ENTRIES entries / $SMALL entries: $(echo "scale=2; $(p99 "$WORK/save-large.txt") / $(p99 "$WORK/save-small.txt")" | bc)"
 
-LEDGORA_ENGINE_CONFIG="$WORK/$ENTRIES/engine.ini" "$BENCH" import "$WORK/$ENTRIES" "$IMPORT"
 "$BUILD/bench/voucherlist_bench" "$WORK/$SMALL" "$WORK/$ENTRIES"
+LEDGORA_ENGINE_CONFIG="$WORK/$ENTRIES/engine.ini" "$BENCH" import "$WORK/$ENTRIES" "$IMPORT"
 echo "companies kept in $WORK ($(uname -m), $(nproc) cores, $(date -u +%Y-%m-%d))"

@@ -53,7 +53,10 @@ QList<RawTable> rawTables() {
         {"AcNOTH",
          S::Company,
          "notedef A1 K, noteno A9 K, notedate A8, num_1 A6, num_2 A10, outcode L, " + st,
-         {index("AcNOTH_noteno_ci", {"noteno"}, true), index("AcNOTH_notedate", {"notedate"}),
+         {index("AcNOTH_noteno_ci", {"noteno"}, true),
+          // dates, and each day's smallest number (where the voucher list of a date range
+          // begins its walk)
+          index("AcNOTH_dated", {"notedate", "noteno"}),
           // voucher numbering (the largest number with a prefix) and the voucher list, which
           // walks it in number order and reads kind and date from it
           index("AcNOTH_list", {"noteno", "notedef", "notedate"})}},

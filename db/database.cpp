@@ -145,7 +145,8 @@ Database::Database(QSqlDatabase db, QString directory, TableScope scope)
 
 Database::Database(Database&& other) noexcept
     : m_db(std::move(other.m_db)), m_directory(std::move(other.m_directory)),
-      m_scope(other.m_scope), m_enclosed(other.m_enclosed), m_inTransaction(other.m_inTransaction) {
+      m_scope(other.m_scope), m_enclosed(other.m_enclosed),
+      m_enclosingSpoiled(other.m_enclosingSpoiled), m_inTransaction(other.m_inTransaction) {
     other.m_db = QSqlDatabase();
 }
 
@@ -156,6 +157,7 @@ Database& Database::operator=(Database&& other) noexcept {
         m_directory = std::move(other.m_directory);
         m_scope = other.m_scope;
         m_enclosed = other.m_enclosed;
+        m_enclosingSpoiled = other.m_enclosingSpoiled;
         m_inTransaction = other.m_inTransaction;
         other.m_db = QSqlDatabase();
     }

@@ -114,7 +114,6 @@ public:
     QString beginStatement() const;
     // Whether an EnclosingTransaction is open (db/transaction.h, which alone sets it).
     bool isEnclosed() const { return m_enclosed; }
-    void setEnclosed(bool enclosed) { m_enclosed = enclosed; }
     // True while a db::Transaction is open on this connection (a server accepts a nested
     // BEGIN with a mere warning, so the guard keeps count itself).
     bool inTransaction() const { return m_inTransaction; }
@@ -126,11 +125,13 @@ private:
     void release();
 
     friend class Transaction;
+    friend class EnclosingTransaction;
 
     QSqlDatabase m_db;
     QString m_directory;
     TableScope m_scope = TableScope::Company;
     bool m_enclosed = false;
+    bool m_enclosingSpoiled = false; // a unit inside the enclosing transaction rolled back
     bool m_inTransaction = false;
 };
 

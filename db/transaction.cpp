@@ -13,22 +13,11 @@ Transaction::~Transaction() {
     rollback();
 }
 
-namespace {
-
-constexpr auto kSavepoint = "SAVEPOINT unit";
-constexpr auto kRelease = "RELEASE unit";
-constexpr auto kRollbackTo = "ROLLBACK TO unit";
-
-} // namespace
-
 core::Status Transaction::begin() {
     if (m_open)
         return core::Error{core::ErrorCode::Invalid, QStringLiteral("transaction already open")};
     if (m_db.isEnclosed()) { // (4)
-        auto saved = m_db.exec(QString::fromLatin1(kSavepoint));
-        if (!saved)
-            return saved.error();
-        m_open = m_savepoint = true;
+        m_open = m_joined = true;
         return {};
     }
     if (m_db.m_inTransaction)
@@ -50,12 +39,7 @@ core::Status Transaction::begin() {
 core::Status Transaction::commit() {
     if (!m_open)
         return core::Error{core::ErrorCode::Invalid, QStringLiteral("no transaction to commit")};
-    if (m_savepoint) {
-        auto released = m_db.exec(QString::fromLatin1(kRelease));
-        if (!released) {
-            rollback();
-            return released.error();
-        }
+    if (m_joined) {
         m_open = false;
         return {};
     }
@@ -81,9 +65,8 @@ void Transaction::rollback() {
     if (!m_open)
         return;
     m_open = false;
-    if (m_savepoint) {
-        (void)m_db.exec(QString::fromLatin1(kRollbackTo));
-        (void)m_db.exec(QString::fromLatin1(kRelease));
+    if (m_joined) {
+        m_db.m_enclosingSpoiled = true;
         return;
     }
     m_db.m_inTransaction = false;
@@ -97,17 +80,23 @@ EnclosingTransaction::~EnclosingTransaction() {
 core::Status EnclosingTransaction::begin() {
     if (auto s = m_tx.begin(); !s)
         return s;
-    m_db.setEnclosed(true);
+    m_db.m_enclosed = true;
+    m_db.m_enclosingSpoiled = false;
     return {};
 }
 
 core::Status EnclosingTransaction::commit() {
-    m_db.setEnclosed(false);
+    m_db.m_enclosed = false;
+    if (m_db.m_enclosingSpoiled && m_tx.isOpen()) { // (4)
+        m_tx.rollback();
+        return core::Error{core::ErrorCode::Failed,
+                           QStringLiteral("a part of the work failed; nothing was stored")};
+    }
     return m_tx.commit();
 }
 
 void EnclosingTransaction::rollback() {
-    m_db.setEnclosed(false);
+    m_db.m_enclosed = false;
     m_tx.rollback();
 }
 

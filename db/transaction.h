@@ -8,9 +8,11 @@
 //       all: the destructor rolls back an open transaction, and so does a failed commit().
 //   (3) One transaction per connection at a time; begin() on a connection that already has
 //       one open is ErrorCode::Invalid - except inside an EnclosingTransaction (below).
-//   (4) Inside an EnclosingTransaction a Transaction is a savepoint: its commit keeps its
-//       changes for the enclosing transaction to commit or roll back, its rollback undoes
-//       only its own changes.
+//   (4) Inside an EnclosingTransaction a Transaction joins it and writes nothing of its own
+//       (no savepoint: the engine then keeps no copy of every page a unit touches): its
+//       commit leaves its changes to the enclosing transaction; its rollback spoils the
+//       enclosing transaction, which from then on can only roll back (its commit fails and
+//       rolls back), so a failed unit never gets stored with the others.
 // Usage:
 //     db::Transaction tx(database);
 //     if (auto s = tx.begin(); !s) return s;
@@ -43,7 +45,7 @@ public:
 private:
     Database& m_db;
     bool m_open = false;
-    bool m_savepoint = false;
+    bool m_joined = false; // (4)
 };
 
 // Keeps every other writer out of `tables` until the transaction open on `db` ends; readers
@@ -54,7 +56,7 @@ private:
 
 // One transaction around many units of work that must be kept whole together (an import
 // of many vouchers, all or nothing): each Transaction begun on the connection meanwhile
-// becomes a savepoint within it. States as Transaction.
+// joins it (invariant 4). States as Transaction.
 class EnclosingTransaction {
 public:
     explicit EnclosingTransaction(Database& db) : m_db(db), m_tx(db) {}

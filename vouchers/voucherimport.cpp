@@ -4,8 +4,9 @@
 //       reading meets the same rows (a file changed in between fails its own checks there).
 //   (2) Without atomic each voucher is its own transaction (the service's); a refused
 //       voucher leaves the company as it was before it and the import goes on with the
-//       next. With atomic the service's transactions are savepoints of one enclosing
-//       transaction (db/transaction.h), committed only when every voucher was saved.
+//       next. With atomic the service's transactions join one enclosing transaction
+//       (db/transaction.h), committed only when every voucher was saved; the first refused
+//       voucher rolls it all back.
 //   (3) At most one voucher, one CSV record and one line of the file are held at a time.
 // The CSV reader handles RFC 4180 quoting; rows end with LF, CRLF or CR. A line is decoded
 // on its own: "\n" never occurs inside a multi-byte UTF-8 sequence.

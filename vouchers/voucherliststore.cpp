@@ -5,14 +5,21 @@
 //       bound.
 //   (2) Rows, windows and the rows before a voucher are read by walking AcNOTH_list
 //       (noteno, notedef, notedate) in list order: the date bound and a kind tab are checked
-//       on the index itself (written `x || ''` so that the engine does not read the date or
-//       key index instead and sort), so a window costs the rows it returns, and counting the
+//       on the index itself (written so that the engine does not read the date or key index
+//       instead and sort: `+x` on SQLite, a no-op that costs nothing per row, `x || ''` on a
+//       server), so a window costs the rows it returns, and counting the
 //       rows before a voucher never reads a header. Without a real date bound there is no
 //       date condition at all; without a date bound a kind tab walks the key index
 //       (notedef, noteno) of the kind.
 //   (3) Counting a whole list reads the notedate index for a date bound (a plain range).
 //   (4) A voucher is placed by (noteno, notedef), the list's order: the rows before it are
 //       "number below" plus "same number, kind below", two index ranges.
+//   (5) With a real date bound, a walk that would begin at the start of the list index begins
+//       at the smallest number dated in the range: no voucher before it is listed, so the
+//       rows are the same, and the vouchers of earlier months are never stepped over. That
+//       number is the least of each day's smallest (one seek per day on AcNOTH_dated, days
+//       found one after another on it); when the list's very first voucher is in the range
+//       the walk begins at the start, as before.
 
 #include "vouchers/voucherliststore.h"
 
@@ -40,8 +47,19 @@ constexpr auto kLimitOffset = " LIMIT :limit OFFSET :offset";
 constexpr auto kEarliest = "19900101";
 constexpr auto kFrom = "notedate >= :from";
 constexpr auto kFromOnTheWalk = "notedate || '' >= :from";
+constexpr auto kFromOnTheWalkSqlite = "+notedate >= :from";
+// (5) Where a walk of a date-bounded list may begin.
+constexpr auto kFromFirstDated =
+    "noteno >= CASE WHEN (SELECT notedate FROM AcNOTH ORDER BY noteno, notedef LIMIT 1) >= :from "
+    "THEN '' ELSE (WITH RECURSIVE days(d) AS ("
+    "SELECT min(notedate) FROM AcNOTH WHERE notedate >= :from "
+    "UNION ALL SELECT (SELECT min(notedate) FROM AcNOTH WHERE notedate > days.d) FROM days "
+    "WHERE days.d IS NOT NULL) "
+    "SELECT min(firsts.noteno) FROM (SELECT (SELECT min(noteno) FROM AcNOTH "
+    "WHERE notedate = days.d) AS noteno FROM days) firsts) END";
 constexpr auto kKind = "notedef = :kind";
 constexpr auto kKindOnTheWalk = "notedef || '' = :kind";
+constexpr auto kKindOnTheWalkSqlite = "+notedef = :kind";
 constexpr auto kThis = "notedef = :def AND noteno = :no";
 // Places relative to the voucher (:no, :def).
 constexpr auto kNumberBelow = "noteno < :no";
@@ -54,25 +72,36 @@ bool isBounded(const VoucherListFilter& filter) {
     return filter.from > QString::fromLatin1(kEarliest);
 }
 
-// How a statement reads the headers (invariants 2 and 3).
-enum class Read { Walk, Count };
+// How a statement reads the headers (invariants 2, 3 and 5).
+enum class Read {
+    Walk,   // the list index from the first row the filter can hold
+    Placed, // the list index from a voucher the statement names
+    Count,  // the date index
+};
 
 struct Statement {
     QString text;
     QVariantMap binds;
 };
 
-Statement filtered(const char* head, const VoucherListFilter& filter, const SqlClause& search,
-                   Read read, const char* extra = nullptr) {
+Statement filtered(const db::Database& db, const char* head, const VoucherListFilter& filter,
+                   const SqlClause& search, Read read, const char* extra = nullptr) {
+    const bool sqlite = db.isSqlite();
     QStringList conditions;
     Statement s;
     const bool bounded = isBounded(filter);
     if (bounded) {
-        conditions << QString::fromLatin1(read == Read::Count ? kFrom : kFromOnTheWalk);
+        conditions << QString::fromLatin1(read == Read::Count ? kFrom
+                                          : sqlite            ? kFromOnTheWalkSqlite
+                                                              : kFromOnTheWalk);
+        if (read == Read::Walk)
+            conditions << QString::fromLatin1(kFromFirstDated);
         s.binds.insert(QStringLiteral("from"), filter.from);
     }
     if (filter.kind) {
-        conditions << QString::fromLatin1(bounded ? kKindOnTheWalk : kKind);
+        conditions << QString::fromLatin1(!bounded ? kKind
+                                          : sqlite ? kKindOnTheWalkSqlite
+                                                   : kKindOnTheWalk);
         s.binds.insert(QStringLiteral("kind"), kindCode(*filter.kind));
     }
     if (!search.isEmpty()) {
@@ -87,10 +116,12 @@ Statement filtered(const char* head, const VoucherListFilter& filter, const SqlC
     return s;
 }
 
-// The rows of the filter placed relative to the voucher (notedef, noteno).
-Statement placed(const char* head, const VoucherListFilter& filter, const SqlClause& search,
-                 const char* place, const QString& notedef, const QString& noteno) {
-    Statement s = filtered(head, filter, search, Read::Walk, place);
+// The rows of the filter placed relative to the voucher (notedef, noteno); `read` is Walk
+// for a place that reaches back to the list's start.
+Statement placed(const db::Database& db, const char* head, const VoucherListFilter& filter,
+                 const SqlClause& search, const char* place, const QString& notedef,
+                 const QString& noteno, Read read = Read::Placed) {
+    Statement s = filtered(db, head, filter, search, read, place);
     s.binds.insert(QStringLiteral("def"), notedef);
     s.binds.insert(QStringLiteral("no"), noteno);
     return s;
@@ -122,7 +153,7 @@ core::Result<QList<VoucherListRow>> rowsOf(db::Database& db, const Statement& s)
 
 core::Result<QSqlQuery> VoucherListStore::headersQuery(const VoucherListFilter& filter,
                                                        const SqlClause& search) {
-    Statement s = filtered(kHeaders, filter, search, Read::Walk);
+    Statement s = filtered(m_db, kHeaders, filter, search, Read::Walk);
     s.text += QString::fromLatin1(kOrder);
     QSqlQuery q(m_db.sql()); // scrollable: a caller may read rows by position
     if (!q.prepare(s.text))
@@ -136,21 +167,22 @@ core::Result<QSqlQuery> VoucherListStore::headersQuery(const VoucherListFilter& 
 
 core::Result<int> VoucherListStore::count(const VoucherListFilter& filter,
                                           const SqlClause& search) {
-    return countOf(m_db, filtered(kCount, filter, search, Read::Count));
+    return countOf(m_db, filtered(m_db, kCount, filter, search, Read::Count));
 }
 
 core::Result<std::optional<int>> VoucherListStore::rowOf(const VoucherListFilter& filter,
                                                          const SqlClause& search,
                                                          const QString& notedef,
                                                          const QString& noteno) {
-    auto found = countOf(m_db, placed(kCount, filter, search, kThis, notedef, noteno));
+    auto found = countOf(m_db, placed(m_db, kCount, filter, search, kThis, notedef, noteno));
     if (!found)
         return found.error();
     if (*found == 0)
         return std::optional<int>();
     int before = 0;
     for (const char* part : {kNumberBelow, kSameNumberKindBelow}) { // (4)
-        auto n = countOf(m_db, placed(kCount, filter, search, part, notedef, noteno));
+        const Read read = part == kNumberBelow ? Read::Walk : Read::Placed;
+        auto n = countOf(m_db, placed(m_db, kCount, filter, search, part, notedef, noteno, read));
         if (!n)
             return n.error();
         before += *n;
@@ -163,7 +195,8 @@ core::Result<QList<VoucherListRow>> VoucherListStore::rows(const VoucherListFilt
                                                            const QString& notedef,
                                                            const QString& noteno, int limit) {
     const char* place = side == Side::Before ? kBefore : side == Side::From ? kFromThis : kAfter;
-    Statement s = placed(kRows, filter, search, place, notedef, noteno);
+    Statement s = placed(m_db, kRows, filter, search, place, notedef, noteno,
+                         side == Side::Before ? Read::Walk : Read::Placed);
     s.text += QString::fromLatin1(side == Side::Before ? kOrderBackwards : kOrder);
     s.text += QString::fromLatin1(kLimit);
     s.binds.insert(QStringLiteral("limit"), limit);
@@ -176,7 +209,7 @@ core::Result<QList<VoucherListRow>> VoucherListStore::rows(const VoucherListFilt
 core::Result<QList<VoucherListRow>> VoucherListStore::rowsAt(const VoucherListFilter& filter,
                                                              const SqlClause& search, int first,
                                                              int limit) {
-    Statement s = filtered(kRows, filter, search, Read::Walk);
+    Statement s = filtered(m_db, kRows, filter, search, Read::Walk);
     s.text += QString::fromLatin1(kOrder);
     s.text += QString::fromLatin1(kLimitOffset);
     s.binds.insert(QStringLiteral("limit"), limit);

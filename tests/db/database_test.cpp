@@ -234,6 +234,34 @@ TEST_F(DatabaseTest, RolledBackTransactionLeavesNoRow) {
     EXPECT_EQ(count(QStringLiteral("Depart")), 1);
 }
 
+// Units inside an enclosing transaction are kept only with it; one unit that rolls back (its
+// rows half written) leaves the enclosing transaction nothing to commit.
+TEST_F(DatabaseTest, AnEnclosingTransactionKeepsAllItsUnitsOrNone) {
+    auto unit = [&](const char* deptno, bool commit) {
+        Transaction tx(*m_db);
+        ASSERT_TRUE(tx.begin());
+        ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QString::fromLatin1(deptno))));
+        if (commit)
+            ASSERT_TRUE(tx.commit());
+    };
+    for (bool spoiled : {false, true}) {
+        SCOPED_TRACE(spoiled);
+        EnclosingTransaction whole(*m_db);
+        ASSERT_TRUE(whole.begin());
+        unit("1", true);
+        unit("2", !spoiled);
+        unit("3", true);
+        EXPECT_EQ(count(QStringLiteral("Depart")), 3) << "one transaction: every row so far";
+        auto committed = whole.commit();
+        EXPECT_EQ(bool(committed), !spoiled);
+        EXPECT_EQ(count(QStringLiteral("Depart")), spoiled ? 0 : 3);
+        ASSERT_TRUE(m_db->exec(QStringLiteral("DELETE FROM Depart")));
+    }
+    // The connection takes ordinary transactions again.
+    unit("4", true);
+    EXPECT_EQ(count(QStringLiteral("Depart")), 1);
+}
+
 TEST_F(DatabaseTest, SecondWriterWaitsAndFailsAsBusyOnlyAfterTheTimeout) {
     // A second connection cannot take what the first one's open transaction holds: the
     // write lock on SQLite, a number series' key on a server.

@@ -127,6 +127,7 @@ TEST_F(VoucherListPagerTest, EveryWayThroughTheListGivesTheRowsOfThePlainQuery) 
         {QString(), VoucherKind::Transfer},
         {QStringLiteral("20090101"), std::nullopt},
         {QStringLiteral("20090101"), VoucherKind::Receipt},
+        {QStringLiteral("20090516"), std::nullopt}, // a bound on no voucher's date
     };
     VoucherListStore store(company());
     for (const VoucherListFilter& f : filters) {
@@ -134,6 +135,13 @@ TEST_F(VoucherListPagerTest, EveryWayThroughTheListGivesTheRowsOfThePlainQuery) 
                      (f.kind ? kindCode(*f.kind) : QString()).toStdString());
         const QList<VoucherListRow> all = expected(f);
         ASSERT_GT(all.size(), 2 * VoucherListPager::kPage);
+        // The dates do not follow the numbers: a date-bounded list must still hold exactly the
+        // vouchers of the whole list dated in its range.
+        QList<VoucherListRow> inRange;
+        for (const VoucherListRow& r : expected({QStringLiteral("19900101"), std::nullopt}))
+            if (r.notedate >= f.from && (!f.kind || r.notedef == kindCode(*f.kind)))
+                inRange << r;
+        EXPECT_EQ(all, inRange);
         VoucherListPager pager(store);
         ASSERT_TRUE(pager.open(f));
         EXPECT_EQ(pager.known(), VoucherListPager::kPage) << "opening reads one page";
