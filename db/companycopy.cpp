@@ -42,16 +42,22 @@ core::Status copyRows(Database& from, Database& to, const TableDef& table) {
     auto rows = from.exec(selectAllStatement(table));
     if (!rows)
         return rows.error();
+    // Written a batch at a time: one statement per batch rather than per row.
+    constexpr int kBatch = 500;
+    QList<QVariantMap> batch;
     while (rows->next()) {
         const QSqlRecord record = rows->record();
         QVariantMap row;
         for (int i = 0; i < record.count(); ++i)
             row.insert(record.fieldName(i), record.value(i));
-        auto inserted = to.insert(table.name, row);
-        if (!inserted)
-            return inserted.error();
+        batch << row;
+        if (batch.size() == kBatch) {
+            if (auto s = to.insertRows(table.name, batch); !s)
+                return s;
+            batch.clear();
+        }
     }
-    return {};
+    return to.insertRows(table.name, batch);
 }
 
 core::Status copyCompany(const QString& fromText, const QString& toText, CopyTarget mode) {

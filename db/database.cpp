@@ -13,6 +13,7 @@
 
 #include "db/database.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -389,32 +390,68 @@ core::Result<QSqlQuery> Database::exec(const QString& statement, const QVariantM
 
 // --- Row writers ---
 
+namespace {
+
+// Every field of the table in catalogue order with its stored value: the given one, or the
+// empty value of an absent field (which a required field may not be).
+core::Result<QVariantList> rowValues(const TableDef& table, const QVariantMap& row) {
+    const auto given = checkValues(table, row);
+    if (!given)
+        return given.error();
+    QVariantList values;
+    for (const FieldDef& field : table.fields) {
+        const qsizetype i = given->fields.indexOf(field.name);
+        if (i < 0) {
+            // A required field must be named; an absent one is as empty as an empty one.
+            auto stored = storedValue(table, field, QVariant());
+            if (!stored)
+                return stored.error();
+        }
+        values << (i >= 0 ? given->values[i] : emptyValue(field));
+    }
+    return values;
+}
+
+// Parameters of one statement: the smallest limit an SQLite build may have.
+constexpr int kParametersPerStatement = 999;
+
+} // namespace
+
 core::Result<qint64> Database::insert(const QString& tableName, const QVariantMap& row) {
     const auto table = tableOf(tableName);
     if (!table)
         return table.error();
-    const auto given = checkValues(**table, row);
-    if (!given)
-        return given.error();
-
-    QStringList fields;
-    QVariantList values;
-    for (const FieldDef& field : (*table)->fields) {
-        const qsizetype i = given->fields.indexOf(field.name);
-        if (i < 0) {
-            // A required field must be named; an absent one is as empty as an empty one.
-            auto stored = storedValue(**table, field, QVariant());
-            if (!stored)
-                return stored.error();
-        }
-        fields << field.name;
-        values << (i >= 0 ? given->values[i] : emptyValue(field));
-    }
-    auto query = run(*this, insertStatement(**table, fields), values, {});
+    const auto values = rowValues(**table, row);
+    if (!values)
+        return values.error();
+    auto query = run(*this, insertStatement(**table, (*table)->fieldNames()), *values, {});
     if (!query)
         return query.error();
     // The server driver would ask lastval(), whose failure ends the open transaction.
     return isSqlite() ? query->lastInsertId().toLongLong() : 0;
+}
+
+core::Status Database::insertRows(const QString& tableName, const QList<QVariantMap>& rows) {
+    const auto table = tableOf(tableName);
+    if (!table)
+        return table.error();
+    const QStringList fields = (*table)->fieldNames();
+    const int perStatement =
+        std::max(1, kParametersPerStatement / std::max(1, static_cast<int>(fields.size())));
+    for (qsizetype first = 0; first < rows.size(); first += perStatement) {
+        const int count = static_cast<int>(std::min<qsizetype>(perStatement, rows.size() - first));
+        QVariantList values;
+        for (int r = 0; r < count; ++r) {
+            const auto row = rowValues(**table, rows[first + r]);
+            if (!row)
+                return row.error();
+            values << *row;
+        }
+        auto query = run(*this, insertStatement(**table, fields, count), values, {});
+        if (!query)
+            return query.error();
+    }
+    return {};
 }
 
 core::Status Database::update(const QString& tableName, const QVariantMap& values,

@@ -102,6 +102,8 @@ public:
     // Writes one row; every field of the table gets a value (see the rules above). Returns
     // the new row's rowid.
     core::Result<qint64> insert(const QString& table, const QVariantMap& row);
+    // Writes rows as insert() does, many to a statement (a copy of a whole table).
+    core::Status insertRows(const QString& table, const QList<QVariantMap>& rows);
     // Sets `values` on the rows whose fields equal `where` exactly. An empty `where` is
     // allowed only for tables without a key (the one-record settings tables); `affected`
     // receives the number of rows changed.

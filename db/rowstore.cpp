@@ -30,14 +30,22 @@ QString whereParameter(int i) {
 }
 
 QString insertStatement(const TableDef& table, const QStringList& fields) {
-    QStringList names, params;
-    for (int i = 0; i < fields.size(); ++i) {
-        names << quoted(fields[i]);
-        params << valueParameter(i);
+    return insertStatement(table, fields, 1);
+}
+
+QString insertStatement(const TableDef& table, const QStringList& fields, int rows) {
+    QStringList names, tuples;
+    for (const QString& f : fields)
+        names << quoted(f);
+    for (int r = 0; r < rows; ++r) {
+        QStringList params;
+        for (int i = 0; i < fields.size(); ++i)
+            params << valueParameter(r * static_cast<int>(fields.size()) + i);
+        tuples << u'(' + params.join(QStringLiteral(", ")) + u')';
     }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
         .arg(quoted(table.name), names.join(QStringLiteral(", ")),
-             params.join(QStringLiteral(", ")));
+             tuples.join(QStringLiteral(", ")));
 }
 
 QString upsertStatement(const TableDef& table, const QStringList& fields,

@@ -13,6 +13,8 @@
 namespace db {
 
 QString insertStatement(const TableDef& table, const QStringList& fields);
+// The same for `rows` rows at once; the values of row r are parameters r * fields.size() on.
+QString insertStatement(const TableDef& table, const QStringList& fields, int rows);
 QString updateStatement(const TableDef& table, const QStringList& setFields,
                         const QStringList& whereFields);
 // Inserts one row, or, when a row with the same key exists (a concurrent writer created it

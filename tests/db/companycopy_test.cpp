@@ -50,6 +50,16 @@ TEST(CompanyCopy, ADirectoryCompanyCopiedToTheOtherEngineAndBackIsRowForRowTheSa
                                      {QStringLiteral("DC"), QStringLiteral("貸")},
                                      {QStringLiteral("Moneys"), 1234.5678},
                                      {QStringLiteral("Acmoney"), 0.1 + 0.2}}));
+    // More lines than one statement and one batch of the copy hold.
+    QList<QVariantMap> lines;
+    for (int i = 1; i <= 1234; ++i)
+        lines << QVariantMap{
+            {QStringLiteral("notedef"), QStringLiteral("T")},
+            {QStringLiteral("noteno"), QStringLiteral("903150002")},
+            {QStringLiteral("noteseq"), QStringLiteral("%1").arg(i, 4, 10, QChar(u'0'))},
+            {QStringLiteral("num_1"), QStringLiteral("1111")},
+            {QStringLiteral("Moneys"), i / 8.0}};
+    ASSERT_TRUE(fx.company().insertRows(QStringLiteral("AcNOTD"), lines));
 
     QTemporaryDir first, last;
     testing_support::ScratchLocation middle;
@@ -62,6 +72,7 @@ TEST(CompanyCopy, ADirectoryCompanyCopiedToTheOtherEngineAndBackIsRowForRowTheSa
     const QStringList original = contentOf(first.path());
     EXPECT_GT(original.size(), 100);
     EXPECT_EQ(original.filter(QStringLiteral("|銷貨收入|貸|1234.5678|")).size(), 1);
+    EXPECT_EQ(original.filter(QStringLiteral("T|903150002|")).size(), 1234);
     EXPECT_EQ(contentOf(middle.path()), original);
     EXPECT_EQ(contentOf(last.path()), original);
 }
