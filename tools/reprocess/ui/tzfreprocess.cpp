@@ -22,6 +22,7 @@
 
 #include "db/companyregistry.h"
 #include "db/database.h"
+#include "db/serveraddress.h"
 #include "shell/sessioncontext.h"
 #include "shell/settingsstore.h"
 #include "shell/ui/waitcursor.h"
@@ -162,7 +163,8 @@ void TzfReprocess::go() {
         return;
     }
     const QString path = edPath->text().trimmed();
-    if (path.isEmpty() || !QFileInfo(path).isDir()) {
+    // A directory company is a folder; a server company's address is checked by opening it.
+    if (path.isEmpty() || (!db::isServerAddress(path) && !QFileInfo(path).isDir())) {
         m_prompter.warning(QStringLiteral("請先指定正確的資料庫路徑"));
         edPath->setFocus();
         return;
@@ -181,7 +183,9 @@ void TzfReprocess::go() {
         qApp->processEvents();
         auto company = db::Database::openCompany(path);
         std::optional<reprocess::Result> result;
-        if (!company && company.error().code == core::ErrorCode::NotFound) {
+        // No company there, or a server address that is no address: the path is wrong.
+        if (!company && (company.error().code == core::ErrorCode::NotFound ||
+                         company.error().code == core::ErrorCode::Invalid)) {
             m_prompter.warning(QStringLiteral("請先指定正確的資料庫路徑"));
             edPath->setFocus();
         } else if (!company) {
