@@ -5,12 +5,14 @@
 #include <QCommandLineParser>
 #include <QScreen>
 
+#include "shell/ui/interfacelanguage.h"
 #include "shell/ui/serverpasswordprompt.h"
 #include "tools/reprocess/ui/tzfreprocess.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("reprocess"));
+    shell::setUpInterfaceLanguage(app); // the standard buttons in Chinese too
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Ledgora 驗算: checks the vouchers of one company over a date range inside one "

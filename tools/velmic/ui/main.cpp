@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "shell/appinfo.h"
+#include "shell/ui/interfacelanguage.h"
 #include "shell/ui/qtprompter.h"
 #include "shell/ui/serverpasswordprompt.h"
 #include "shell/ui/tooloptions.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmic"));
+    shell::setUpInterfaceLanguage(app); // the standard buttons in Chinese too
     QApplication::setApplicationVersion(shell::applicationVersion());
 
     shell::askServerPasswordsInADialog(); // a company on a server
