@@ -157,9 +157,10 @@ TEST_F(BackupCliTest, UnsoundArchivesLeaveTheCompanySigningInWithItsData) {
         EXPECT_EQ(cli({}, {QStringLiteral("whoami")}).code, 0);
         EXPECT_EQ(departments(), before);
     }
-    if (!testing_support::onServer())
+    if (!testing_support::onServer()) {
         EXPECT_FALSE(
             QFile::exists(QDir(fx.companyDir()).filePath(QStringLiteral("company.db-journal"))));
+    }
 }
 
 TEST_F(BackupCliTest, ARestoreIsRefusedWhileAnotherRunIsSignedIn) {

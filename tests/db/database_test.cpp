@@ -241,8 +241,9 @@ TEST_F(DatabaseTest, AnEnclosingTransactionKeepsAllItsUnitsOrNone) {
         Transaction tx(*m_db);
         ASSERT_TRUE(tx.begin());
         ASSERT_TRUE(m_db->insert(QStringLiteral("Depart"), departRow(QString::fromLatin1(deptno))));
-        if (commit)
+        if (commit) {
             ASSERT_TRUE(tx.commit());
+        }
     };
     for (bool spoiled : {false, true}) {
         SCOPED_TRACE(spoiled);
