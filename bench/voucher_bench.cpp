@@ -5,8 +5,8 @@
 //   voucher_bench save-one DIR N         saves N vouchers one by one through the service
 //   voucher_bench import DIR N           imports a file of N vouchers (voucher import), each
 //                                        voucher durable and then with --atomic; then up to
-//                                        1,000 vouchers each durable in the write-ahead log
-//                                        and in the rollback journal
+//                                        1,000 vouchers as the import does now and as it did
+//                                        before (rollback journal, a transaction each)
 //   voucher_bench copy DIR ADDRESS       copies DIR's company to a postgresql:// database
 // With LEDGORA_BENCH_COMPANY set to a postgresql:// address, save-one and import work on that
 // server company instead of DIR's (the server benchmark, bench/server-bench.sh).
@@ -543,13 +543,14 @@ core::Result<double> timedImport(VoucherService& service, KeyedPrompter& keyed, 
     return seconds;
 }
 
-// Vouchers imported in each journal mode for the comparison of the two (a save in the rollback
+// Vouchers imported the way the import worked before, for the comparison (a save in the rollback
 // journal flushes four times, so a large file would take long for no better figure).
 constexpr long kJournalCompared = 1000;
 
-// Imports `count` vouchers, each durable, in the write-ahead log and then in the rollback
-// journal with synchronous FULL (what a company used before), on the same company, and prints
-// both rates and their ratio. The company is back in the write-ahead log afterwards.
+// Imports `count` vouchers as the import does now (write-ahead log, vouchers committed in
+// groups) and as it did before (rollback journal with synchronous FULL, each voucher its own
+// transaction: four flushes a voucher), on the same company, and prints both rates and their
+// ratio. The company is back in the write-ahead log afterwards.
 int compareJournals(Bench& b, VoucherService& service, KeyedPrompter& keyed, unsigned seed,
                     long count) {
     QTemporaryFile file;
@@ -567,21 +568,34 @@ int compareJournals(Bench& b, VoucherService& service, KeyedPrompter& keyed, uns
                 QStringLiteral("journal mode stays %1").arg(set->value(0).toString())};
         return {};
     };
-    auto wal = timedImport(service, keyed, file, false);
-    if (!wal)
-        return fail(QStringLiteral("import (write-ahead log)"), wal.error());
+    auto now = timedImport(service, keyed, file, false);
+    if (!now)
+        return fail(QStringLiteral("import (write-ahead log)"), now.error());
+    if (!file.seek(0))
+        return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
+    auto vouchers = readVoucherCsv(file.readAll());
+    if (!vouchers)
+        return fail(QStringLiteral("csv"), vouchers.error());
     if (auto s = journal("DELETE"); !s)
         return fail(QStringLiteral("rollback journal"), s.error());
-    auto rollback = timedImport(service, keyed, file, false);
+    const auto start = Clock::now();
+    const auto outcomes = importVouchers(service, keyed, *vouchers);
+    const double before = since(start) / 1e6;
     if (auto s = journal("WAL"); !s)
         return fail(QStringLiteral("write-ahead log"), s.error());
-    if (!rollback)
-        return fail(QStringLiteral("import (rollback journal)"), rollback.error());
-    std::printf("import, each voucher durable, %ld vouchers: write-ahead log %.0f vouchers/s, "
-                "rollback journal %.0f vouchers/s; ratio %.2f\n",
-                count, double(count) / *wal, double(count) / *rollback, *rollback / *wal);
+    for (const ImportOutcome& o : outcomes)
+        if (o.number.isEmpty())
+            return fail(QStringLiteral("import (rollback journal)"),
+                        {core::ErrorCode::Refused, o.message});
+    std::printf("import, each voucher durable, %ld vouchers: now (write-ahead log, a commit per "
+                "group) %.0f vouchers/s; before (rollback journal, a transaction per voucher) "
+                "%.0f vouchers/s; ratio %.2f\n",
+                count, double(count) / *now, double(count) / before, before / *now);
     return 0;
 }
+
+// Vouchers the bare writes store a transaction each (a flush each).
+constexpr long kBareEach = 2000;
 
 // Imports N vouchers from a file through the import the command line runs, each voucher its
 // own transaction and then the same file again with --atomic (under other numbers), against
@@ -617,12 +631,14 @@ int import(const QString& dir, long count) {
     const long base = 20'000'000 + (b.existingEntries % 1'000'000) * 10;
     BareWriter bare(*b.company);
     double bareSeconds[2] = {0, 0};
+    // A flush a voucher: a few thousand tell the rate.
+    const long bareEach = std::min(count, kBareEach);
     for (bool one : {false, true}) {
         VoucherMaker maker(b.accounts, seed);
         const auto start = Clock::now();
         if (one && !b.company->exec(b.company->beginStatement()))
             return fail(QStringLiteral("bare"), {});
-        for (long i = 0; i < count; ++i)
+        for (long i = 0; i < (one ? count : bareEach); ++i)
             if (!bare.write(maker.next(), bareNumber(base + (one ? count : 0) + i), !one))
                 return fail(QStringLiteral("bare"), {});
         if (one && !b.company->exec(QStringLiteral("COMMIT")))
@@ -630,10 +646,11 @@ int import(const QString& dir, long count) {
         bareSeconds[one] = since(start) / 1e6;
     }
     const double perVoucher = double(count) / seconds[0];
+    const double barePerVoucher = double(bareEach) / bareSeconds[0];
     std::printf("import, each voucher durable: %.1f s, %.0f vouchers/s (%.1f x 318/s); bare, a "
-                "transaction per voucher %.1f s; ratio %.2f\n",
-                seconds[0], perVoucher, perVoucher / 318.0, bareSeconds[0],
-                seconds[0] / bareSeconds[0]);
+                "transaction per voucher (%ld vouchers) %.0f vouchers/s; ratio of the rates %.2f\n",
+                seconds[0], perVoucher, perVoucher / 318.0, bareEach, barePerVoucher,
+                barePerVoucher / perVoucher);
     std::printf(
         "import --atomic: %.1f s, %.0f vouchers/s; bare, one transaction %.1f s; ratio %.2f\n",
         seconds[1], double(count) / seconds[1], bareSeconds[1], seconds[1] / bareSeconds[1]);

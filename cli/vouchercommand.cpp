@@ -21,14 +21,17 @@
 //       refused voucher writes nothing. An import exits 1 when any voucher was refused; the
 //       others are saved.
 //   (2) A number that several kinds share needs --kind.
-//   (3) An import's output is flushed after each saved voucher, so a killed import has
-//       printed every voucher it stored (but perhaps the last), and a rerun of the rest
-//       duplicates nothing. With --atomic nothing is stored until the end: a refused
-//       voucher or a killed run leaves the company as it was, whatever was printed.
+//   (3) An import prints a voucher once it is stored and durable and flushes the output
+//       then, so a killed import has printed every voucher it stored (but perhaps the last
+//       few), never one it did not store, and a rerun of the rest duplicates nothing. With
+//       --atomic nothing is stored until the end: the lines wait in a temporary file and
+//       are printed after the commit; a refused voucher or a killed run leaves the company
+//       as it was and prints none.
 
 #include <cstdio>
 
 #include <QFile>
+#include <QTemporaryFile>
 
 #include "cli/command.h"
 #include "cli/signin.h"
@@ -254,16 +257,36 @@ int importVoucherFile(cli::Invocation& inv) {
     auto s = open(inv, &code, &keyed);
     if (!s)
         return code;
-    auto done = importVoucherFile(*s->service, keyed, file, atomic, [&](const ImportOutcome& o) {
+    QTemporaryFile waiting; // (3) --atomic: the lines until the commit
+    if (atomic && !waiting.open()) {
+        inv.prompter.error(QStringLiteral("%1: %2").arg(waiting.fileName(), waiting.errorString()));
+        return cli::kExitRefused;
+    }
+    auto print = [&](const ImportOutcome& o) {
         if (o.number.isEmpty())
             return;
-        cli::printLine(o.key + u'\t' + o.number);
-        if (!atomic)
-            std::fflush(stdout); // (3) what is stored is on record even if the run is killed
-    });
+        const QString line = o.key + u'\t' + o.number;
+        if (atomic)
+            waiting.write(line.toUtf8() + '\n');
+        else
+            cli::printLine(line);
+    };
+    // (3) what is stored is on record at once, even if the run is killed
+    auto done =
+        importVoucherFile(*s->service, keyed, file, atomic, print, [] { std::fflush(stdout); });
     if (!done) {
         inv.prompter.error(QStringLiteral("%1: %2").arg(path, done.error().detail));
         return cli::kExitRefused;
+    }
+    if (atomic && !done->rolledBack) {
+        if (waiting.error() != QFileDevice::NoError || !waiting.flush() || !waiting.seek(0)) {
+            inv.prompter.error(QStringLiteral("%1: the vouchers were stored; their numbers "
+                                              "cannot be listed (%2)")
+                                   .arg(path, waiting.errorString()));
+            return cli::kExitRefused;
+        }
+        while (!waiting.atEnd())
+            cli::printLine(QString::fromUtf8(waiting.readLine()).chopped(1));
     }
     if (done->rolledBack)
         inv.prompter.error(QStringLiteral("%1: a voucher was refused; --atomic entered none of "

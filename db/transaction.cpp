@@ -100,6 +100,34 @@ void EnclosingTransaction::rollback() {
     m_tx.rollback();
 }
 
+core::Status EnclosingTransaction::beginUnit() {
+    if (!m_db.m_enclosed || m_db.m_enclosingSpoiled)
+        return core::Error{core::ErrorCode::Invalid,
+                           QStringLiteral("no enclosing transaction to hold a unit")};
+    auto marked = m_db.exec(QStringLiteral("SAVEPOINT unit"));
+    if (!marked)
+        return marked.error();
+    return {};
+}
+
+core::Status EnclosingTransaction::endUnit(bool keep) {
+    if (!m_db.m_enclosed)
+        return core::Error{core::ErrorCode::Invalid, QStringLiteral("no unit to end")};
+    if (!keep || m_db.m_enclosingSpoiled) {
+        // Also brings a server transaction that a failed statement broke back into use.
+        auto undone = m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT unit"));
+        if (!undone)
+            return undone.error();
+        m_db.m_enclosingSpoiled = false;
+    }
+    auto released = m_db.exec(QStringLiteral("RELEASE SAVEPOINT unit"));
+    if (!released) {
+        m_db.m_enclosingSpoiled = true;
+        return released.error();
+    }
+    return {};
+}
+
 core::Status lockTablesForWriting(Database& db, const QStringList& tables) {
     if (db.isSqlite() || tables.isEmpty())
         return {};

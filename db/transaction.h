@@ -57,6 +57,9 @@ private:
 // One transaction around many units of work that must be kept whole together (an import
 // of many vouchers, all or nothing): each Transaction begun on the connection meanwhile
 // joins it (invariant 4). States as Transaction.
+// A unit may also be kept apart (beginUnit/endUnit, a savepoint): one that fails is undone
+// alone and the enclosing transaction goes on, so that many units share one commit (and
+// one flush) while each stays whole or absent.
 class EnclosingTransaction {
 public:
     explicit EnclosingTransaction(Database& db) : m_db(db), m_tx(db) {}
@@ -67,6 +70,12 @@ public:
     [[nodiscard]] core::Status begin();
     [[nodiscard]] core::Status commit();
     void rollback();
+
+    // Marks where the next unit begins.
+    [[nodiscard]] core::Status beginUnit();
+    // Keeps the unit's changes, or (keep false, or the unit rolled back) undoes them all;
+    // either way the enclosing transaction can go on. An error leaves it only to roll back.
+    [[nodiscard]] core::Status endUnit(bool keep);
 
 private:
     Database& m_db;

@@ -2,17 +2,24 @@
 // Invariants:
 //   (1) The whole file is read and checked before the first voucher is entered; the second
 //       reading meets the same rows (a file changed in between fails its own checks there).
-//   (2) Without atomic each voucher is its own transaction (the service's); a refused
-//       voucher leaves the company as it was before it and the import goes on with the
-//       next. With atomic the service's transactions join one enclosing transaction
+//   (2) With atomic the service's transactions join one enclosing transaction
 //       (db/transaction.h), committed only when every voucher was saved; the first refused
 //       voucher rolls it all back.
-//   (3) At most one voucher, one CSV record and one line of the file are held at a time.
+//   (3) At most one voucher, one CSV record and one line of the file are held at a time
+//       (and the outcomes of one group, (4)).
+//   (4) Without atomic each voucher is kept whole or not at all on its own (a unit of the
+//       enclosing transaction: a savepoint), and the vouchers of about a fifth of a second
+//       share one commit, so that the disk is flushed once for them instead of once each. A
+//       refused voucher leaves the company as it was before it and the import goes on with
+//       the next. A voucher is reported (progress) only once its group is committed: what
+//       was reported is stored and durable, whenever the program is stopped.
 // The CSV reader handles RFC 4180 quoting; rows end with LF, CRLF or CR. A line is decoded
 // on its own: "\n" never occurs inside a multi-byte UTF-8 sequence.
 
 #include "vouchers/voucherimport.h"
 
+#include <chrono>
+#include <optional>
 #include <utility>
 
 #include <QBuffer>
@@ -249,16 +256,124 @@ shell::Answer KeyedPrompter::ask(const QString& text, shell::Buttons buttons, sh
 
 namespace {
 
-ImportOutcome enterOne(VoucherService& service, KeyedPrompter& keyed, const ImportedVoucher& v) {
+bool isRefusal(const core::Error& e) {
+    return e.code == core::ErrorCode::Refused || e.code == core::ErrorCode::Cancelled;
+}
+
+// Enters one voucher; its refusal or error has been shown (with quietErrors, only the system's
+// refusals: an engine error is shown by the caller's later try).
+core::Result<QString> enterOne(VoucherService& service, KeyedPrompter& keyed,
+                               const ImportedVoucher& v, bool quietErrors = false) {
     keyed.setKey(v.key);
     auto number = enterVoucher(service, v.draft);
     // The system's refusals showed their message; other errors (a field too wide, a
     // character Big5 cannot hold) are shown here, as a single voucher shows them.
-    if (!number && number.error().code != core::ErrorCode::Refused &&
-        number.error().code != core::ErrorCode::Cancelled)
+    if (!number && !quietErrors && !isRefusal(number.error()))
         keyed.error(QStringLiteral("row %1: %2").arg(v.row).arg(number.error().detail));
+    return number;
+}
+
+ImportOutcome outcomeOf(const ImportedVoucher& v, const core::Result<QString>& number) {
     return ImportOutcome{v.key, number ? *number : QString(),
                          number ? QString() : number.error().detail};
+}
+
+void count(ImportSummary& summary, const ImportOutcome& outcome) {
+    outcome.number.isEmpty() ? ++summary.refused : ++summary.saved;
+}
+
+// (4) A group is committed after this many vouchers or this long, whichever comes first.
+constexpr int kGroupVouchers = 1000;
+constexpr std::chrono::milliseconds kGroupTime{200};
+
+// Enters the rest of `reader` in groups (4).
+core::Status importInGroups(VoucherService& service, KeyedPrompter& keyed, VoucherCsvReader& reader,
+                            ImportSummary& summary, const ImportProgress& progress,
+                            const std::function<void()>& committed) {
+    db::Database& company = service.store().database();
+    std::optional<db::EnclosingTransaction> group;
+    std::chrono::steady_clock::time_point begun;
+    QList<ImportOutcome> stored; // entered in the open group, reported once it is committed
+    auto report = [&](const ImportOutcome& outcome) {
+        count(summary, outcome);
+        if (progress)
+            progress(outcome);
+    };
+    auto commit = [&]() -> core::Status {
+        if (!group)
+            return {};
+        auto done = group->commit();
+        group.reset();
+        if (!done)
+            return done.error().within(
+                QStringLiteral("the last %1 vouchers were not stored").arg(stored.size()));
+        for (const ImportOutcome& outcome : std::exchange(stored, {}))
+            report(outcome);
+        if (committed)
+            committed();
+        return {};
+    };
+    for (;;) {
+        auto v = reader.next();
+        if (!v)
+            return v.error();
+        if (!*v)
+            break;
+        if (!group) {
+            group.emplace(company);
+            if (auto s = group->begin(); !s)
+                return s.error();
+            begun = std::chrono::steady_clock::now();
+        }
+        if (auto s = group->beginUnit(); !s)
+            return s.error();
+        auto number = enterOne(service, keyed, **v, true);
+        if (auto s = group->endUnit(bool(number)); !s)
+            return s.error();
+        if (!number && !isRefusal(number.error())) {
+            // An engine error (a server ending the transaction to break a deadlock, a field
+            // too wide): the voucher is entered again on its own, as a single save is, with
+            // the service's retries and its message.
+            if (auto s = commit(); !s)
+                return s.error();
+            report(outcomeOf(**v, enterOne(service, keyed, **v)));
+            if (committed)
+                committed();
+            continue;
+        }
+        stored << outcomeOf(**v, number);
+        if (stored.size() >= kGroupVouchers ||
+            std::chrono::steady_clock::now() - begun >= kGroupTime)
+            if (auto s = commit(); !s)
+                return s.error();
+    }
+    return commit();
+}
+
+// Enters the rest of `reader` in one transaction (2).
+core::Status importWhole(VoucherService& service, KeyedPrompter& keyed, VoucherCsvReader& reader,
+                         ImportSummary& summary, const ImportProgress& progress) {
+    db::EnclosingTransaction whole(service.store().database());
+    if (auto s = whole.begin(); !s)
+        return s.error();
+    for (;;) {
+        auto v = reader.next();
+        if (!v)
+            return v.error();
+        if (!*v)
+            break;
+        const ImportOutcome outcome = outcomeOf(**v, enterOne(service, keyed, **v));
+        count(summary, outcome);
+        if (progress)
+            progress(outcome);
+        if (summary.refused > 0) {
+            whole.rollback();
+            summary.saved = 0;
+            summary.rolledBack = true;
+            return {};
+        }
+    }
+    return whole.commit();
 }
 
 } // namespace
@@ -269,7 +384,7 @@ QList<ImportOutcome> importVouchers(VoucherService& service, KeyedPrompter& keye
     KeptLookups kept(service.store());
     QList<ImportOutcome> outcomes;
     for (const ImportedVoucher& v : vouchers) {
-        outcomes << enterOne(service, keyed, v);
+        outcomes << outcomeOf(v, enterOne(service, keyed, v));
         if (progress)
             progress(outcomes.last());
     }
@@ -278,41 +393,22 @@ QList<ImportOutcome> importVouchers(VoucherService& service, KeyedPrompter& keye
 
 core::Result<ImportSummary> importVoucherFile(VoucherService& service, KeyedPrompter& keyed,
                                               QIODevice& file, bool atomic,
-                                              const ImportProgress& progress) {
+                                              const ImportProgress& progress,
+                                              const std::function<void()>& committed) {
     if (auto checked = checkVoucherCsv(file); !checked) // (1)
         return checked.error();
     if (!file.seek(0))
         return core::Error{core::ErrorCode::Io, QStringLiteral("cannot read the file again")};
-    db::Database& company = service.store().database();
     KeptLookups kept(service.store());
-    db::EnclosingTransaction whole(company); // (2)
-    if (atomic)
-        if (auto s = whole.begin(); !s)
-            return s.error();
     ImportSummary summary;
     VoucherCsvReader reader(file);
-    for (;;) {
-        auto v = reader.next();
-        if (!v)
-            return v.error();
-        if (!*v)
-            break;
-        const ImportOutcome outcome = enterOne(service, keyed, **v);
-        outcome.number.isEmpty() ? ++summary.refused : ++summary.saved;
-        if (progress)
-            progress(outcome);
-        if (atomic && summary.refused > 0) {
-            whole.rollback();
-            summary.saved = 0;
-            summary.rolledBack = true;
-            return summary;
-        }
-    }
-    if (atomic)
-        if (auto s = whole.commit(); !s)
-            return s.error();
+    const core::Status entered =
+        atomic ? importWhole(service, keyed, reader, summary, progress)
+               : importInGroups(service, keyed, reader, summary, progress, committed);
+    if (!entered)
+        return entered.error();
     // What the import wrote is folded into the database now rather than in a later save.
-    (void)db::checkpoint(company, db::CheckpointMode::Passive);
+    (void)db::checkpoint(service.store().database(), db::CheckpointMode::Passive);
     return summary;
 }
 

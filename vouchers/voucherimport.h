@@ -1,6 +1,6 @@
 #pragma once
 // voucherimport.h: many vouchers from one CSV file, each entered through the voucher service
-// as its own transaction.
+// and kept whole or not at all on its own.
 //
 // File: UTF-8 (a file that is not is refused: "not UTF-8 (line N)"), a header row naming the
 // columns key,kind,date,account,dc,num_1,num_2,deptno, memo,amount,prjno (any order, letter case
@@ -17,11 +17,15 @@
 //     column named twice, an unterminated quote, a row of another width, an unknown kind, a
 //     row whose kind, date or account differ from its voucher's first row, an empty or bad
 //     amount (ErrorCode::Invalid naming the row or line); nothing is imported then.
-//   - Each voucher is its own transaction: a voucher the system refuses is reported with its
-//     key and the system's message (an engine error such as a field too wide with the
-//     voucher's row too) and skipped without touching the others. With `atomic` the whole
-//     file is one transaction: the first refused voucher rolls every voucher back and ends
-//     the import. Questions of the service are answered No (the voucher is not saved).
+//   - Each voucher is stored whole or not at all on its own: a voucher the system refuses is
+//     reported with its key and the system's message (an engine error such as a field too
+//     wide with the voucher's row too) and skipped without touching the others. The vouchers
+//     entered in about a fifth of a second share one commit (one flush of the disk), and
+//     each is reported to `progress` only after that commit: what was reported is stored,
+//     even if the program is stopped. With `atomic` the whole file is one transaction: the
+//     first refused voucher rolls every voucher back and ends the import; `progress` then
+//     hears of each voucher before the commit. Questions of the service are answered No
+//     (the voucher is not saved).
 //   - Accounts, departments and projects are looked up once per import (VoucherStore::
 //     keepLookups); the settings are the session's, read at sign-in.
 // The steps of one voucher: voucherentry.h.
@@ -124,8 +128,11 @@ struct ImportSummary {
 
 // Checks all of `file` (positioned at its start, seekable), then enters it voucher by
 // voucher through `service` (see the contract). A file that fails the check enters nothing.
+// `committed` (optional, not with `atomic`) is called after the outcomes of each committed
+// group went to `progress`: the moment to make them durable on the caller's side too.
 core::Result<ImportSummary> importVoucherFile(VoucherService& service, KeyedPrompter& keyed,
                                               QIODevice& file, bool atomic,
-                                              const ImportProgress& progress = {});
+                                              const ImportProgress& progress = {},
+                                              const std::function<void()>& committed = {});
 
 } // namespace vouchers

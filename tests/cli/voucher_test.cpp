@@ -140,12 +140,12 @@ TEST_F(VoucherCommands, ShowOutputImportsBackWithEveryMemoWhole) {
     EXPECT_EQ(reshown.out, QString(shown.out).replace(number, copy));
 }
 
-TEST_F(VoucherCommands, AKilledImportHasPrintedEveryVoucherItStoredButTheLast) {
+TEST_F(VoucherCommands, AKilledImportHasPrintedWhatItStoredAndStoredNoVoucherInPart) {
     const QString file = fx.installation().path("many.csv");
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write("key,kind,date,account,dc,num_1,num_2,deptno,memo,amount,prjno\n");
-    for (int i = 0; i < 250; ++i)
+    for (int i = 0; i < 2000; ++i)
         csv.write(
             QStringLiteral("K%1,T,20240317,,借,1112,000,,m,5,\nK%1,T,20240317,,貸,1111,000,,m,5,\n")
                 .arg(i)
@@ -168,6 +168,28 @@ TEST_F(VoucherCommands, AKilledImportHasPrintedEveryVoucherItStoredButTheLast) {
     EXPECT_GE(saved, 5);
     EXPECT_LE(printed, saved);
     EXPECT_GE(printed, saved - 1) << "a rerun would enter these again";
+
+    // No voucher is stored in part, and the month totals are the sums of the entries.
+    auto zero = [this](const char* sql) {
+        auto q = fx.company().exec(QString::fromUtf8(sql));
+        return q && q->next() ? q->value(0).toInt() : -1;
+    };
+    EXPECT_EQ(zero("SELECT count(*) FROM AcNOTH h WHERE "
+                   "(SELECT count(*) FROM AcNOTD d WHERE d.notedef = h.notedef AND "
+                   "d.noteno = h.noteno) <> 2 OR (SELECT count(*) FROM AcACC a WHERE "
+                   "a.notedef = h.notedef AND a.noteno = h.noteno) <> 2"),
+              0);
+    EXPECT_EQ(zero("SELECT count(*) FROM AcBLCE b WHERE Years = '2024' AND Months = '03' AND ("
+                   "Dmoney <> (SELECT coalesce(sum(Moneys), 0) FROM AcACC a WHERE "
+                   "a.num_1 = b.num_1 AND a.num_2 = b.num_2 AND a.DC = '借' AND "
+                   "substr(a.notedate, 1, 6) = '202403') OR "
+                   "Cmoney <> (SELECT coalesce(sum(Moneys), 0) FROM AcACC a WHERE "
+                   "a.num_1 = b.num_1 AND a.num_2 = b.num_2 AND a.DC = '貸' AND "
+                   "substr(a.notedate, 1, 6) = '202403'))"),
+              0);
+    EXPECT_EQ(zero("SELECT count(*) FROM AcBLCE WHERE Years = '2024' AND Months = '03' AND "
+                   "num_1 IN ('1111', '1112')"),
+              2);
 }
 
 } // namespace

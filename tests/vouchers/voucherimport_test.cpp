@@ -128,6 +128,7 @@ TEST_F(VoucherImportTest, AFaultLateInTheFileEntersNothing) {
 }
 
 TEST_F(VoucherImportTest, AtomicKeepsTheWholeFileOrNothingEachVoucherAloneKeepsTheGoodOnes) {
+    const char* kTooWide = "0123456789012345678901234567890123456789+"; // memo: 40 bytes
     const QByteArray refusedInTheMiddle =
         kHeader + transfer("K1") + transfer("K2", "m", "4") + transfer("K3");
     const struct {
@@ -139,6 +140,9 @@ TEST_F(VoucherImportTest, AtomicKeepsTheWholeFileOrNothingEachVoucherAloneKeepsT
         {true, kHeader + transfer("K1") + transfer("K2") + transfer("K3"), 3, 0, 3, false},
         {true, refusedInTheMiddle, 0, 1, 0, true},
         {false, refusedInTheMiddle, 2, 1, 2, false},
+        // the engine refuses a line after the header was written: that voucher alone is undone
+        {false, kHeader + transfer("K1") + transfer("K2", kTooWide) + transfer("K3"), 2, 1, 2,
+         false},
     };
     m_prompter.allowAnyMessages();
     for (const auto& c : cases) {
