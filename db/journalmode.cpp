@@ -25,6 +25,12 @@ constexpr auto kLogSizeLimit = "PRAGMA journal_size_limit = 67108864";
 constexpr auto kCheckpointPassive = "PRAGMA wal_checkpoint(PASSIVE)";
 constexpr auto kCheckpointTruncate = "PRAGMA wal_checkpoint(TRUNCATE)";
 
+// A negative cache size is in KiB; the engine's default is -2000.
+constexpr auto kCacheSize = "PRAGMA cache_size = %1";
+constexpr int kDefaultCacheKiB = 2000;
+constexpr auto kTempStoreMemory = "PRAGMA temp_store = MEMORY";
+constexpr auto kTempStoreDefault = "PRAGMA temp_store = DEFAULT";
+
 // File system types of Linux (statfs names) and macOS that live on another machine.
 constexpr const char* kNetworkTypes[] = {
     "nfs",  "nfs4",      "cifs",   "smb",  "smb2",   "smb3",  "smbfs",      "ncpfs", "afs",   "9p",
@@ -62,6 +68,21 @@ core::Status checkpoint(Database& company, CheckpointMode mode) {
     if (!done)
         return done.error().within(QStringLiteral("checkpoint"));
     return {};
+}
+
+BulkWriting::BulkWriting(Database& company) : m_company(company) {
+    if (!company.isSqlite())
+        return;
+    m_set = true;
+    (void)company.exec(QString::fromLatin1(kCacheSize).arg(-kBulkCacheKiB));
+    (void)company.exec(QString::fromLatin1(kTempStoreMemory));
+}
+
+BulkWriting::~BulkWriting() {
+    if (!m_set)
+        return;
+    (void)m_company.exec(QString::fromLatin1(kCacheSize).arg(-kDefaultCacheKiB));
+    (void)m_company.exec(QString::fromLatin1(kTempStoreDefault));
 }
 
 bool isNetworkFileSystem(const QByteArray& type) {

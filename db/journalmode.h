@@ -36,6 +36,24 @@ enum class CheckpointMode {
 // another program still uses it) is no error.
 core::Status checkpoint(Database& company, CheckpointMode mode);
 
+// For the length of one long write (an import of many vouchers) gives the connection a page
+// cache of kBulkCachePages instead of the engine's 2 MiB and keeps its statement journals
+// (a savepoint's copies of the pages it changes) in memory, so that the write reads and
+// rewrites fewer pages through the file system; the defaults come back with the guard's end.
+// Peak memory grows by the cache, whatever the size of the write. Nothing on a server.
+inline constexpr int kBulkCacheKiB = 32 * 1024;
+class BulkWriting {
+public:
+    explicit BulkWriting(Database& company);
+    ~BulkWriting();
+    BulkWriting(const BulkWriting&) = delete;
+    BulkWriting& operator=(const BulkWriting&) = delete;
+
+private:
+    Database& m_company;
+    bool m_set = false;
+};
+
 // Whether a file system of this type (QStorageInfo::fileSystemType) lies on another machine.
 bool isNetworkFileSystem(const QByteArray& type);
 // Refused (ErrorCode::Refused, the message to show) when `dir` lies on a network file system.

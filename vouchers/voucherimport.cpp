@@ -400,6 +400,7 @@ core::Result<ImportSummary> importVoucherFile(VoucherService& service, KeyedProm
     if (!file.seek(0))
         return core::Error{core::ErrorCode::Io, QStringLiteral("cannot read the file again")};
     KeptLookups kept(service.store());
+    db::BulkWriting bulk(service.store().database());
     ImportSummary summary;
     VoucherCsvReader reader(file);
     const core::Status entered =
