@@ -262,18 +262,22 @@ int importVoucherFile(cli::Invocation& inv) {
         inv.prompter.error(QStringLiteral("%1: %2").arg(waiting.fileName(), waiting.errorString()));
         return cli::kExitRefused;
     }
+    QByteArray group; // (3) the lines of a group, written at once when it is committed
     auto print = [&](const ImportOutcome& o) {
         if (o.number.isEmpty())
             return;
-        const QString line = o.key + u'\t' + o.number;
+        const QByteArray line = (o.key + u'\t' + o.number).toUtf8() + '\n';
         if (atomic)
-            waiting.write(line.toUtf8() + '\n');
+            waiting.write(line);
         else
-            cli::printLine(line);
+            group += line;
     };
-    // (3) what is stored is on record at once, even if the run is killed
-    auto done =
-        importVoucherFile(*s->service, keyed, file, atomic, print, [] { std::fflush(stdout); });
+    auto committed = [&] {
+        std::fwrite(group.constData(), 1, size_t(group.size()), stdout);
+        std::fflush(stdout);
+        group.clear();
+    };
+    auto done = importVoucherFile(*s->service, keyed, file, atomic, print, committed);
     if (!done) {
         inv.prompter.error(QStringLiteral("%1: %2").arg(path, done.error().detail));
         return cli::kExitRefused;

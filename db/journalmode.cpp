@@ -76,6 +76,7 @@ BulkWriting::BulkWriting(Database& company) : m_company(company) {
     m_set = true;
     (void)company.exec(QString::fromLatin1(kCacheSize).arg(-kBulkCacheKiB));
     (void)company.exec(QString::fromLatin1(kTempStoreMemory));
+    (void)company.exec(QString::fromLatin1(kAutoCheckpoint).arg(kBulkAutoCheckpointPages));
 }
 
 BulkWriting::~BulkWriting() {
@@ -83,6 +84,7 @@ BulkWriting::~BulkWriting() {
         return;
     (void)m_company.exec(QString::fromLatin1(kCacheSize).arg(-kDefaultCacheKiB));
     (void)m_company.exec(QString::fromLatin1(kTempStoreDefault));
+    (void)m_company.exec(QString::fromLatin1(kAutoCheckpoint).arg(kAutoCheckpointPages));
 }
 
 bool isNetworkFileSystem(const QByteArray& type) {

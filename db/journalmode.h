@@ -37,11 +37,14 @@ enum class CheckpointMode {
 core::Status checkpoint(Database& company, CheckpointMode mode);
 
 // For the length of one long write (an import of many vouchers) gives the connection a page
-// cache of kBulkCachePages instead of the engine's 2 MiB and keeps its statement journals
-// (a savepoint's copies of the pages it changes) in memory, so that the write reads and
-// rewrites fewer pages through the file system; the defaults come back with the guard's end.
-// Peak memory grows by the cache, whatever the size of the write. Nothing on a server.
+// cache of kBulkCacheKiB instead of the engine's 2 MiB, keeps its statement journals (a
+// savepoint's copies of the pages it changes) in memory and lets the log grow to
+// kBulkAutoCheckpointPages before a checkpoint, so that the write reads and rewrites fewer
+// pages through the file system; the defaults come back with the guard's end. Peak memory
+// grows by the cache, whatever the size of the write; the log may reach about 200 MiB on
+// disk until the checkpoint after the write cuts it back. Nothing on a server.
 inline constexpr int kBulkCacheKiB = 32 * 1024;
+inline constexpr int kBulkAutoCheckpointPages = 50'000;
 class BulkWriting {
 public:
     explicit BulkWriting(Database& company);

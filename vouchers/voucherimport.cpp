@@ -8,8 +8,8 @@
 //   (3) At most one voucher, one CSV record and one line of the file are held at a time
 //       (and the outcomes of one group, (4)).
 //   (4) Without atomic each voucher is kept whole or not at all on its own (a unit of the
-//       enclosing transaction: a savepoint), and the vouchers of about a fifth of a second
-//       share one commit, so that the disk is flushed once for them instead of once each. A
+//       enclosing transaction: a savepoint), and the vouchers of about a second share one
+//       commit, so that the disk is flushed once for them instead of once each. A
 //       refused voucher leaves the company as it was before it and the import goes on with
 //       the next. A voucher is reported (progress) only once its group is committed: what
 //       was reported is stored and durable, whenever the program is stopped.
@@ -283,8 +283,11 @@ void count(ImportSummary& summary, const ImportOutcome& outcome) {
 }
 
 // (4) A group is committed after this many vouchers or this long, whichever comes first.
-constexpr int kGroupVouchers = 1000;
-constexpr std::chrono::milliseconds kGroupTime{200};
+// Each commit writes every page its group changed to the log, so a group of a second costs
+// about a third of the import's time less than one of a fifth of a second on a company of a
+// million entries; a stopped import has reported all but at most that second's vouchers.
+constexpr int kGroupVouchers = 5000;
+constexpr std::chrono::seconds kGroupTime{1};
 
 // Enters the rest of `reader` in groups (4).
 core::Status importInGroups(VoucherService& service, KeyedPrompter& keyed, VoucherCsvReader& reader,

@@ -20,7 +20,7 @@
 //   - Each voucher is stored whole or not at all on its own: a voucher the system refuses is
 //     reported with its key and the system's message (an engine error such as a field too
 //     wide with the voucher's row too) and skipped without touching the others. The vouchers
-//     entered in about a fifth of a second share one commit (one flush of the disk), and
+//     entered in about a second share one commit (one flush of the disk), and
 //     each is reported to `progress` only after that commit: what was reported is stored,
 //     even if the program is stopped. With `atomic` the whole file is one transaction: the
 //     first refused voucher rolls every voucher back and ends the import; `progress` then

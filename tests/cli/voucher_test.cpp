@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include "tests/cli/clirunner.h"
 #include "tests/support/companyfixture.h"
@@ -145,7 +144,7 @@ TEST_F(VoucherCommands, AKilledImportHasPrintedWhatItStoredAndStoredNoVoucherInP
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write("key,kind,date,account,dc,num_1,num_2,deptno,memo,amount,prjno\n");
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 20'000; ++i)
         csv.write(
             QStringLiteral("K%1,T,20240317,,借,1112,000,,m,5,\nK%1,T,20240317,,貸,1111,000,,m,5,\n")
                 .arg(i)
@@ -158,14 +157,25 @@ TEST_F(VoucherCommands, AKilledImportHasPrintedWhatItStoredAndStoredNoVoucherInP
         auto q = fx.company().exec("SELECT count(*) FROM AcNOTH");
         return q && q->next() ? q->value(0).toInt() : -1;
     };
-    for (int wait = 0; wait < 600 && stored() < 5; ++wait)
-        QThread::msleep(50);
+    // What it prints is read as it goes, as a terminal or a pipe would (a full pipe would
+    // hold the import in its write). It is killed while it enters a later group of vouchers,
+    // once it has printed an earlier one.
+    QByteArray out;
+    for (int wait = 0; wait < 600; ++wait) {
+        importing->waitForReadyRead(50);
+        out += importing->readAllStandardOutput();
+        const int saved = stored();
+        if (saved >= 5 && out.count('\n') >= saved)
+            break;
+    }
     ASSERT_EQ(importing->state(), QProcess::Running) << "the import ended before it was killed";
     importing->kill();
     ASSERT_TRUE(importing->waitForFinished(30'000));
-    const int printed = int(importing->readAllStandardOutput().count('\n'));
+    out += importing->readAllStandardOutput();
+    const int printed = int(out.count('\n'));
     const int saved = stored();
     EXPECT_GE(saved, 5);
+    EXPECT_LT(saved, 20'000);
     EXPECT_LE(printed, saved);
     EXPECT_GE(printed, saved - 1) << "a rerun would enter these again";
 
