@@ -5,8 +5,8 @@
 //   voucher_bench save-one DIR N         saves N vouchers one by one through the service
 //   voucher_bench import DIR N           imports a file of N vouchers (voucher import), each
 //                                        voucher durable and then with --atomic; then up to
-//                                        1,000 vouchers as the import does now and as it did
-//                                        before (rollback journal, a transaction each)
+//                                        1,000 vouchers as the import did before (rollback
+//                                        journal, a transaction each) for the rates' ratio
 //   voucher_bench copy DIR ADDRESS       copies DIR's company to a postgresql:// database
 // With LEDGORA_BENCH_COMPANY set to a postgresql:// address, save-one and import work on that
 // server company instead of DIR's (the server benchmark, bench/server-bench.sh).
@@ -544,19 +544,22 @@ core::Result<double> timedImport(VoucherService& service, KeyedPrompter& keyed, 
 }
 
 // Vouchers imported the way the import worked before, for the comparison (a save in the rollback
-// journal flushes four times, so a large file would take long for no better figure).
+// journal flushes four times, so a large file would take long for no better rate).
 constexpr long kJournalCompared = 1000;
 
-// Imports `count` vouchers as the import does now (write-ahead log, vouchers committed in
-// groups) and as it did before (rollback journal with synchronous FULL, each voucher its own
-// transaction: four flushes a voucher), on the same company, and prints both rates and their
-// ratio. The company is back in the write-ahead log afterwards.
-int compareJournals(Bench& b, VoucherService& service, KeyedPrompter& keyed, unsigned seed,
-                    long count) {
+// Imports `count` vouchers as the import did before (rollback journal with synchronous FULL,
+// each voucher its own transaction: four flushes a voucher) on the same company, and prints
+// that rate against `nowRate`, the rate of the import as it is. The company is back in the
+// write-ahead log afterwards.
+int compareWithBefore(Bench& b, VoucherService& service, KeyedPrompter& keyed, unsigned seed,
+                      long count, double nowRate) {
     QTemporaryFile file;
     VoucherMaker maker(b.accounts, seed);
-    if (!file.open() || !writeCsv(file, maker, count) || !file.flush())
+    if (!file.open() || !writeCsv(file, maker, count) || !file.flush() || !file.seek(0))
         return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
+    auto vouchers = readVoucherCsv(file.readAll());
+    if (!vouchers)
+        return fail(QStringLiteral("csv"), vouchers.error());
     auto journal = [&](const char* mode) -> core::Status {
         auto set = b.company->exec(QStringLiteral("PRAGMA journal_mode = %1").arg(mode));
         if (!set)
@@ -568,29 +571,20 @@ int compareJournals(Bench& b, VoucherService& service, KeyedPrompter& keyed, uns
                 QStringLiteral("journal mode stays %1").arg(set->value(0).toString())};
         return {};
     };
-    auto now = timedImport(service, keyed, file, false);
-    if (!now)
-        return fail(QStringLiteral("import (write-ahead log)"), now.error());
-    if (!file.seek(0))
-        return fail(QStringLiteral("csv"), {core::ErrorCode::Io, file.fileName()});
-    auto vouchers = readVoucherCsv(file.readAll());
-    if (!vouchers)
-        return fail(QStringLiteral("csv"), vouchers.error());
     if (auto s = journal("DELETE"); !s)
         return fail(QStringLiteral("rollback journal"), s.error());
     const auto start = Clock::now();
     const auto outcomes = importVouchers(service, keyed, *vouchers);
-    const double before = since(start) / 1e6;
+    const double before = double(count) / (since(start) / 1e6);
     if (auto s = journal("WAL"); !s)
         return fail(QStringLiteral("write-ahead log"), s.error());
     for (const ImportOutcome& o : outcomes)
         if (o.number.isEmpty())
             return fail(QStringLiteral("import (rollback journal)"),
                         {core::ErrorCode::Refused, o.message});
-    std::printf("import, each voucher durable, %ld vouchers: now (write-ahead log, a commit per "
-                "group) %.0f vouchers/s; before (rollback journal, a transaction per voucher) "
-                "%.0f vouchers/s; ratio %.2f\n",
-                count, double(count) / *now, double(count) / before, before / *now);
+    std::printf("import, each voucher durable: now %.0f vouchers/s; before (rollback journal, a "
+                "transaction per voucher, %ld vouchers) %.0f vouchers/s; ratio %.2f\n",
+                nowRate, count, before, nowRate / before);
     return 0;
 }
 
@@ -655,7 +649,8 @@ int import(const QString& dir, long count) {
         "import --atomic: %.1f s, %.0f vouchers/s; bare, one transaction %.1f s; ratio %.2f\n",
         seconds[1], double(count) / seconds[1], bareSeconds[1], seconds[1] / bareSeconds[1]);
     std::printf("peak memory of the whole run: %.1f MiB\n", peakMiB());
-    return compareJournals(b, service, keyed, seed + 1, std::min(count, kJournalCompared));
+    return compareWithBefore(b, service, keyed, seed + 1, std::min(count, kJournalCompared),
+                             perVoucher);
 }
 
 } // namespace

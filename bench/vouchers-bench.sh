@@ -5,9 +5,9 @@
 #     the same rows in the same journal mode, and the large company's p99 against the small's;
 #   - the voucher list (opening and repositioning after a save) on both companies;
 #   - importing IMPORT vouchers into the large company, each voucher durable and --atomic,
-#     against the bare writes, with the peak memory; then up to 1,000 vouchers each durable
-#     in the write-ahead log against the rollback journal (journal_mode DELETE, synchronous
-#     FULL), the mode a company had before.
+#     against the bare writes, with the peak memory; then up to 1,000 vouchers imported as
+#     before (rollback journal: journal_mode DELETE, synchronous FULL, a transaction per
+#     voucher), whose rate the durable import's is compared with.
 #     bench/vouchers-bench.sh [WORKDIR [ENTRIES [SAVES [IMPORT [SMALL]]]]]
 # Defaults: a new temporary folder, 1,000,000 entries, 1,000 saves, 100,000 imported vouchers,
 # 10,000 entries in the small company. A WORKDIR on a memory file system (/dev/shm/...)
