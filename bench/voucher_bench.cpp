@@ -17,9 +17,10 @@
 // January to November 2009. The generator writes through the same store, numbering and
 // posting code as the service, 2,000 vouchers per transaction.
 //
-// Each measured voucher is followed by the bare cost of the same SQLite writes (header,
+// Each measured voucher is paired with the bare cost of the same SQLite writes (header,
 // lines, entries, month-row updates or inserts) as prepared statements in one transaction,
-// under another number, so both run against the same company size and journal mode. Printed:
+// under another number, so both run against the same company size and journal mode; the two
+// take turns at going first (the second finds the pages of those rows in the cache). Printed:
 // mean, median and 99th percentile per voucher of both, and their ratios. The import is
 // compared with the bare writes of the same rows, a transaction each and one for all, and
 // prints the peak memory of the process.
@@ -486,21 +487,34 @@ int saveOne(const QString& dir, long count) {
     VoucherMaker maker(b.accounts, unsigned(b.existingEntries));
     const long base = 10'000'000 + (b.existingEntries % 1'000'000) * 10;
     Timings t;
+    // The second writer of the same rows finds their pages in the cache that the first one
+    // read from the file, so the two take turns at going first.
     for (long i = 0; i < count; ++i) {
         const VoucherDraft d = maker.next();
-        auto start = Clock::now();
-        double cpu = cpuSeconds();
-        auto number = enterVoucher(service, d);
-        t.service.push_back(since(start));
-        t.serviceCpu += cpuSeconds() - cpu;
-        if (!number)
-            return fail(QStringLiteral("save"), number.error());
-        start = Clock::now();
-        cpu = cpuSeconds();
-        if (!bare.write(d, bareNumber(base + i)))
-            return fail(QStringLiteral("bare"), {});
-        t.bare.push_back(since(start));
-        t.bareCpu += cpuSeconds() - cpu;
+        auto serviceSave = [&]() -> core::Status {
+            const auto start = Clock::now();
+            const double cpu = cpuSeconds();
+            auto number = enterVoucher(service, d);
+            t.service.push_back(since(start));
+            t.serviceCpu += cpuSeconds() - cpu;
+            if (!number)
+                return number.error();
+            return {};
+        };
+        auto bareSave = [&]() -> core::Status {
+            const auto start = Clock::now();
+            const double cpu = cpuSeconds();
+            if (!bare.write(d, bareNumber(base + i)))
+                return core::Error{core::ErrorCode::Failed, QStringLiteral("bare")};
+            t.bare.push_back(since(start));
+            t.bareCpu += cpuSeconds() - cpu;
+            return {};
+        };
+        const bool serviceFirst = i % 2 == 0;
+        if (auto s = serviceFirst ? serviceSave() : bareSave(); !s)
+            return fail(QStringLiteral("save"), s.error());
+        if (auto s = serviceFirst ? bareSave() : serviceSave(); !s)
+            return fail(QStringLiteral("save"), s.error());
     }
     report("save one voucher", t);
     return 0;
