@@ -5,8 +5,9 @@
 //
 // Checkpoints: the engine folds the log in on its own once it holds kAutoCheckpointPages
 // pages; that is set high so that only a few saves in a thousand pay for one. The rest is
-// folded in when the program lets go of the company (checkpoint() at sign-out and after the
-// long writes of an import or a rebuild) and when the last connection closes.
+// folded in while the main program waits for the user (shell/idlecheckpoint.h), when the
+// program lets go of the company (checkpoint() at sign-out and after the long writes of an
+// import or a rebuild) and when the last connection closes.
 //
 // A write-ahead log is shared through memory of one machine (the -shm file), so a company
 // directory must lie on a local disk; an office shares a company through PostgreSQL.

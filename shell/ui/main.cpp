@@ -21,6 +21,7 @@
 #include "periods/ui/periodwindows.h"
 #include "shell/appinfo.h"
 #include "shell/dataservices.h"
+#include "shell/idlecheckpoint.h"
 #include "shell/sessioncontext.h"
 #include "shell/signin.h"
 #include "shell/ui/interfacelanguage.h"
@@ -66,6 +67,7 @@ int run(QApplication& app) {
     books::registerBookWindows(window, *services);
     statements::registerStatementWindows(window, *services);
     periods::registerPeriodWindows(window, *services);
+    shell::IdleCheckpoint idleCheckpoint(services->company());
     window.setWindowTitle(shell::mainWindowCaption(session));
     // Placed over the whole screen first: maximising is the window manager's business, and
     // without one the window would keep its default size.
