@@ -282,6 +282,25 @@ void count(ImportSummary& summary, const ImportOutcome& outcome) {
     outcome.number.isEmpty() ? ++summary.refused : ++summary.saved;
 }
 
+// Calls `enter` with each voucher left in `reader` while it answers true; a reading error or
+// `enter`'s own ends the walk.
+core::Status
+forEachVoucher(VoucherCsvReader& reader,
+               const std::function<core::Result<bool>(const ImportedVoucher&)>& enter) {
+    for (;;) {
+        auto v = reader.next();
+        if (!v)
+            return v.error();
+        if (!*v)
+            return {};
+        auto goOn = enter(**v);
+        if (!goOn)
+            return goOn.error();
+        if (!*goOn)
+            return {};
+    }
+}
+
 // (4) A group is committed after this many vouchers or this long, whichever comes first.
 // Each commit writes every page its group changed to the log, so a group of a second costs
 // about a third of the import's time less than one of a fifth of a second on a company of a
@@ -316,12 +335,7 @@ core::Status importInGroups(VoucherService& service, KeyedPrompter& keyed, Vouch
             committed();
         return {};
     };
-    for (;;) {
-        auto v = reader.next();
-        if (!v)
-            return v.error();
-        if (!*v)
-            break;
+    auto entered = forEachVoucher(reader, [&](const ImportedVoucher& v) -> core::Result<bool> {
         if (!group) {
             group.emplace(company);
             if (auto s = group->begin(); !s)
@@ -330,7 +344,7 @@ core::Status importInGroups(VoucherService& service, KeyedPrompter& keyed, Vouch
         }
         if (auto s = group->beginUnit(); !s)
             return s.error();
-        auto number = enterOne(service, keyed, **v, true);
+        auto number = enterOne(service, keyed, v, true);
         if (auto s = group->endUnit(bool(number)); !s)
             return s.error();
         if (!number && !isRefusal(number.error())) {
@@ -339,17 +353,20 @@ core::Status importInGroups(VoucherService& service, KeyedPrompter& keyed, Vouch
             // the service's retries and its message.
             if (auto s = commit(); !s)
                 return s.error();
-            report(outcomeOf(**v, enterOne(service, keyed, **v)));
+            report(outcomeOf(v, enterOne(service, keyed, v)));
             if (committed)
                 committed();
-            continue;
+            return true;
         }
-        stored << outcomeOf(**v, number);
+        stored << outcomeOf(v, number);
         if (stored.size() >= kGroupVouchers ||
             std::chrono::steady_clock::now() - begun >= kGroupTime)
             if (auto s = commit(); !s)
                 return s.error();
-    }
+        return true;
+    });
+    if (!entered)
+        return entered;
     return commit();
 }
 
@@ -359,22 +376,20 @@ core::Status importWhole(VoucherService& service, KeyedPrompter& keyed, VoucherC
     db::EnclosingTransaction whole(service.store().database());
     if (auto s = whole.begin(); !s)
         return s.error();
-    for (;;) {
-        auto v = reader.next();
-        if (!v)
-            return v.error();
-        if (!*v)
-            break;
-        const ImportOutcome outcome = outcomeOf(**v, enterOne(service, keyed, **v));
+    auto entered = forEachVoucher(reader, [&](const ImportedVoucher& v) -> core::Result<bool> {
+        const ImportOutcome outcome = outcomeOf(v, enterOne(service, keyed, v));
         count(summary, outcome);
         if (progress)
             progress(outcome);
-        if (summary.refused > 0) {
-            whole.rollback();
-            summary.saved = 0;
-            summary.rolledBack = true;
-            return {};
-        }
+        return summary.refused == 0;
+    });
+    if (!entered)
+        return entered;
+    if (summary.refused > 0) {
+        whole.rollback();
+        summary.saved = 0;
+        summary.rolledBack = true;
+        return {};
     }
     return whole.commit();
 }
