@@ -18,6 +18,7 @@
 
 #include "vouchers/voucherimport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -326,9 +327,13 @@ core::Status importInGroups(VoucherService& service, KeyedPrompter& keyed, Vouch
             return {};
         auto done = group->commit();
         group.reset();
-        if (!done)
+        if (!done) {
+            const auto lost =
+                std::count_if(stored.cbegin(), stored.cend(),
+                              [](const ImportOutcome& o) { return !o.number.isEmpty(); });
             return done.error().within(
-                QStringLiteral("the last %1 vouchers were not stored").arg(stored.size()));
+                QStringLiteral("the last %1 vouchers were not stored").arg(lost));
+        }
         for (const ImportOutcome& outcome : std::exchange(stored, {}))
             report(outcome);
         if (committed)
