@@ -216,33 +216,53 @@ core::Result<std::optional<ImportedVoucher>> VoucherCsvReader::next() {
     return voucher;
 }
 
+namespace {
+
+// Calls `enter` with each voucher left in `reader` (its to keep) while it answers true; a
+// reading error or `enter`'s own ends the walk.
+core::Status forEachVoucher(VoucherCsvReader& reader,
+                            const std::function<core::Result<bool>(ImportedVoucher&)>& enter) {
+    for (;;) {
+        auto v = reader.next();
+        if (!v)
+            return v.error();
+        if (!*v)
+            return {};
+        auto goOn = enter(**v);
+        if (!goOn)
+            return goOn.error();
+        if (!*goOn)
+            return {};
+    }
+}
+
+} // namespace
+
 core::Result<QList<ImportedVoucher>> readVoucherCsv(const QByteArray& content) {
     QByteArray bytes = content;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     VoucherCsvReader reader(buffer);
     QList<ImportedVoucher> vouchers;
-    for (;;) {
-        auto v = reader.next();
-        if (!v)
-            return v.error();
-        if (!*v)
-            return vouchers;
-        vouchers << std::move(**v);
-    }
+    auto read = forEachVoucher(reader, [&](ImportedVoucher& v) -> core::Result<bool> {
+        vouchers << std::move(v);
+        return true;
+    });
+    if (!read)
+        return read.error();
+    return vouchers;
 }
 
 core::Result<int> checkVoucherCsv(QIODevice& device) {
     VoucherCsvReader reader(device);
     int count = 0;
-    for (;;) {
-        auto v = reader.next();
-        if (!v)
-            return v.error();
-        if (!*v)
-            return count;
+    auto read = forEachVoucher(reader, [&](ImportedVoucher&) -> core::Result<bool> {
         ++count;
-    }
+        return true;
+    });
+    if (!read)
+        return read.error();
+    return count;
 }
 
 void KeyedPrompter::show(shell::MessageKind kind, const QString& text, const QString& caption) {
@@ -283,25 +303,6 @@ void count(ImportSummary& summary, const ImportOutcome& outcome) {
     outcome.number.isEmpty() ? ++summary.refused : ++summary.saved;
 }
 
-// Calls `enter` with each voucher left in `reader` while it answers true; a reading error or
-// `enter`'s own ends the walk.
-core::Status
-forEachVoucher(VoucherCsvReader& reader,
-               const std::function<core::Result<bool>(const ImportedVoucher&)>& enter) {
-    for (;;) {
-        auto v = reader.next();
-        if (!v)
-            return v.error();
-        if (!*v)
-            return {};
-        auto goOn = enter(**v);
-        if (!goOn)
-            return goOn.error();
-        if (!*goOn)
-            return {};
-    }
-}
-
 // (4) A group is committed after this many vouchers or this long, whichever comes first.
 // Each commit writes every page its group changed to the log, so a group of a second costs
 // about a third of the import's time less than one of a fifth of a second on a company of a
@@ -322,17 +323,18 @@ core::Status importInGroups(VoucherService& service, KeyedPrompter& keyed, Vouch
         if (progress)
             progress(outcome);
     };
+    // Commits the open group, if any, and reports what is stored.
     auto commit = [&]() -> core::Status {
-        if (!group)
-            return {};
-        auto done = group->commit();
-        group.reset();
-        if (!done) {
-            const auto lost =
-                std::count_if(stored.cbegin(), stored.cend(),
-                              [](const ImportOutcome& o) { return !o.number.isEmpty(); });
-            return done.error().within(
-                QStringLiteral("the last %1 vouchers were not stored").arg(lost));
+        if (group) {
+            auto done = group->commit();
+            group.reset();
+            if (!done) {
+                const auto lost =
+                    std::count_if(stored.cbegin(), stored.cend(),
+                                  [](const ImportOutcome& o) { return !o.number.isEmpty(); });
+                return done.error().within(
+                    QStringLiteral("the last %1 vouchers were not stored").arg(lost));
+            }
         }
         for (const ImportOutcome& outcome : std::exchange(stored, {}))
             report(outcome);
@@ -358,9 +360,9 @@ core::Status importInGroups(VoucherService& service, KeyedPrompter& keyed, Vouch
             // the service's retries and its message.
             if (auto s = commit(); !s)
                 return s.error();
-            report(outcomeOf(v, enterOne(service, keyed, v)));
-            if (committed)
-                committed();
+            stored << outcomeOf(v, enterOne(service, keyed, v)); // committed on its own
+            if (auto s = commit(); !s)
+                return s.error();
             return true;
         }
         stored << outcomeOf(v, number);
