@@ -160,8 +160,8 @@ public:
     // Runs a click on entry `number`.
     Outcome dispatch(int number);
 
-    // The close-others rule: the caption of the window that stops the parameters entry
-    // (the last one opened), or nullopt when no other window is open.
+    // The close-others rule: the captions of the windows that stop the parameters entry, in
+    // the order they were opened, joined by "、"; nullopt when no other window is open.
     static std::optional<QString> blockingWindow(const QStringList& openCaptions);
 
 private:

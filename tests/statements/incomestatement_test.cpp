@@ -223,7 +223,8 @@ TEST_F(IncomeStatementTest, ComparativeOfTwoYears) {
     auto report = run(comparative(0, AccountLevel::General, "200801", "200803"));
     ASSERT_TRUE(report);
     EXPECT_EQ(report->layout, IncomeLayout::IETemp2);
-    EXPECT_EQ(report->headings, (std::array<QString, 2>{"本年度實際額", "各年度實際額"}));
+    EXPECT_EQ(report->headings[0], report->firstDay + "至" + report->lastDay + " 實際額");
+    EXPECT_EQ(report->headings[1], QStringLiteral("97/01/01至97/03/31 實際額"));
     EXPECT_EQ(report->periodLine2, QStringLiteral("列印期間97/01/01至97/03/31"));
     const QStringList lines = dump(*report);
     EXPECT_TRUE(lines.contains("4111 000 銷貨收入|1,000|100|500|71.43"));
@@ -239,7 +240,9 @@ TEST_F(IncomeStatementTest, ComparativeActualAgainstBudgetWithoutRevenue) {
     budget("5111", "000", "200902", 150);
     auto report = run(comparative(2, AccountLevel::Detail, {}, {}));
     ASSERT_TRUE(report);
-    EXPECT_EQ(report->headings, (std::array<QString, 2>{"本年度實際額", "各年度預算額"}));
+    // One period, two kinds: the headings differ in the kind only.
+    const QString period = report->firstDay + "至" + report->lastDay;
+    EXPECT_EQ(report->headings, (std::array<QString, 2>{period + " 實際額", period + " 預算額"}));
     const QStringList lines = dump(*report);
     // Base 0 in both columns: details blank, derived lines "0.00".
     EXPECT_TRUE(lines.contains("5111 000 銷貨成本|200||150|"));
@@ -247,7 +250,7 @@ TEST_F(IncomeStatementTest, ComparativeActualAgainstBudgetWithoutRevenue) {
     EXPECT_EQ(lines.back(), "稅後淨利(損)|-200|0.00|-150|0.00");
     auto general = run(comparative(2, AccountLevel::General, {}, {}));
     ASSERT_TRUE(general);
-    EXPECT_EQ(general->headings[1], QStringLiteral("本年度預算額"));
+    EXPECT_EQ(general->headings[1], period + " 預算額");
 }
 
 TEST_F(IncomeStatementTest, BudgetStatementGeneralLevelKeepsSubAccountRows) {

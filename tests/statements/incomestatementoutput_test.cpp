@@ -87,8 +87,9 @@ TEST_F(IncomeStatementOutputTest, ComparativePageAndCsvRows) {
     auto doc = renderIncomeStatement(*report, inputs(report::PaperChoice::Letter));
     ASSERT_TRUE(doc);
     const report::Page& page = doc->pages.front();
-    for (const char* text : {"比較損益表-總帳科目", "列印期間97/01/01至97/12/31", "本年度實際額",
-                             "各年度實際額", "2,000", "1,000"})
+    for (const char* text :
+         {"比較損益表-總帳科目", "列印期間97/01/01至97/12/31", "98/01/01至98/12/31 實際額",
+          "97/01/01至97/12/31 實際額", "2,000", "1,000"})
         EXPECT_TRUE(page.hasText(QString::fromUtf8(text))) << text;
     const QList<QStringList> rows = incomeStatementCsvRows(*report);
     ASSERT_GE(rows.size(), 3);
