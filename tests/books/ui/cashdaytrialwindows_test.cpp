@@ -137,10 +137,15 @@ template <typename Window> void runsFromTheKeyboard(Window& window, int& preview
         ASSERT_NE(action, nullptr) << name;
         EXPECT_EQ(action->toolTip(), QString::fromUtf8(tip));
     }
+    // The run's progress window took the activation while it was up.
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.DateEdit1()->setFocus();
     QTest::keyClick(window.DateEdit1(), Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(previews, before + 2);
-    QTest::keyClick(window.DateEdit1(), Qt::Key_X, Qt::AltModifier);
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
     EXPECT_FALSE(window.isVisible());
 }
 

@@ -287,7 +287,8 @@ TEST_F(MainFormTest, EverySheetIsReachedFromTheKeyboardAndItsListTakesTheFocus) 
         {Qt::Key_7, 6}, {Qt::Key_0, 9}, {Qt::Key_H, 10}, {Qt::Key_1, 0}};
     for (const auto& [key, sheet] : keys) {
         QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-        EXPECT_EQ(bar->currentIndex(), sheet);
+        // A mnemonic clicks its header the way a button is clicked: after a moment.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentIndex() == sheet; }, 2000));
         EXPECT_TRUE(focusedList()) << sheet;
     }
 }
