@@ -59,6 +59,14 @@ core::Status OutputFile::open(QIODevice::OpenMode mode) {
 }
 
 core::Status OutputFile::commit() {
+    // QSaveFile's commit() does not see a failure of the last flush of its buffer (a full
+    // disk then gave a cut file and success): flush first and look.
+    if (!m_file.flush() || writeFailed()) {
+        const QString reason = m_file.errorString();
+        m_file.cancelWriting();
+        m_file.commit(); // closes and removes the temporary file
+        return outputFailure(m_path, reason);
+    }
     if (!m_file.commit())
         return outputFailure(m_path, m_file.errorString());
     return {};

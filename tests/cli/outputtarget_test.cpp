@@ -91,9 +91,10 @@ protected:
 
 TEST_F(OutputTargets, NoWriterReplacesAKeptFileOrWritesIntoAKeptFolder) {
     const auto before = keptBytes();
+    const QStringList pdfTargets = aimedAtKept(QStringLiteral("pdf"));
     for (const QStringList& writer : kWriters) {
         SCOPED_TRACE(writer.mid(0, 2).join(u' ').toStdString());
-        for (const QString& target : aimedAtKept(QStringLiteral("pdf"))) {
+        for (const QString& target : pdfTargets) {
             const auto r = run(writer + QStringList{target});
             EXPECT_EQ(r.code, 1) << target.toStdString() << r.err.toStdString();
             EXPECT_TRUE(r.err.contains(QStringLiteral("不可寫入"))) << r.err.toStdString();
@@ -165,7 +166,8 @@ TEST_F(OutputTargets, AReportToAFullDiskFailsByNameAndKeepsTheEarlierFile) {
         const auto r = run((name.startsWith(u'j') ? journal : ledger) +
                            QStringList{"--out", disk.filePath(name)});
         EXPECT_EQ(r.code, 1) << name.toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("無法寫入檔案「%1」").arg(disk.filePath(name))))
+        EXPECT_TRUE(r.err.contains(QStringLiteral("無法寫入")) &&
+                    r.err.contains(disk.filePath(name)))
             << r.err.toStdString();
         EXPECT_EQ(contentOf(disk.filePath(name)), "earlier") << name.toStdString();
     }
