@@ -2,7 +2,7 @@
 // Every report, book, statement, export and backup aimed at the company database, the system
 // database, the engine configuration, a symbolic or hard link to one of them, or a path in the
 // company or system folder is refused and leaves all three byte for byte; a report to a full
-// disk fails, says so, and keeps the earlier file.
+// disk fails, says so, and keeps the earlier file, and a backup there says the disk is full.
 
 #include <gtest/gtest.h>
 
@@ -171,6 +171,11 @@ TEST_F(OutputTargets, AReportToAFullDiskFailsByNameAndKeepsTheEarlierFile) {
             << r.err.toStdString();
         EXPECT_EQ(contentOf(disk.filePath(name)), "earlier") << name.toStdString();
     }
+    // A backup to the full fixed disk says so, instead of asking for the next floppy.
+    const auto backup = run({"backup", "--out", disk.filePath(QStringLiteral("b.bck"))});
+    EXPECT_EQ(backup.code, 1);
+    EXPECT_TRUE(backup.err.contains(QStringLiteral("磁碟空間不足"))) << backup.err.toStdString();
+    EXPECT_FALSE(backup.err.contains(QStringLiteral("軟碟機"))) << backup.err.toStdString();
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), files.size() + 1);
 }
 
