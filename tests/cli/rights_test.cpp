@@ -115,7 +115,7 @@ const QList<CommandRow>& commandRows() {
          "PR",
          "抱歉，您無執行傳票憑證查詢的權限"},
         {{"rebuild", "--from", "20240101", "--to", "20241231"}, "PU", kDeletionRefusal},
-        {{"backup", "--out", "OUT/a.bck"}, "PU", "抱歉，您無執行系統備份作業的權限"},
+        {{"--yes", "backup", "--out", "OUT/a.bck"}, "PU", "抱歉，您無執行系統備份作業的權限"},
         {{"restore", "OUT/a.bck", "--yes"}, "PU", "抱歉，您無執行系統回存作業的權限"},
         {{"close-year", "--yes"}, "PU", kClosingRefusal},
         {{"--yes", "delete-closing"}, "PU", kDeletionRefusal},
