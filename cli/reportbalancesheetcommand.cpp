@@ -155,6 +155,6 @@ const cli::Registrar kReportBalanceSheet{
      QStringLiteral("--level general|detail --month yyyymm [--compare yyyymm] [--decimals N] "
                     "[--paper A4|Letter|Mid] --out FILE.pdf|.png|.xlsx|.csv"),
      QStringLiteral("balance sheet (資產負債表) at a month end, single or comparative"),
-     reportBalanceSheet}};
+     reportBalanceSheet, cli::Needs::entry(cli::entry::kBalanceSheet)}};
 
 } // namespace
