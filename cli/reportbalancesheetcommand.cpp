@@ -119,7 +119,8 @@ int reportBalanceSheet(cli::Invocation& inv) {
                          *signature,
                          checked->decimals,
                          shell::FormatStoredDate(checked->day2, inv.session),
-                         inv.session.clock.today()};
+                         inv.session.clock.today(),
+                         shell::PrintDateText(inv.session)};
     core::Status written;
     if (o->request.comparative) {
         const auto sheet = run.comparative(o->request, *checked);
