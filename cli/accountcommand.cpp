@@ -155,17 +155,20 @@ int reportAccountList(cli::Invocation& inv) {
 const cli::Registrar kAccountList{{QStringLiteral("account list"), QStringLiteral("[--detail]"),
                                    QStringLiteral("the account list as CSV (with --detail: "
                                                   "every group and sub-account)"),
-                                   accountList}};
+                                   accountList, cli::Needs::entry(cli::entry::kAccountList)}};
 const cli::Registrar kAccountAdd{
     {QStringLiteral("account add"),
      QStringLiteral("NUM_0 NUM_1 NUM_2 NAME [--foreign TEXT] [--memo TEXT]"),
-     QStringLiteral("add a general-ledger account (NUM_2 000) or a sub-account"), accountAdd}};
-const cli::Registrar kAccountDelete{
-    {QStringLiteral("account delete"), QStringLiteral("NUM_1 NUM_2"),
-     QStringLiteral("delete an account (needs --yes)"), accountDelete}};
+     QStringLiteral("add a general-ledger account (NUM_2 000) or a sub-account"), accountAdd,
+     cli::Needs::entry(cli::entry::kAccounts)}};
+const cli::Registrar kAccountDelete{{QStringLiteral("account delete"),
+                                     QStringLiteral("NUM_1 NUM_2"),
+                                     QStringLiteral("delete an account (needs --yes)"),
+                                     accountDelete, cli::Needs::entry(cli::entry::kAccounts)}};
 const cli::Registrar kReportAccountList{
     {QStringLiteral("report account-list"),
      QStringLiteral("[--detail] [--paper A4|Letter|Mid] [--accountant NAME] --out FILE.pdf"),
-     QStringLiteral("print the account list (科目一覽表) to PDF"), reportAccountList}};
+     QStringLiteral("print the account list (科目一覽表) to PDF"), reportAccountList,
+     cli::Needs::entry(cli::entry::kAccountList)}};
 
 } // namespace

@@ -119,6 +119,7 @@ const cli::Registrar kReportLedger{
                     "[--from-account N1[/N2]] [--to-account N1[/N2]] [--decimals N] "
                     "[--paper A4|Letter|Mid] [--margins T,B,L,R] --out FILE.pdf|.png|.csv|.xlsx "
                     "[--page N] [--dpi N]"),
-     QStringLiteral("the general or detail ledger (分類帳)"), reportLedger}};
+     QStringLiteral("the general or detail ledger (分類帳)"), reportLedger,
+     cli::Needs::entry(cli::entry::kLedger)}};
 
 } // namespace

@@ -36,6 +36,9 @@ public:
 
     // Shows "安裝檔有誤!" for an invalid script; the program then ends.
     bool checkScript(shell::Prompter& prompter) const;
+    // Asks whether to install into `installDir`, naming it (default No); true on Yes.
+    bool confirmFolder(const QString& installDir, shell::Prompter& prompter) const;
+    QString folderQuestion(const QString& installDir) const;
     // Runs the seven steps into `installDir` and shows "安裝完成" or "安裝失敗".
     bool install(const QString& installDir, shell::Prompter& prompter,
                  QDate today = QDate::currentDate());

@@ -86,6 +86,7 @@ TfrmBackupTask::TfrmBackupTask(shell::SessionContext& session, shell::Prompter& 
       m_archive(std::make_unique<TJzBackupFile>(prompter)),
       m_task(std::make_unique<BackupTask>(*m_archive, prompter, session.CurrentCompanyDir)) {
     BackupTask::configure(*m_archive);
+    m_task->setCompany(session);
     setWindowTitle(QStringLiteral("備份及回存作業"));
     m_pages = new QTabWidget(this);
     m_pages->addTab(buildBackupPage(), QStringLiteral("備份"));
