@@ -16,6 +16,7 @@
 #include "admin/companybackup.h"
 #include "admin/tjzbackupfile.h"
 #include "db/serveraddress.h"
+#include "platform/diskspace.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 
@@ -71,7 +72,11 @@ bool BackupTask::backup(const QString& archivePath, const QString& title,
         m_prompter.warning(QStringLiteral("備份失敗，請重試！"));
         return false;
     }
-    m_archive.setMaxSize(maxSize.value_or(volumeSizeFor(target.bytesTotal())));
+    // Only removable media are split into volumes of their size: a small fixed disk that
+    // fills up is a full disk, not a floppy to be changed.
+    const auto space = platform::diskSpace(archivePath);
+    const bool removable = space && space->removable;
+    m_archive.setMaxSize(maxSize.value_or(removable ? volumeSizeFor(target.bytesTotal()) : 0));
     if (!maxSize && m_archive.MaxSize() > 0)
         m_prompter.information(QStringLiteral("請將空白的磁片放置於軟碟機內..."));
     m_archive.setBackupTitle(title);

@@ -11,8 +11,9 @@
 //
 // Drive letters become file systems: the capacity and free space are those of the file
 // system that holds the path. A target path that is not absolute, or whose file system
-// cannot be examined, gives the I/O error box. A target file system of at most 147483648
-// bytes is written in volumes of its capacity, after "請將空白的磁片放置於軟碟機內...".
+// cannot be examined, gives the I/O error box. A target on removable media whose file system
+// holds at most 147483648 bytes is written in volumes of its capacity, after
+// "請將空白的磁片放置於軟碟機內..."; a fixed disk that fills up fails saying "磁碟空間不足".
 // Invariants:
 //   (1) Every outcome ends with exactly one of the system's boxes: the success message, the
 //       failure message, or the I/O error box (the component's own error box, or the

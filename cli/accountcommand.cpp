@@ -28,6 +28,7 @@
 #include "report/pagepainter.h"
 #include "report/paperchoice.h"
 #include "shell/dataservices.h"
+#include "shell/displaydates.h"
 #include "shell/externallink.h"
 
 namespace {
@@ -135,9 +136,9 @@ int reportAccountList(cli::Invocation& inv) {
     const auto rows = signedInRows(inv, detail, &code);
     if (!rows)
         return code;
-    const accounts::AccountListNames names{inv.session.CurrentCompanyName,
-                                           accountant.value_or(QString()),
-                                           inv.session.CurrentUserName};
+    const accounts::AccountListNames names{
+        inv.session.CurrentCompanyName, accountant.value_or(QString()), inv.session.CurrentUserName,
+        shell::PrintDateText(inv.session)};
     const auto doc = accounts::renderAccountList(*rows, paper.value_or(QString()), names,
                                                  inv.session.clock.today());
     if (!doc) {

@@ -59,7 +59,8 @@ int reportCashBook(cli::Invocation& inv) {
                                      shell::FormatStoredDate(to, inv.session),
                                      inv.session.CurrentUserName,
                                      inv.session.AmountFormat,
-                                     *signature};
+                                     *signature,
+                                     shell::PrintDateText(inv.session)};
     cli::BookResult result;
     result.document = [&] {
         return books::renderCashBook(outcome.book, paper, names, inv.session.clock.today());

@@ -72,7 +72,8 @@ int reportTrialBalance(cli::Invocation& inv) {
                                          inv.session.CurrentUserName,
                                          inv.session.AmountFormat,
                                          outcome.decimals,
-                                         *signature};
+                                         *signature,
+                                         shell::PrintDateText(inv.session)};
     cli::BookResult result;
     result.document = [&] {
         return books::renderTrialBalance(outcome.book, paper, names, inv.session.clock.today());

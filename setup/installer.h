@@ -20,8 +20,9 @@ namespace setup {
 class InstallLog;
 class PayloadSource;
 
-inline constexpr char kInstallerTitle[] = "安裝程序 v20071123a";
-inline constexpr char kUninstallerTitle[] = "移除程序 v20071123a";
+// The programs' own version, as every other program of the package shows it.
+inline constexpr char kInstallerTitle[] = "安裝程序 v" LEDGORA_VERSION;
+inline constexpr char kUninstallerTitle[] = "移除程序 v" LEDGORA_VERSION;
 
 class Installer {
 public:

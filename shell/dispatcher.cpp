@@ -208,7 +208,8 @@ Dispatcher::Dispatcher(const SessionContext& session, Prompter& prompter, Rights
 std::optional<QString> Dispatcher::blockingWindow(const QStringList& openCaptions) {
     if (openCaptions.isEmpty())
         return std::nullopt;
-    return openCaptions.last();
+    // Every window at once, so that one round of closing is enough.
+    return openCaptions.join(u'、');
 }
 
 Outcome Dispatcher::dispatch(int number) {

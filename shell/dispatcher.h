@@ -164,8 +164,8 @@ public:
     // False for an entry that no sheet offers.
     bool permits(int number);
 
-    // The close-others rule: the caption of the window that stops the parameters entry
-    // (the last one opened), or nullopt when no other window is open.
+    // The close-others rule: the captions of the windows that stop the parameters entry, in
+    // the order they were opened, joined by "、"; nullopt when no other window is open.
     static std::optional<QString> blockingWindow(const QStringList& openCaptions);
 
 private:

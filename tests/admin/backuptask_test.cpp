@@ -143,9 +143,10 @@ TEST_F(BackupTaskTest, TargetsOverFilesTheSystemKeepsAreRefusedBeforeAnythingIsW
     EXPECT_EQ(QFileInfo(data.filePath(QStringLiteral("notes.txt"))).size(), 200000);
     EXPECT_FALSE(QFile::exists(m_root.filePath(QStringLiteral("COMPANY.DB-wal"))));
 
-    // A new archive in the data directory is fine: it is not archived into itself.
+    // Nor a new archive in the data directory: the next backup would take it in.
     m_prompter.clear();
-    EXPECT_TRUE(m_task.backup(data.filePath(QStringLiteral("Backup1123.bck")), {}));
+    EXPECT_FALSE(m_task.backup(data.filePath(QStringLiteral("Backup1123.bck")), {}));
+    EXPECT_FALSE(QFile::exists(data.filePath(QStringLiteral("Backup1123.bck"))));
 }
 
 // The company is replaced only after the user saw which archive replaces which company, and
