@@ -62,8 +62,8 @@ core::Status takeChart(Database& to, const QString& fromDir) {
         return from.error();
     for (const char* name : {"AcSBJH", "AcSBJD"}) {
         const TableDef* table = findTable(QLatin1String(name));
-        if (auto s = to.remove(QString::fromLatin1(name), {}); !s)
-            return s;
+        if (auto q = to.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(name))); !q)
+            return q.error();
         if (auto s = copyRows(*from, to, *table); !s)
             return s.error().within(QStringLiteral("copying the chart of accounts"));
     }
@@ -122,7 +122,7 @@ void takeAway(const Target& t) {
     if (t.server) {
         if (auto db = Database::openCompany(t.location))
             for (const TableDef* table : tablesOf(TableScope::Company))
-                (void)db->remove(table->name, {});
+                (void)db->exec(QStringLiteral("DELETE FROM %1").arg(table->name));
         return;
     }
     if (t.folderMade)
