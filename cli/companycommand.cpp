@@ -21,7 +21,6 @@
 #include "db/engineconfig.h"
 #include "db/newcompany.h"
 #include "db/templatecompany.h"
-#include "shell/userstore.h"
 
 namespace {
 
@@ -43,7 +42,8 @@ int listCompanies(cli::Invocation& inv) {
 
 const cli::Registrar kList{
     {QStringLiteral("company list"), QString(),
-     QStringLiteral("list the registered companies with their data directories"), listCompanies}};
+     QStringLiteral("list the registered companies with their data directories"), listCompanies,
+     cli::Needs::noSignIn()}};
 
 int copyCompany(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
@@ -72,22 +72,17 @@ const cli::Registrar kCopy{{QStringLiteral("company copy"),
                             QStringLiteral("--to DIR|postgresql://..."),
                             QStringLiteral("copy the company, every table and row, to an empty "
                                            "directory or server database"),
-                            copyCompany}};
+                            copyCompany, cli::Needs::systemUser()}};
 
 // The user who may add a company: a system user signed in to one of the installation's
-// companies, or (no company yet) the template's system user. Empty when refused.
+// companies (the command's right), or (no company yet) the template's system user. Empty when
+// refused.
 std::optional<QString> companyAdder(cli::Invocation& inv, const db::Registry& registry) {
     if (registry.companies.isEmpty())
         return db::templateSettings().demoUserId;
     int code = cli::kExitOk;
-    auto signedIn = cli::signIn(inv, &code);
-    if (!signedIn)
+    if (!cli::signIn(inv, &code))
         return std::nullopt;
-    const auto& user = signedIn->services->userRecord();
-    if (!user || user->Sys.trimmed() != QStringLiteral("1")) {
-        inv.prompter.error(QStringLiteral("抱歉，只有系統使用者可以新增公司"));
-        return std::nullopt;
-    }
     return inv.session.CurrentUserId;
 }
 
@@ -138,6 +133,6 @@ const cli::Registrar kAdd{
                     "[--dir DIR|postgresql://...] [--chart-from ID] [--admin-password PW]"),
      QStringLiteral("add a company of one's own with its accounting year, laid down from the "
                     "template (or with another company's chart of accounts)"),
-     addCompany}};
+     addCompany, cli::Needs::systemUser()}};
 
 } // namespace
