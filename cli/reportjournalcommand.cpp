@@ -59,14 +59,14 @@ int reportJournal(cli::Invocation& inv) {
         inv.prompter.error(doc.error().detail);
         return cli::kExitRefused;
     }
-    return cli::writeBookDocument(inv, *doc, target->output, o.out, target->image);
+    return cli::writeBookDocument(inv, *doc, *target);
 }
 
 const cli::Registrar kReportJournal{
     {QStringLiteral("report journal"),
      QStringLiteral(
          "--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
-         "[--margins T,B,L,R] [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
+         "[--margins T,B,L,R] [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] [--dpi N] | --printer NAME [--copies N]"),
      QStringLiteral("the journal (日記簿) of a date range"), reportJournal,
      cli::Needs::entry(cli::entry::kJournal)}};
 
