@@ -1,7 +1,7 @@
 // race_test.cpp: a closing or a range deletion started while another user's import runs,
-// as two terminals would do it, at three moments into the import. Whatever the moment, the
-// closing carries exactly the year's final balances (or is refused with the busy message),
-// and the month rows left equal the entries left.
+// as two terminals would do it, at three moments after the import began to store vouchers. Whatever
+// the moment, the closing carries exactly the year's final balances (or is refused with the busy
+// message), and the month rows left equal the entries left.
 
 #include <memory>
 
@@ -17,7 +17,7 @@ namespace {
 
 using cli_test::CliRun;
 
-constexpr int kVouchers = 6000;
+constexpr int kVouchers = 12000;
 
 class RaceCommands : public ::testing::TestWithParam<int> {
 protected:
@@ -26,8 +26,9 @@ protected:
     QStringList as(const QString& today, const QStringList& args) {
         return QStringList{"--user", "TAVRO", "--today", today} + args;
     }
-    // Starts an import of kVouchers vouchers of `date` (cash 1111 in, sales 4111), and waits
-    // the test's delay.
+    // Starts an import of kVouchers vouchers of `date` (cash 1111 in, sales 4111) and waits
+    // until it has stored its first vouchers (it checks the whole file first), then the
+    // test's delay.
     std::unique_ptr<QProcess> startImport(const QString& date, const QString& today) {
         const QString path = fx.installation().path("import.csv");
         QFile csv(path);
@@ -41,6 +42,11 @@ protected:
         csv.close();
         auto importing =
             cli_test::startCli(fx, as(today, {"voucher", "import", path}), fx.demoPassword());
+        for (int wait = 0; wait < 1200 && importing->state() == QProcess::Running; ++wait) {
+            if (number("SELECT count(*) FROM AcNOTH") > 0)
+                break;
+            importing->waitForFinished(50);
+        }
         importing->waitForFinished(GetParam());
         return importing;
     }
@@ -84,8 +90,8 @@ TEST_P(RaceCommands, AClosingDuringAnImportCarriesTheFinalBalancesOrIsRefused) {
     if (closing.code == 0) {
         // The cash carried into 2025 is all of 2024's cash, and no voucher of 2024 came after.
         EXPECT_EQ(number("SELECT NowY FROM AcParam"), 2025);
-        EXPECT_EQ(number("SELECT Dmoney FROM AcBLCE WHERE Years = '2025' AND Months = '00' "
-                         "AND num_1 = '1111'"),
+        EXPECT_EQ(number("SELECT coalesce(sum(Dmoney - Cmoney), 0) FROM AcBLCE WHERE "
+                         "Years = '2025' AND Months = '00' AND num_1 = '1111'"),
                   cash);
         if (stored < kVouchers) {
             EXPECT_EQ(imported.code, 1);
@@ -121,7 +127,7 @@ TEST_P(RaceCommands, ARangeDeletionDuringAnImportLeavesMonthRowsEqualToTheEntrie
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, RaceCommands, ::testing::Values(200, 500, 900),
+INSTANTIATE_TEST_SUITE_P(Delays, RaceCommands, ::testing::Values(0, 300, 800),
                          [](const auto& info) {
                              return "After" + std::to_string(info.param) + "ms";
                          });

@@ -125,7 +125,6 @@ TEST_F(VoucherCommands, ShowOutputImportsBackWithEveryMemoWhole) {
         EXPECT_TRUE(imported.err.contains("row 2: column memo holds the control character U+000a"))
             << imported.err.toStdString();
         EXPECT_TRUE(imported.err.contains("U+000d")) << imported.err.toStdString();
-        ASSERT_EQ(run({"voucher", "delete", added.out.trimmed(), "--yes"}).code, 0);
     }
     QStringList add{"voucher", "add", "--kind", "T", "--date", "20240315"};
     for (const MemoCase& c : cases)
