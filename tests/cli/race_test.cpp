@@ -26,10 +26,11 @@ protected:
     QStringList as(const QString& today, const QStringList& args) {
         return QStringList{"--user", "TAVRO", "--today", today} + args;
     }
-    // Starts an import of kVouchers vouchers of `date` (cash 1111 in, sales 4111) and waits
+    // Starts an import of kVouchers vouchers of `dates` in turn (a day's number series holds
+    // 9,999; cash 1111 in, sales 4111) and waits
     // until it has stored its first vouchers (it checks the whole file first), then the
     // test's delay.
-    std::unique_ptr<QProcess> startImport(const QString& date, const QString& today) {
+    std::unique_ptr<QProcess> startImport(const QStringList& dates, const QString& today) {
         const QString path = fx.installation().path("import.csv");
         QFile csv(path);
         EXPECT_TRUE(csv.open(QIODevice::WriteOnly));
@@ -37,7 +38,7 @@ protected:
         for (int i = 0; i < kVouchers; ++i)
             csv.write(QStringLiteral("K%1,T,%2,,借,1111,000,,m,5,\nK%1,T,%2,,貸,4111,000,,m,5,\n")
                           .arg(i)
-                          .arg(date)
+                          .arg(dates[i % dates.size()])
                           .toUtf8());
         csv.close();
         auto importing =
@@ -77,7 +78,7 @@ protected:
 };
 
 TEST_P(RaceCommands, AClosingDuringAnImportCarriesTheFinalBalancesOrIsRefused) {
-    auto importing = startImport("20241230", "20250110");
+    auto importing = startImport({"20241230", "20241231"}, "20250110");
     const CliRun closing =
         cli_test::runCli(fx, as("20250110", {"close-year", "--yes"}), fx.demoPassword());
     const CliRun imported = finish(*importing);
@@ -109,7 +110,7 @@ TEST_P(RaceCommands, AClosingDuringAnImportCarriesTheFinalBalancesOrIsRefused) {
 }
 
 TEST_P(RaceCommands, ARangeDeletionDuringAnImportLeavesMonthRowsEqualToTheEntries) {
-    auto importing = startImport("20240315", "20240320");
+    auto importing = startImport({"20240315", "20240316"}, "20240320");
     const CliRun deleted = cli_test::runCli(
         fx, as("20240320", {"delete-range", "--from", "20240301", "--to", "20240331", "--yes"}),
         fx.demoPassword());
