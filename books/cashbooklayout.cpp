@@ -173,6 +173,7 @@ core::Result<report::Document> renderCashBook(const CashBook& book, const QStrin
     report::TableDataSource source(cashTempFields(), values);
     report::RenderOptions options;
     options.printDate = printDate;
+    options.dateText = names.printDateText;
     return report::render(cashBookLayout(book, paper, names), source, options);
 }
 

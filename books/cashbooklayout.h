@@ -22,6 +22,7 @@
 #include "report/document.h"
 #include "report/layout.h"
 #include "report/signaturestore.h"
+#include "shell/displaydates.h"
 
 namespace books {
 
@@ -34,6 +35,7 @@ struct CashBookNames {
     QString userName;     // CurrentUserName (signature 5)
     QString amountFormat; // AmountFormat
     report::SignatureBlock signature;
+    shell::DateText printDateText = {}; // 製表日期 (shell::PrintDateText); none: yyyy/MM/dd
 };
 
 report::Layout cashBookLayout(const CashBook& book, const QString& paper,

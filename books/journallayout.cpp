@@ -168,6 +168,7 @@ core::Result<report::Document> renderJournal(const Journal& journal, int decimal
                                        });
     report::RenderOptions options;
     options.printDate = printDate;
+    options.dateText = shell::PrintDateText(session);
     return report::render(journalLayout(page, texts, journalSummaryLine(journal, decimals)), source,
                           options);
 }

@@ -59,7 +59,8 @@ int reportCashBook(cli::Invocation& inv) {
                                      shell::FormatStoredDate(to, inv.session),
                                      inv.session.CurrentUserName,
                                      inv.session.AmountFormat,
-                                     *signature};
+                                     *signature,
+                                     shell::PrintDateText(inv.session)};
     cli::BookResult result;
     result.document = [&] {
         return books::renderCashBook(outcome.book, paper, names, inv.session.clock.today());
@@ -72,6 +73,7 @@ const cli::Registrar kReportCashBook{
     {QStringLiteral("report cash-book"),
      QStringLiteral("--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
                     "--out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
-     QStringLiteral("the cash book (現金簿) of a date range"), reportCashBook}};
+     QStringLiteral("the cash book (現金簿) of a date range"), reportCashBook,
+     cli::Needs::entry(cli::entry::kCashBook)}};
 
 } // namespace

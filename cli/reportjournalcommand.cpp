@@ -67,6 +67,7 @@ const cli::Registrar kReportJournal{
      QStringLiteral(
          "--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
          "[--margins T,B,L,R] [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
-     QStringLiteral("the journal (日記簿) of a date range"), reportJournal}};
+     QStringLiteral("the journal (日記簿) of a date range"), reportJournal,
+     cli::Needs::entry(cli::entry::kJournal)}};
 
 } // namespace

@@ -2,7 +2,8 @@
 // Invariants:
 //   (1) The lock only moves forward through this run (compared as `yyyymm` text).
 //   (2) The lock month is written with two digits.
-//   (3) The current lock is compared and the new one written while the run holds the books
+//   (3) The lock cannot be taken back, so its question defaults to No.
+//   (4) The current lock is compared and the new one written while the run holds the books
 //       alone (booksrun.h): two workstations locking at once cannot move the lock back.
 // Contract: periodlock.h. The closing it waits for: yearendclosing.h.
 
@@ -69,7 +70,7 @@ bool PeriodLock::confirmAndRun(const QString& target) {
     const auto answer =
         m_prompter.ask(QStringLiteral("執行關帳作業後則無法再恢復至關帳前之模式！"
                                       "\r\n\r\n您確定要執行關帳作業嗎？！"),
-                       shell::Buttons::YesNo, shell::Answer::Yes, QStringLiteral("注意"));
+                       shell::Buttons::YesNo, shell::Answer::No, QStringLiteral("注意")); // (3)
     return answer == shell::Answer::Yes && lock(target);
 }
 
@@ -86,7 +87,7 @@ core::Status PeriodLock::lock(const QString& target) {
     const QString month = QStringLiteral("%1").arg(monthNumber, 2, 10, QLatin1Char('0')); // (2)
 
     PeriodStore store(m_company);
-    auto posted = runHoldingBooks(store, m_session, [&]() -> core::Status { // (3)
+    auto posted = runHoldingBooks(store, m_session, [&]() -> core::Status { // (4)
         const QString current = currentLock(m_session.settings);
         if (year + month == current)
             return core::makeError(core::ErrorCode::Refused,

@@ -2,7 +2,7 @@
 
 #include "report/csvfile.h"
 
-#include <QSaveFile>
+#include "db/outputfile.h"
 
 namespace report {
 
@@ -35,16 +35,11 @@ QString csvText(const QList<QStringList>& rows) {
 }
 
 core::Status writeCsvFile(const QString& path, const QList<QStringList>& rows) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return core::makeError(core::ErrorCode::Io,
-                               path + QStringLiteral(": ") + file.errorString());
-    file.write("\xEF\xBB\xBF");
-    file.write(csvText(rows).toUtf8());
-    if (!file.commit())
-        return core::makeError(core::ErrorCode::Io,
-                               path + QStringLiteral(": ") + file.errorString());
-    return {};
+    return db::writeOutputFile(path, [&](QIODevice& out) {
+        out.write("\xEF\xBB\xBF");
+        out.write(csvText(rows).toUtf8());
+        return core::Status();
+    });
 }
 
 } // namespace report

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPen>
 
+#include "db/outputfile.h"
 #include "report/fontroles.h"
 
 namespace report {
@@ -61,26 +62,26 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInch) {
 }
 
 core::Status writePdf(const Document& doc, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setTitle(doc.title);
-    writer.setCreator(QStringLiteral("Ledgora"));
-    writer.setResolution(1200);
-    writer.setPageSize(QPageSize(QSizeF(doc.page.pageWidthMm(), doc.page.pageHeightMm()),
-                                 QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return core::makeError(core::ErrorCode::Io,
-                               QStringLiteral("無法寫入 PDF 檔: %1").arg(path));
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        paintPage(painter, doc.pages[static_cast<std::size_t>(i)], writer.resolution());
-    }
-    if (!painter.end())
-        return core::makeError(core::ErrorCode::Io,
-                               QStringLiteral("無法寫入 PDF 檔: %1").arg(path));
-    return {};
+    return db::writeOutputFile(path, [&](QIODevice& out) -> core::Status {
+        QPdfWriter writer(&out);
+        writer.setTitle(doc.title);
+        writer.setCreator(QStringLiteral("Ledgora"));
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QSizeF(doc.page.pageWidthMm(), doc.page.pageHeightMm()),
+                                     QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return db::outputFailure(path, QStringLiteral("無法產生 PDF"));
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            paintPage(painter, doc.pages[static_cast<std::size_t>(i)], writer.resolution());
+        }
+        if (!painter.end())
+            return db::outputFailure(path, QStringLiteral("無法產生 PDF"));
+        return {};
+    });
 }
 
 core::Status writePng(const Document& doc, int pageIndex, const QString& path, int dotsPerInch) {
@@ -100,10 +101,11 @@ core::Status writePng(const Document& doc, int pageIndex, const QString& path, i
         QPainter painter(&image);
         paintPage(painter, doc.pages[static_cast<std::size_t>(pageIndex)], dotsPerInch);
     }
-    if (!image.save(path, "PNG"))
-        return core::makeError(core::ErrorCode::Io,
-                               QStringLiteral("無法寫入 PNG 檔: %1").arg(path));
-    return {};
+    return db::writeOutputFile(path, [&](QIODevice& out) -> core::Status {
+        if (!image.save(&out, "PNG"))
+            return db::outputFailure(path, QStringLiteral("無法產生 PNG"));
+        return {};
+    });
 }
 
 } // namespace report

@@ -4,8 +4,10 @@
 // Invariants:
 //   (1) Painting only draws the document's items (document.h); it decides no position.
 //   (2) One painting routine serves the preview, the printer, PDF and PNG.
-// Refused: an unwritable path (ErrorCode::Io), a page number outside the document
-// (ErrorCode::Invalid). The printer and the preview window live in ui/.
+// Files are written whole or not at all, to targets the output rule allows (db/outputfile.h).
+// Refused: a target the rule refuses (ErrorCode::Invalid), an unwritable path (ErrorCode::Io),
+// a page number outside the document (ErrorCode::Invalid). The printer and the preview window live
+// in ui/.
 
 #include <QPainter>
 #include <QString>

@@ -5,7 +5,10 @@
 // back to today before closing.
 //   setPaperChooser / setPreviewer: tests replace the modal paper dialog and the preview.
 //   layoutWithToolBar: the window's layout with the tool bar on top, its buttons connected to
-//                      run, cancel (when the window has one) and exit.
+//                      run, cancel (when the window has one) and exit, with their keys
+//                      (shell/ui/runkeys.h).
+//   runOnEnterIn:      Enter in the window's last field runs 確定 (called after the field's
+//                      other filters, which it goes before).
 //   firstShown:        called once, on the first show (later shows keep what was typed).
 //   showDocument:      the laid-out book in the preview, or the failure's text.
 //   stopAtDecimals:    a refused decimals box is set back to "0" and takes the focus.
@@ -18,6 +21,7 @@
 #include "core/result.h"
 #include "report/previewstate.h"
 
+class QAction;
 class QLineEdit;
 class QShowEvent;
 class QVBoxLayout;
@@ -59,6 +63,7 @@ protected:
                QWidget* parent);
 
     QVBoxLayout* layoutWithToolBar(int helpTopic, bool withCancel = true);
+    void runOnEnterIn(QWidget* lastField);
     virtual void firstShown() = 0;
     void showEvent(QShowEvent* event) final;
 
@@ -73,6 +78,7 @@ protected:
 private:
     PaperChooser m_choosePaper;
     Previewer m_preview;
+    QAction* m_run = nullptr;
     bool m_shownOnce = false;
 };
 

@@ -69,7 +69,9 @@ TfrmJournal::TfrmJournal(db::Database& company, shell::SessionContext& session,
     layout->addStretch(1);
 
     m_enter = new EnterMovesOn(this);
-    m_enter->watch({m_day1, m_day2});
+    m_enter->watch({m_day1, m_day2, m_dec, m_user, m_margins->edTop(), m_margins->edBottom(),
+                    m_margins->edLeft(), m_margins->edRight()});
+    runOnEnterIn(m_margins->edRight());
 }
 
 TfrmJournal::~TfrmJournal() = default;
