@@ -19,6 +19,7 @@
 
 #include "cli/command.h"
 #include "cli/signin.h"
+#include "db/outputtarget.h"
 #include "shell/appinfo.h"
 
 namespace {
@@ -40,6 +41,23 @@ void printHelp() {
     for (const cli::Command& c : cli::CommandRegistry::instance().commands())
         std::printf("  %s %s\n      %s\n", c.name.toUtf8().constData(),
                     c.synopsis.toUtf8().constData(), c.summary.toUtf8().constData());
+}
+
+// Every file option of every command meets the output-target rule before the command runs, so
+// that a target it refuses exits 1 whatever the command makes of the name (an extension it does
+// not know included); the writers check again when they write.
+bool outputTargetsAllowed(const QStringList& args, shell::Prompter& prompter) {
+    static const QStringList fileOptions{QStringLiteral("--out"), QStringLiteral("--pdf"),
+                                         QStringLiteral("--png")};
+    for (qsizetype i = 0; i + 1 < args.size(); ++i) {
+        if (!fileOptions.contains(args.at(i)))
+            continue;
+        if (const core::Status allowed = db::checkOutputTarget(args.at(i + 1)); !allowed) {
+            prompter.error(allowed.error().detail);
+            return false;
+        }
+    }
+    return true;
 }
 
 int run(int argc, char** argv) {
@@ -140,6 +158,8 @@ int run(int argc, char** argv) {
     cli::askServerPasswordsOnTheTerminal();
     shell::CliPrompter prompter(global.answer);
     cli::Invocation inv{command, global, args.mid(taken), session, prompter};
+    if (!outputTargetsAllowed(inv.args, prompter))
+        return cli::kExitRefused;
     return command->run(inv);
 }
 

@@ -99,10 +99,10 @@ TEST_F(OutputTargets, NoWriterReplacesAKeptFileOrWritesIntoAKeptFolder) {
             EXPECT_EQ(r.code, 1) << target.toStdString() << r.err.toStdString();
             EXPECT_TRUE(r.err.contains(QStringLiteral("不可寫入"))) << r.err.toStdString();
         }
-        // A kept file named itself: refused, or for the commands that choose the form by the
-        // extension, a usage error before anything is opened.
+        // A kept file named itself: refused, even by the commands that choose the form by the
+        // extension and know none for .db or .ini.
         for (const QString& target : kept)
-            EXPECT_NE(run(writer + QStringList{target}).code, 0) << target.toStdString();
+            EXPECT_EQ(run(writer + QStringList{target}).code, 1) << target.toStdString();
     }
     for (const QString& target : aimedAtKept(QStringLiteral("journal")))
         EXPECT_EQ(run({"export", "journal", "--out", target}).code, 1) << target.toStdString();
