@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include "books/bookprintoptions.h"
 #include "books/journal.h"
 #include "books/journallayout.h"
 #include "books/journalstore.h"
+#include "report/csvfile.h"
 #include "tests/vouchers/voucherfixture.h"
 
 namespace {
@@ -16,6 +19,11 @@ using vouchers::VoucherKind;
 
 class JournalTest : public VoucherFixture {
 protected:
+    static std::string digest(const QStringList& texts) {
+        return QCryptographicHash::hash(texts.join(u'\n').toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .toStdString();
+    }
     books::Journal journal(const QString& from, const QString& to) {
         books::JournalStore store(company());
         auto j = books::computeJournal(store, from, to);
@@ -135,3 +143,41 @@ TEST_F(JournalTest, LayoutPrintsHeaderSummaryAndShrinksLongMemos) {
 }
 
 } // namespace
+
+// A journal of several pages: the page count and the CSV lines are held to fixed figures, so
+// any change in how the book is laid out or written shows here.
+TEST_F(JournalTest, ManyPagesKeepTheirCountAndLines) {
+    for (int i = 0; i < 36; ++i) {
+        const QString day = QStringLiteral("200903%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        const QString amount = QString::number(10 + i);
+        if (i % 3 == 0)
+            add(VoucherKind::Receipt, day,
+                {"貸|4111|000||r|" + amount, "貸|4111|000||s|" + amount + ".25"});
+        else
+            add(VoucherKind::Transfer, day,
+                {"借|1112|000||t|" + amount, "貸|1111|000||u|" + amount});
+    }
+    const books::Journal j = journal("20090301", "20090331");
+    const QList<QStringList> lines = books::journalPrintedLines(j, 2, m_session);
+    EXPECT_EQ(lines.size(), 84);
+    EXPECT_EQ(books::journalSummaryLine(j, 2),
+              QStringList({"合計", "", "", "", "", "1,311.00", "1,311.00"}));
+    const report::PageSetup page = *books::bookPage(report::PaperChoice::A4, {});
+    const books::JournalPrintTexts texts{"公司", "期間", "會計", "使用者"};
+    auto doc = books::renderJournal(j, 2, page, texts, m_session, QDate(2009, 3, 20));
+    ASSERT_TRUE(doc) << doc.error().detail.toStdString();
+    EXPECT_EQ(doc->pageCount(), 4);
+    // Every text of every page, and every CSV line, as they are today.
+    QStringList pageTexts;
+    for (const report::Page& p : doc->pages)
+        for (const report::PageItem& item : p.items)
+            pageTexts << QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(item.text)
+                             .arg(item.rect.x(), 0, 'f', 2)
+                             .arg(item.rect.y(), 0, 'f', 2)
+                             .arg(item.rect.width(), 0, 'f', 2)
+                             .arg(item.font.pointSize);
+    EXPECT_EQ(digest(pageTexts), "71f86b56bf645bc5cd24511facc5287f9aee2a52");
+    EXPECT_EQ(digest(QStringList{report::csvText(lines)}),
+              "d4e6b52ed13a7798c4abd5048066a81da9ddd47a");
+}
