@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "report/csvfile.h"
 #include "report/pagepainter.h"
@@ -84,6 +85,33 @@ int writeBookDocument(Invocation& inv, const report::Document& doc, BookOutput o
     return written ? kExitOk : refused(inv, written);
 }
 
+int writeCsvStream(Invocation& inv, const QString& path,
+                   const std::function<core::Status(report::CsvWriter&)>& lines) {
+    const core::Status written = report::writeCsvFile(path, lines);
+    return written ? kExitOk : refused(inv, written);
+}
+
+int writeBookStream(Invocation& inv, const report::Layout& layout, report::DataSource& data,
+                    const BookTarget& target, const report::RenderOptions& options) {
+    if (target.output == BookOutput::Png) {
+        const core::Status written = report::writePng(layout, data, target.image.page - 1,
+                                                      target.path, target.image.dpi, options);
+        return written ? kExitOk : refused(inv, written);
+    }
+    QSaveFile file(target.path);
+    if (!file.open(QIODevice::WriteOnly))
+        return refused(inv,
+                       core::makeError(core::ErrorCode::Io,
+                                       QStringLiteral("無法寫入 PDF 檔: %1").arg(target.path)));
+    core::Status written = report::writePdf(layout, data, file, target.path, options);
+    if (written && !file.commit())
+        written = core::makeError(core::ErrorCode::Io,
+                                  QStringLiteral("無法寫入 PDF 檔: %1").arg(target.path));
+    if (!written)
+        file.cancelWriting();
+    return written ? kExitOk : refused(inv, written);
+}
+
 std::optional<BookTarget> takeBookTarget(ArgReader& reader, const QString& path, bool workbook,
                                          QString* error) {
     if (!error->isEmpty())
@@ -118,6 +146,10 @@ int writeBookOutput(Invocation& inv, const BookTarget& target, const BookResult&
                 ? writeCsv(target.path, result.csvHeadings, result.csvLines)
                 : result.writeSpreadsheet(target.path);
         return written ? kExitOk : refused(inv, written);
+    }
+    if (result.layout) {
+        const std::unique_ptr<report::DataSource> rows = result.rows();
+        return writeBookStream(inv, result.layout(), *rows, target, result.options);
     }
     const core::Result<report::Document> doc = result.document();
     return doc ? writeBookDocument(inv, *doc, target.output, target.path, target.image)

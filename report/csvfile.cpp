@@ -34,17 +34,39 @@ QString csvText(const QList<QStringList>& rows) {
     return text;
 }
 
-core::Status writeCsvFile(const QString& path, const QList<QStringList>& rows) {
+CsvWriter::CsvWriter(QIODevice& device) : m_device(device) {
+    m_ok = m_device.write("\xEF\xBB\xBF") == 3;
+}
+
+void CsvWriter::writeLine(const QStringList& fields) {
+    const QByteArray line = (csvLine(fields) + QStringLiteral("\r\n")).toUtf8();
+    if (m_ok)
+        m_ok = m_device.write(line) == line.size();
+}
+
+core::Status writeCsvFile(const QString& path,
+                          const std::function<core::Status(CsvWriter&)>& lines) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return core::makeError(core::ErrorCode::Io,
                                path + QStringLiteral(": ") + file.errorString());
-    file.write("\xEF\xBB\xBF");
-    file.write(csvText(rows).toUtf8());
+    CsvWriter csv(file);
+    if (core::Status written = lines(csv); !written) {
+        file.cancelWriting();
+        return written;
+    }
     if (!file.commit())
         return core::makeError(core::ErrorCode::Io,
                                path + QStringLiteral(": ") + file.errorString());
     return {};
+}
+
+core::Status writeCsvFile(const QString& path, const QList<QStringList>& rows) {
+    return writeCsvFile(path, [&rows](CsvWriter& csv) {
+        for (const QStringList& row : rows)
+            csv.writeLine(row);
+        return core::Status();
+    });
 }
 
 } // namespace report

@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 
 #include "books/bookprintoptions.h"
 #include "books/journal.h"
 #include "books/journallayout.h"
+#include "books/journalsource.h"
 #include "books/journalstore.h"
 #include "report/csvfile.h"
+#include "report/pagedreport.h"
+#include "report/pagepainter.h"
 #include "tests/vouchers/voucherfixture.h"
 
 namespace {
@@ -164,20 +168,48 @@ TEST_F(JournalTest, ManyPagesKeepTheirCountAndLines) {
               QStringList({"合計", "", "", "", "", "1,311.00", "1,311.00"}));
     const report::PageSetup page = *books::bookPage(report::PaperChoice::A4, {});
     const books::JournalPrintTexts texts{"公司", "期間", "會計", "使用者"};
-    auto doc = books::renderJournal(j, 2, page, texts, m_session, QDate(2009, 3, 20));
-    ASSERT_TRUE(doc) << doc.error().detail.toStdString();
-    EXPECT_EQ(doc->pageCount(), 4);
-    // Every text of every page, and every CSV line, as they are today.
-    QStringList pageTexts;
-    for (const report::Page& p : doc->pages)
-        for (const report::PageItem& item : p.items)
-            pageTexts << QStringLiteral("%1 %2 %3 %4 %5")
+    const auto pinned = [](const report::Document& doc) {
+        QStringList items;
+        for (const report::Page& p : doc.pages)
+            for (const report::PageItem& item : p.items)
+                items << QStringLiteral("%1 %2 %3 %4 %5")
                              .arg(item.text)
                              .arg(item.rect.x(), 0, 'f', 2)
                              .arg(item.rect.y(), 0, 'f', 2)
                              .arg(item.rect.width(), 0, 'f', 2)
                              .arg(item.font.pointSize);
-    EXPECT_EQ(digest(pageTexts), "71f86b56bf645bc5cd24511facc5287f9aee2a52");
+        return digest(items);
+    };
+    const QString kPages = QStringLiteral("71f86b56bf645bc5cd24511facc5287f9aee2a52");
+    auto doc = books::renderJournal(j, 2, page, texts, m_session, QDate(2009, 3, 20));
+    ASSERT_TRUE(doc) << doc.error().detail.toStdString();
+    EXPECT_EQ(doc->pageCount(), 4);
+    EXPECT_EQ(pinned(*doc), kPages.toStdString());
     EXPECT_EQ(digest(QStringList{report::csvText(lines)}),
               "d4e6b52ed13a7798c4abd5048066a81da9ddd47a");
+
+    // The book as it streams from the statement: the same pages, the same lines.
+    books::JournalStore store(company());
+    const books::JournalRun run{"20090301", "20090331", 2};
+    books::JournalLineSource rows(store, run, m_session);
+    report::RenderOptions options;
+    options.printDate = QDate(2009, 3, 20);
+    const report::Layout layout = books::journalLayout(page, texts, 2);
+    auto pages = report::PagesOnDemand::open(
+        layout, std::make_unique<books::JournalLineSource>(store, run, m_session), options);
+    ASSERT_TRUE(pages) << pages.error().detail.toStdString();
+    EXPECT_EQ(pinned(report::collectPages(**pages)), kPages.toStdString());
+    QBuffer pdf;
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(report::writePdf(layout, rows, pdf, "j.pdf", options));
+    EXPECT_EQ(pdf.data().count("/Type /Page\n"), 4);
+    QBuffer csvBytes;
+    ASSERT_TRUE(csvBytes.open(QIODevice::WriteOnly));
+    report::CsvWriter csv(csvBytes);
+    ASSERT_TRUE(books::writeJournalCsv(rows, 2, csv));
+    EXPECT_EQ(csvBytes.data(),
+              "\xEF\xBB\xBF" +
+                  report::csvText(QList<QStringList>{books::journalHeadings()} + lines +
+                                  QList<QStringList>{books::journalSummaryLine(j, 2)})
+                      .toUtf8());
 }
