@@ -194,6 +194,7 @@ core::Result<report::Document> renderAccountList(const QList<AccountListRow>& ro
     report::TableDataSource source(accountListFields(), values);
     report::RenderOptions options;
     options.printDate = printDate;
+    options.dateText = names.printDateText;
     return report::render(accountListLayout(paper, names), source, options);
 }
 

@@ -24,15 +24,17 @@
 #include "core/result.h"
 #include "report/document.h"
 #include "report/layout.h"
+#include "shell/displaydates.h"
 
 namespace accounts {
 
 struct AccountListRow;
 
 struct AccountListNames {
-    QString companyName; // CurrentCompanyName
-    QString accountant;  // the 會計人員 box
-    QString userName;    // CurrentUserName, after 登帳 and 製單
+    QString companyName;                // CurrentCompanyName
+    QString accountant;                 // the 會計人員 box
+    QString userName;                   // CurrentUserName, after 登帳 and 製單
+    shell::DateText printDateText = {}; // 製表日期 (shell::PrintDateText); none: yyyy/MM/dd
 };
 
 // Column width of the group names of two- and three-character groups.

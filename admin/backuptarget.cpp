@@ -9,10 +9,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "db/database.h"
 #include "db/engineconfig.h"
+#include "db/outputtarget.h"
 
 namespace admin {
 namespace {
@@ -52,12 +52,6 @@ bool isDatabaseName(const QString& fileName) {
     return false;
 }
 
-bool isArchiveName(const QString& fileName) {
-    static const QRegularExpression archive(QStringLiteral("\\.(bck|\\d{3})$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return archive.match(fileName).hasMatch();
-}
-
 QString refusal(const QString& path, const QString& why) {
     return QStringLiteral("備份檔不可存放於「%1」：%2，請另選備份檔的目錄及檔名")
         .arg(QDir::toNativeSeparators(path), why);
@@ -87,8 +81,10 @@ std::optional<QString> refusedBackupTarget(const QString& archivePath,
                 return refusal(archivePath, QStringLiteral("此為系統資料的目錄"));
         }
     }
-    if (isInside(target, dataDirectory) && QFileInfo::exists(target) && !isArchiveName(name))
-        return refusal(archivePath, QStringLiteral("此為公司資料目錄中的檔案"));
+    if (isInside(target, dataDirectory))
+        return refusal(archivePath, QStringLiteral("此為公司資料目錄"));
+    if (const core::Status allowed = db::checkOutputTarget(archivePath); !allowed)
+        return allowed.error().detail;
     return std::nullopt;
 }
 

@@ -6,9 +6,10 @@
 //     work.db, and the same names with -journal, -wal or -shm (letter case ignored);
 //   - any file in the system directory (AccSysData) or the work directory (AccDataTemp)
 //     of the engine configuration;
-//   - an existing file in the company's data directory other than an archive (a name
-//     ending in .bck or in a volume number such as .002).
-// A new archive in the data directory is allowed: the backup leaves it out of itself.
+//   - anything in the company's data directory (the next backup would archive it);
+//   - whatever the output-target rule refuses (db/outputtarget.h): a symbolic link, a path in
+//     any registered company's directory, a hard link to a file kept there, the engine
+//     configuration.
 //
 //   if (auto refused = admin::refusedBackupTarget(path, dataDir)) prompter.error(*refused);
 

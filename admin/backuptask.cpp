@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -15,7 +16,9 @@
 #include "admin/companybackup.h"
 #include "admin/tjzbackupfile.h"
 #include "db/serveraddress.h"
+#include "platform/diskspace.h"
 #include "shell/prompter.h"
+#include "shell/sessioncontext.h"
 
 namespace admin {
 namespace {
@@ -69,7 +72,11 @@ bool BackupTask::backup(const QString& archivePath, const QString& title,
         m_prompter.warning(QStringLiteral("備份失敗，請重試！"));
         return false;
     }
-    m_archive.setMaxSize(maxSize.value_or(volumeSizeFor(target.bytesTotal())));
+    // Only removable media are split into volumes of their size: a small fixed disk that
+    // fills up is a full disk, not a floppy to be changed.
+    const auto space = platform::diskSpace(archivePath);
+    const bool removable = space && space->removable;
+    m_archive.setMaxSize(maxSize.value_or(removable ? volumeSizeFor(target.bytesTotal()) : 0));
     if (!maxSize && m_archive.MaxSize() > 0)
         m_prompter.information(QStringLiteral("請將空白的磁片放置於軟碟機內..."));
     m_archive.setBackupTitle(title);
@@ -100,6 +107,11 @@ bool BackupTask::restore(const QString& archivePath) {
         ioErrorBox();
         return false;
     }
+    // An archive whose header cannot be read replaces nothing (3) and needs no question.
+    if (m_archive.FileCount() > 0 &&
+        m_prompter.ask(restoreQuestion(archivePath, title), shell::Buttons::YesNo,
+                       shell::Answer::No, QStringLiteral("系統還原確認")) != shell::Answer::Yes)
+        return false; // (4)
     const auto done = restoreCompanyDirectory(m_archive, archivePath, m_dataDirectory);
     if (!done && (done.error().code == core::ErrorCode::Refused ||
                   done.error().code == core::ErrorCode::Busy)) {
@@ -112,10 +124,31 @@ bool BackupTask::restore(const QString& archivePath) {
         return false;
     }
     if (*done)
-        m_prompter.warning(QStringLiteral("回存作業成功！請重新啟動系統！"));
+        m_prompter.information(QStringLiteral("回存作業成功！請重新啟動系統！"));
     else
         m_prompter.warning(QStringLiteral("回存作業失敗，請重試！"));
     return *done;
+}
+
+void BackupTask::setCompany(const shell::SessionContext& session) {
+    m_companyCaption =
+        QStringList{session.CurrentCompanyId, session.CurrentCompanyName}.join(u' ').trimmed();
+}
+
+QString BackupTask::restoreQuestion(const QString& archivePath, const QString& title) const {
+    const QFileInfo file(archivePath);
+    const QString company = m_companyCaption.isEmpty() ? m_dataDirectory
+                                                       : m_companyCaption + QStringLiteral("（") +
+                                                             m_dataDirectory + QStringLiteral("）");
+    return QStringLiteral("回存將以下列備份檔取代目前的公司資料，取代後無法復原！\r\n\r\n"
+                          "備份檔：%1\r\n備份標題：%2\r\n備份日期：%3\r\n"
+                          "大小：%4 KB，共 %5 個檔案\r\n將被取代的公司：%6\r\n\r\n"
+                          "確定要執行回存作業嗎？")
+        .arg(QDir::toNativeSeparators(file.absoluteFilePath()),
+             title.isEmpty() ? QStringLiteral("（無）") : title,
+             file.lastModified().toString(QStringLiteral("yyyy/MM/dd hh:mm")),
+             QString::number((file.size() + 1023) / 1024), QString::number(m_archive.FileCount()),
+             company);
 }
 
 bool BackupTask::cancel() {

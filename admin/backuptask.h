@@ -11,8 +11,9 @@
 //
 // Drive letters become file systems: the capacity and free space are those of the file
 // system that holds the path. A target path that is not absolute, or whose file system
-// cannot be examined, gives the I/O error box. A target file system of at most 147483648
-// bytes is written in volumes of its capacity, after "請將空白的磁片放置於軟碟機內...".
+// cannot be examined, gives the I/O error box. A target on removable media whose file system
+// holds at most 147483648 bytes is written in volumes of its capacity, after
+// "請將空白的磁片放置於軟碟機內..."; a fixed disk that fills up fails saying "磁碟空間不足".
 // Invariants:
 //   (1) Every outcome ends with exactly one of the system's boxes: the success message, the
 //       failure message, or the I/O error box (the component's own error box, or the
@@ -23,6 +24,8 @@
 //   (3) A backup never writes over a file the system keeps (backuptarget.h); a restore
 //       replaces nothing unless the archive holds a sound company database
 //       (companybackup.h).
+//   (4) Nothing is replaced before the user saw which archive replaces which company and
+//       answered Yes to a question whose default is No.
 // States: Idle -backup()/restore()-> Busy (the component's IsBusy) -done-> Idle;
 //         cancel() while Busy asks, and on Yes stops the run, which then ends as a failure.
 // The archive format: tjzbackupfile.h; what of a company directory is archived:
@@ -34,7 +37,8 @@
 
 namespace shell {
 class Prompter;
-}
+struct SessionContext;
+} // namespace shell
 
 namespace admin {
 
@@ -60,9 +64,17 @@ public:
     // `maxSize` replaces the volume size of the file-system rule (and its floppy message).
     bool backup(const QString& archivePath, const QString& title,
                 std::optional<qint32> maxSize = std::nullopt);
-    // Restores `archivePath` into the data directory. True after "回存作業成功！請重新啟動
-    // 系統！"; the caller then ends the program.
+    // Restores `archivePath` into the data directory. A readable archive is first shown with
+    // restoreQuestion() (default No; any other answer restores nothing and returns false
+    // without a further box). True after "回存作業成功！請重新啟動系統！" (an information
+    // box); the caller then ends the program.
     bool restore(const QString& archivePath);
+    // The signed-in company of `session` (ID and name), named by the restore question as the
+    // company it replaces; without it only the data directory is named.
+    void setCompany(const shell::SessionContext& session);
+    // The question before a restore: the archive's path, title, date, size and file count
+    // (from the header last read) and the company it replaces.
+    QString restoreQuestion(const QString& archivePath, const QString& title) const;
     // While the component is busy: asks "是否確定放棄正在進行中的作業？"; on Yes cancels
     // the run and sets the status text "作業終止". Returns whether it cancelled.
     bool cancel();
@@ -77,6 +89,7 @@ private:
     TJzBackupFile& m_archive;
     shell::Prompter& m_prompter;
     QString m_dataDirectory;
+    QString m_companyCaption;
     QString m_status;
 };
 

@@ -28,7 +28,7 @@ const QList<CompanyFieldInfo>& companyFields() {
         {"Fax", "傳真", &R::Fax, true},
         {"Uniform", "統一編號", &R::Uniform, true},
         {"TaxNum", "稅籍編號", &R::TaxNum, true},
-        {"Email", "E_Mail", &R::Email, true},
+        {"Email", "電子郵件", &R::Email, true},
         {"Addr", "登記地址", &R::Addr, true},
         {"Name1", "公司英文全名", &R::Name1, true},
         {"Addr1", "公司英文地址", &R::Addr1, true},

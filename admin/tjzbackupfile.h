@@ -155,6 +155,8 @@ private:
     void writeEntry(Writing& w, int index);
     void writeBlock(Writing& w, qint64& remaining, const QString& fileName);
     void breakVolume(Writing& w);
+    // The archive could not be written: WriteArchive, saying so when the disk is full.
+    void writeFailed(const Writing& w);
 
     // tjzbackupfileread.cpp
     bool readHeader(Reading& r, QString& title);

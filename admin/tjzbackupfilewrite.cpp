@@ -11,7 +11,8 @@
 //   (4) The End value is written only when every file went in with no error and no
 //       cancellation; only then is the result true.
 //   (5) The archive being written is never one of the files it archives (archivefilelist.h).
-//   (6) Every volume is written to a temporary file beside its path (QSaveFile) and all of
+//   (6) Every volume is written to a temporary file beside its path (db/outputfile.h, which
+//       also refuses a volume the output-target rule refuses) and all of
 //       them are renamed into place only after the End value is in: a failed, cancelled or
 //       killed backup leaves whatever archive was at those paths before untouched.
 // Steps: build the list -> sizing pass (TotalSize, file-ID list) -> header -> entries -> End.
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <zlib.h>
@@ -38,7 +38,9 @@
 #include "admin/archiveattribute.h"
 #include "admin/chunkcodec.h"
 #include "admin/dosdatetime.h"
+#include "db/outputfile.h"
 #include "platform/big5.h"
+#include "platform/diskspace.h"
 
 namespace admin {
 
@@ -90,12 +92,12 @@ core::Error cannotRead(const QString& path) {
 
 struct TJzBackupFile::Writing {
     // Starts the volume at `path`; nullptr when it cannot be opened.
-    QSaveFile* openVolume(const QString& path) {
-        auto file = std::make_unique<QSaveFile>(path);
+    QIODevice* openVolume(const QString& path) {
+        auto file = std::make_unique<db::OutputFile>(path);
         if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return nullptr;
         volumes.push_back(std::move(file));
-        return volumes.back().get();
+        return &volumes.back()->device();
     }
     // Renames every volume into place (invariant 6).
     bool commitVolumes() {
@@ -111,7 +113,7 @@ struct TJzBackupFile::Writing {
     bool limited = false; // volumes of MaxSize bytes
     QString path;         // current volume
     int volume = 1;
-    std::vector<std::unique_ptr<QSaveFile>> volumes; // uncommitted until the End value
+    std::vector<std::unique_ptr<db::OutputFile>> volumes; // uncommitted until the End value
     BufferedWriter out;
     BufferedReader in;
     std::unique_ptr<char[]> raw{new char[kChunkSize]};
@@ -178,7 +180,7 @@ core::Result<bool> TJzBackupFile::Backup(const QStringList& masks, const QString
         if (!toStream)
             device = w.openVolume(archivePath);
         if (!device || !device->isWritable())
-            setError(ArchiveError::WriteArchive);
+            writeFailed(w);
     }
     bool written = false;
     if (m_continue) {
@@ -189,19 +191,19 @@ core::Result<bool> TJzBackupFile::Backup(const QStringList& masks, const QString
         w.out.writeInt32(m_totalSize);
         w.out.writeInt32(m_fileCount);
         if (!w.out.ok())
-            setError(ArchiveError::WriteArchive);
+            writeFailed(w);
         for (int i = 0; i < w.sources.size() && m_continue; ++i)
             writeEntry(w, i);
         if (m_continue) {
             w.out.writeInt32(0);
             written = w.out.flush();
             if (!written)
-                setError(ArchiveError::WriteArchive);
+                writeFailed(w);
         }
         if (!w.out.detach() && m_lastError == ArchiveError::None)
-            setError(ArchiveError::WriteArchive);
+            writeFailed(w);
         if (written && m_lastError == ArchiveError::None && !w.commitVolumes())
-            setError(ArchiveError::WriteArchive);
+            writeFailed(w);
     }
     w.volumes.clear(); // uncommitted volumes vanish with their temporary files
     raiseProgress({}, 1, 1);
@@ -232,7 +234,7 @@ void TJzBackupFile::writeEntry(Writing& w, int index) {
     w.in.detach();
     file.close();
     if (!w.out.ok() && m_lastError == ArchiveError::None)
-        setError(ArchiveError::WriteArchive);
+        writeFailed(w);
     if (s.isFileList || m_lastError != ArchiveError::None)
         return;
     ++m_processedFiles;
@@ -271,7 +273,7 @@ void TJzBackupFile::writeBlock(Writing& w, qint64& remaining, const QString& fil
             w.out.write(w.raw.get(), got);
         }
         if (!w.out.ok()) {
-            setError(ArchiveError::WriteArchive);
+            writeFailed(w);
             break;
         }
         processMessages();
@@ -279,9 +281,18 @@ void TJzBackupFile::writeBlock(Writing& w, qint64& remaining, const QString& fil
     }
     w.out.writeInt32(0);
     if (!w.out.ok())
-        setError(ArchiveError::WriteArchive);
+        writeFailed(w);
     if (remaining > 0 && m_continue)
         breakVolume(w);
+}
+
+void TJzBackupFile::writeFailed(const Writing& w) {
+    // Nothing below a few chunks left on the volume's disk: the write failed for want of
+    // space, which the user can mend, unlike an I/O error.
+    const auto space = platform::diskSpace(w.path);
+    setError(ArchiveError::WriteArchive, space && space->available < 4 * kChunkSize
+                                             ? QStringLiteral("磁碟空間不足")
+                                             : QString());
 }
 
 void TJzBackupFile::breakVolume(Writing& w) {
@@ -291,15 +302,15 @@ void TJzBackupFile::breakVolume(Writing& w) {
     w.out.write(breakName.constData(), breakName.size());
     const bool flushed = w.out.detach();
     if (!flushed) {
-        setError(ArchiveError::WriteArchive);
+        writeFailed(w);
         return;
     }
     if (!askForVolume(w.volume))
         return;
     w.path = volumePath(w.path, w.volume);
-    QSaveFile* next = w.openVolume(w.path);
+    QIODevice* next = w.openVolume(w.path);
     if (!next) {
-        setError(ArchiveError::WriteArchive);
+        writeFailed(w);
         return;
     }
     w.out.attach(next);

@@ -169,6 +169,7 @@ core::Result<report::Document> renderCashBook(const CashBook& book, const QStrin
     const std::unique_ptr<report::DataSource> rows = cashBookRows(book);
     report::RenderOptions options;
     options.printDate = printDate;
+    options.dateText = names.printDateText;
     return report::render(cashBookLayout(book, paper, names), *rows, options);
 }
 

@@ -25,6 +25,7 @@
 #include "report/datasource.h"
 #include "report/layout.h"
 #include "report/signaturestore.h"
+#include "shell/displaydates.h"
 
 namespace books {
 
@@ -37,6 +38,7 @@ struct CashBookNames {
     QString userName;     // CurrentUserName (signature 5)
     QString amountFormat; // AmountFormat
     report::SignatureBlock signature;
+    shell::DateText printDateText = {}; // 製表日期 (shell::PrintDateText); none: yyyy/MM/dd
 };
 
 report::Layout cashBookLayout(const CashBook& book, const QString& paper,

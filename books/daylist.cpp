@@ -21,6 +21,7 @@ core::Result<QList<DayListRow>> readDayList(const DayListStore& store,
         DayListRow row;
         row.notedate = q->value(QStringLiteral("notedate")).toString();
         row.notedate1 = shell::StoredToDisplayDate(row.notedate, session);
+        row.printedDate = shell::FormatStoredDate(row.notedate, session);
         row.num_1 = q->value(QStringLiteral("num_1")).toString();
         row.num_2 = q->value(QStringLiteral("num_2")).toString();
         row.CName = q->value(QStringLiteral("CName")).toString();

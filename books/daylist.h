@@ -31,7 +31,8 @@ namespace books {
 
 struct DayListRow {
     QString notedate;
-    QString notedate1; // the date in display form without separators
+    QString notedate1;   // the date in display form without separators
+    QString printedDate; // the date in display form with separators, as the heading prints it
     QString num_1, num_2, CName;
     QString DC;
     core::Money summoney;

@@ -174,7 +174,8 @@ core::Result<report::Document> renderDayList(const QList<DayListRow>& rows, cons
     report::TableDataSource source(dayListFields(), values);
     report::RenderOptions options;
     options.printDate = printDate;
-    const QString day = rows.isEmpty() ? QString() : rows.front().notedate1;
+    options.dateText = names.printDateText;
+    const QString day = rows.isEmpty() ? QString() : rows.front().printedDate;
     return report::render(dayListLayout(paper, names, day), source, options);
 }
 

@@ -20,16 +20,18 @@
 #include "core/result.h"
 #include "report/document.h"
 #include "report/layout.h"
+#include "shell/displaydates.h"
 
 namespace books {
 
 struct DayListRow;
 
 struct DayListNames {
-    QString companyName;  // CurrentCompanyName
-    QString accountant;   // 會計人員
-    QString userName;     // CurrentUserName
-    QString amountFormat; // AmountFormat
+    QString companyName;                // CurrentCompanyName
+    QString accountant;                 // 會計人員
+    QString userName;                   // CurrentUserName
+    QString amountFormat;               // AmountFormat
+    shell::DateText printDateText = {}; // 製表日期 (shell::PrintDateText); none: yyyy/MM/dd
 };
 
 // `day`: the day in display form, printed after "列印期間".

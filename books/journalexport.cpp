@@ -4,9 +4,9 @@
 
 #include <QIODevice>
 #include <QHash>
-#include <QSaveFile>
 
 #include "books/journalexportstore.h"
+#include "db/outputfile.h"
 #include "books/ledgerstore.h"
 #include "core/money.h"
 
@@ -149,18 +149,16 @@ core::Result<JournalExportCounts> writeJournal(JournalExportStore& store, const 
 
 core::Result<JournalExportCounts> exportJournal(JournalExportStore& store, const QString& from,
                                                 const QString& to, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return core::makeError(core::ErrorCode::Io,
-                               path + QStringLiteral(": ") + file.errorString());
-    auto counts = writeJournal(store, from, to, file);
-    if (!counts) {
-        file.cancelWriting();
-        return counts.error();
-    }
-    if (!file.commit())
-        return core::makeError(core::ErrorCode::Io,
-                               path + QStringLiteral(": ") + file.errorString());
+    JournalExportCounts counts;
+    const core::Status written = db::writeOutputFile(path, [&](QIODevice& out) -> core::Status {
+        auto wrote = writeJournal(store, from, to, out);
+        if (!wrote)
+            return wrote.error();
+        counts = *wrote;
+        return {};
+    });
+    if (!written)
+        return written.error();
     return counts;
 }
 

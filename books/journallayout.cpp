@@ -193,6 +193,7 @@ core::Result<report::Document> renderJournal(const Journal& journal, int decimal
         });
     report::RenderOptions options;
     options.printDate = printDate;
+    options.dateText = shell::PrintDateText(session);
     return report::render(journalLayout(page, texts, decimals), source, options);
 }
 

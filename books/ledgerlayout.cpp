@@ -288,13 +288,23 @@ QString ledgerPeriodLabel(const LedgerRequest& request, const shell::SessionCont
            QStringLiteral(" 至 ") + shell::FormatStoredDate(request.dayE, session);
 }
 
-QString ledgerAccountLabel(const Ledger& ledger) {
+QString ledgerRangeText(const Ledger& ledger) {
     const AccountRange& r = ledger.request.range;
     const bool detail = ledger.kind == LedgerKind::Detail;
     const QString start = detail ? (r.a1 + u' ' + r.a2).trimmed() : r.a1;
     const QString end = detail ? (r.b1 + u' ' + r.b2).trimmed() : r.b1;
-    return QStringLiteral("會計科目：[") + start + QStringLiteral("] 至 [") + end +
-           QStringLiteral("]");
+    // An open end reads from the first or to the last account; "[]" would say nothing.
+    if (start.isEmpty() && end.isEmpty())
+        return QStringLiteral("全部科目");
+    if (end.isEmpty())
+        return u'[' + start + QStringLiteral("] 起");
+    if (start.isEmpty())
+        return QStringLiteral("至 [") + end + u']';
+    return u'[' + start + QStringLiteral("] 至 [") + end + u']';
+}
+
+QString ledgerAccountLabel(const Ledger& ledger) {
+    return QStringLiteral("會計科目：") + ledgerRangeText(ledger);
 }
 
 report::Layout ledgerLayout(const Ledger& ledger, int decimals, const report::PageSetup& page,
@@ -327,6 +337,7 @@ core::Result<report::Document> renderLedger(const Ledger& ledger, int decimals,
     const std::unique_ptr<report::DataSource> rows = ledgerRows(ledger, decimals);
     report::RenderOptions options;
     options.printDate = printDate;
+    options.dateText = texts.printDateText;
     return report::render(ledgerLayout(ledger, decimals, page, texts), *rows, options);
 }
 

@@ -28,6 +28,7 @@
 #include "report/document.h"
 #include "report/layout.h"
 #include "report/signaturestore.h"
+#include "shell/displaydates.h"
 
 namespace shell {
 struct SessionContext;
@@ -36,16 +37,20 @@ struct SessionContext;
 namespace books {
 
 struct LedgerPrintTexts {
-    QString companyName;              // CurrentCompanyName
-    QString periodLabel;              // ledgerPeriodLabel()
-    QString accountLabel;             // ledgerAccountLabel()
-    report::SignatureBlock signature; // captions and names; name 5 is the signed-in user
+    QString companyName;                // CurrentCompanyName
+    QString periodLabel;                // ledgerPeriodLabel()
+    QString accountLabel;               // ledgerAccountLabel()
+    report::SignatureBlock signature;   // captions and names; name 5 is the signed-in user
+    shell::DateText printDateText = {}; // 製表日期 (shell::PrintDateText); none: yyyy/MM/dd
 };
 
 // "列印期間：" + start + " 至 " + end, both in display form with separators.
 QString ledgerPeriodLabel(const LedgerRequest& request, const shell::SessionContext& session);
-// "會計科目：[" + start + "] 至 [" + end + "]"; in the detail ledger each side is the general
-// and the detail account joined by one blank, trimmed.
+// The account range as printed: "[" + start + "] 至 [" + end + "]", "[" + start + "] 起" or
+// "至 [" + end + "]" with an open end, "全部科目" without a range; in the detail ledger each
+// side is the general and the detail account joined by one blank, trimmed.
+QString ledgerRangeText(const Ledger& ledger);
+// "會計科目：" + ledgerRangeText().
 QString ledgerAccountLabel(const Ledger& ledger);
 
 report::Layout ledgerLayout(const Ledger& ledger, int decimals, const report::PageSetup& page,

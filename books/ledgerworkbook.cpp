@@ -9,6 +9,7 @@
 #include "books/ledgerworkbook.h"
 
 #include "books/bookprintoptions.h"
+#include "books/ledgerlayout.h"
 #include "books/ledgerlines.h"
 #include "shell/displaydates.h"
 
@@ -139,13 +140,11 @@ Spreadsheet ledgerWorkbook(const Ledger& ledger, int decimals, const QString& co
     Spreadsheet sheet(ledgerTitle(ledger.kind));
     const bool detail = ledger.kind == LedgerKind::Detail;
     const int lastColumn = detail ? 8 : 6;
-    const AccountRange& r = ledger.request.range;
     const QString header[] = {
         companyName, ledgerTitle(ledger.kind),
         QStringLiteral("列印期間： ") + shell::FormatStoredDate(ledger.request.dayS, session) +
             QStringLiteral(" 至 ") + shell::FormatStoredDate(ledger.request.dayE, session),
-        QStringLiteral("會計科目： [") + r.a1 + u' ' + r.a2 + QStringLiteral("] 至 [") + r.b1 +
-            u' ' + r.b2 + u']',
+        QStringLiteral("會計科目： ") + ledgerRangeText(ledger),
         QStringLiteral("製表日期：") + today.toString(QStringLiteral("yyyy/MM/dd"))};
     const double sizes[] = {16, 14, 12, 12, 12};
     for (int i = 0; i < 5; ++i) {

@@ -1,8 +1,9 @@
 #pragma once
 // ledgerworkbook.h: the spreadsheet export of the three ledgers ("轉 Excel檔"): one sheet named
 // after the title, rows 1 to 5 merged across the columns (A:F, the detail ledger A:H):
-// company (16 pt), title (14 pt), "列印期間： start 至 end", "會計科目： [a1 a2] 至 [b1 b2]"
-// (12 pt, centred) and "製表日期：yyyy/mm/dd" (12 pt, left); page footer "第 &P 頁".
+// company (16 pt), title (14 pt), "列印期間： start 至 end", "會計科目： " + the range
+// (ledgerRangeText) (12 pt, centred) and "製表日期：yyyy/mm/dd" (12 pt, left); page footer "第 &P
+// 頁".
 //   General:       heading row 6 (ruled above and below); from row 7 one row per general
 //                  account with entries ("num_1 000", name, opening, debits, credits,
 //                  balance); then "合    計" with the debit and credit totals in D and E.

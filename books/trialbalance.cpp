@@ -41,6 +41,16 @@ core::Money TrialBalance::creditTotal() const {
     return sum;
 }
 
+core::Money TrialBalance::closingDebit() const {
+    const core::Money profit = closingProfit.value_or(core::Money());
+    return profit > core::Money() ? profit : core::Money();
+}
+
+core::Money TrialBalance::closingCredit() const {
+    const core::Money profit = closingProfit.value_or(core::Money());
+    return profit < core::Money() ? -profit : core::Money();
+}
+
 core::Result<QString> periodKeyOf(const QString& month, const shell::SessionContext& session) {
     auto period = shell::ToAccountingPeriod(month.left(4), month.mid(4, 2), session);
     if (!period)

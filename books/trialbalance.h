@@ -61,6 +61,10 @@ struct TrialBalance {
 
     core::Money debitTotal() const;
     core::Money creditTotal() const;
+    // The closing's profit as the line that balances the printed columns: a profit (credits
+    // larger) in the debit column, a loss in the credit column; zero without a closing.
+    core::Money closingDebit() const;
+    core::Money closingCredit() const;
 };
 
 // The month-row key (Years || Months) of a calendar month yyyymm.

@@ -3,6 +3,8 @@
 //   (1) The columns fit the narrowest portrait page (A4: 197.3 mm between the margins).
 //   (2) The totals are the book's own sums (trialbalance.h), the same figures as the CSV and
 //       the spreadsheet.
+//   (3) A closed year's adjusted book states the closing's profit on its own line, in the
+//       column that lacks it, before "合 計", whose totals hold it: both columns end equal.
 // Rows: trialbalance.cpp. Engine: report/engine.h.
 
 #include "books/trialbalancelayout.h"
@@ -53,12 +55,12 @@ double cellWidth(int column) {
     return columns()[column].width - 2 * report::kCellInsetMm;
 }
 
-report::Band pageHeader(const TrialBalanceNames& names) {
+report::Band pageHeader(const TrialBalance& book, const TrialBalanceNames& names) {
     const double width = report::totalWidth(columns());
     report::Band band;
     band.height = kHeadingTop + kRowHeight + 1;
     band.items << report::label(names.companyName, 0, 0, width, report::kCentre, kTitleFont)
-               << report::label(QStringLiteral(" 試  算  表 "), 0, 7, width, report::kCentre,
+               << report::label(trialBalanceHeading(book.kind), 0, 7, width, report::kCentre,
                                 kTitleFont)
                << report::label(QStringLiteral("列印期間 ") + names.periodFrom +
                                     QStringLiteral(" 至 ") + names.periodTo,
@@ -82,6 +84,27 @@ report::Band detailBand(const TrialBalanceNames& names) {
     return band;
 }
 
+// The lines under the rows: the closing's line when the book has one, then "合 計" with
+// totals that hold it, so that both columns end equal.
+QList<QStringList> footerLines(const TrialBalance& book, const TrialBalanceNames& names) {
+    auto amount = [&](core::Money m) { return shell::FormatAmount(m, names.amountFormat); };
+    QList<QStringList> lines;
+    if (book.closingProfit) {
+        const core::Money debit = book.closingDebit();
+        const core::Money credit = book.closingCredit();
+        const bool onDebit = debit != core::Money();
+        lines << QStringList{{},
+                             QString::fromUtf16(kClosingProfitCaption),
+                             onDebit ? amount(debit) : QString(),
+                             onDebit ? QString() : amount(credit)};
+    }
+    lines << QStringList{{},
+                         QStringLiteral("合 計"),
+                         amount(book.debitTotal() + book.closingDebit()),
+                         amount(book.creditTotal() + book.closingCredit())};
+    return lines;
+}
+
 report::Group wholeBook(const TrialBalance& book, const TrialBalanceNames& names) {
     report::Group group;
     group.name = QStringLiteral("company");
@@ -89,26 +112,25 @@ report::Group wholeBook(const TrialBalance& book, const TrialBalanceNames& names
         return company;
     };
     group.keepTogether = true;
-    const double top = 1.5;
-    auto amount = [&](core::Money m) { return shell::FormatAmount(m, names.amountFormat); };
+    double top = 1.5;
     report::Band& footer = group.footer;
     footer.height = kRowHeight + 3;
-    footer.items << report::label(QStringLiteral("合 計"), cellX(Name), top, cellWidth(Name),
-                                  report::kCentre, kTotalFont)
-                 << report::label(amount(book.debitTotal()), cellX(Debit), top, cellWidth(Debit),
-                                  report::kRight)
-                 << report::label(amount(book.creditTotal()), cellX(Credit), top, cellWidth(Credit),
-                                  report::kRight);
+    const QList<QStringList> lines = footerLines(book, names);
+    if (book.closingProfit) { // (3)
+        footer.height += kRowHeight;
+        footer.items
+            << report::label(lines[0][1], cellX(Name), top, cellWidth(Name), report::kCentre)
+            << report::label(lines[0][2], cellX(Debit), top, cellWidth(Debit), report::kRight)
+            << report::label(lines[0][3], cellX(Credit), top, cellWidth(Credit), report::kRight);
+        top += kRowHeight;
+    }
+    const QStringList& total = lines.back();
+    footer.items << report::label(total[1], cellX(Name), top, cellWidth(Name), report::kCentre,
+                                  kTotalFont)
+                 << report::label(total[2], cellX(Debit), top, cellWidth(Debit), report::kRight)
+                 << report::label(total[3], cellX(Credit), top, cellWidth(Credit), report::kRight);
     for (int column : {Debit, Credit})
         report::addDoubleRule(footer, cellX(column), cellWidth(column), top + kRowHeight - 0.5);
-    if (book.closingProfit) {
-        footer.height += kRowHeight;
-        const double noteTop = top + kRowHeight + 1.5;
-        footer.items << report::label(QString::fromUtf16(kClosingProfitCaption), cellX(Name),
-                                      noteTop, cellWidth(Name), report::kCentre)
-                     << report::label(amount(*book.closingProfit), cellX(Credit), noteTop,
-                                      cellWidth(Credit), report::kRight);
-    }
     return group;
 }
 
@@ -127,6 +149,11 @@ report::Band pageFooter(const TrialBalanceNames& names) {
 
 } // namespace
 
+QString trialBalanceHeading(TrialKind kind) {
+    return kind == TrialKind::AfterClosing ? QStringLiteral(" 試  算  表 (結帳後) ")
+                                           : QStringLiteral(" 試  算  表 (調整前後) ");
+}
+
 QString trialAmountText(const std::optional<core::Money>& amount, int decimals) {
     return amount ? shell::FormatAmountDigits(*amount, decimals) : QStringLiteral("0");
 }
@@ -136,7 +163,7 @@ report::Layout trialBalanceLayout(const TrialBalance& book, const QString& paper
     report::Layout layout;
     layout.documentTitle = QStringLiteral("試算表");
     layout.page = bookPage(paper);
-    layout.pageHeader = pageHeader(names);
+    layout.pageHeader = pageHeader(book, names);
     layout.groups << wholeBook(book, names);
     layout.detail = detailBand(names);
     layout.pageFooter = pageFooter(names);
@@ -153,6 +180,7 @@ core::Result<report::Document> renderTrialBalance(const TrialBalance& book, cons
     report::TableDataSource source(trialBalanceFields(), values);
     report::RenderOptions options;
     options.printDate = printDate;
+    options.dateText = names.printDateText;
     return report::render(trialBalanceLayout(book, paper, names), source, options);
 }
 
@@ -168,12 +196,7 @@ QList<QStringList> trialBalancePrintedRows(const TrialBalance& book,
                              trialAmountText(row.tempdmoney(), names.decimals),
                              trialAmountText(row.tempCmoney(), names.decimals)};
     }
-    auto amount = [&](core::Money m) { return shell::FormatAmount(m, names.amountFormat); };
-    lines << QStringList{
-        {}, QStringLiteral("合 計"), amount(book.debitTotal()), amount(book.creditTotal())};
-    if (book.closingProfit)
-        lines << QStringList{
-            {}, QString::fromUtf16(kClosingProfitCaption), {}, amount(*book.closingProfit)};
+    lines << footerLines(book, names);
     return lines;
 }
 

@@ -83,15 +83,18 @@ report::Spreadsheet trialBalanceSheet(const TrialBalance& book, int decimals,
         s.setNumber(row, 4, r.tempCmoney().value_or(core::Money()).toStored());
         ++row;
     }
-    s.setText(row, 1, QStringLiteral("合    計"));
-    s.setNumber(row, 3, book.debitTotal().toStored());
-    s.setNumber(row, 4, book.creditTotal().toStored());
-    s.setBorders(QStringLiteral("A%1:D%1").arg(row), report::EdgeTop);
-    if (book.closingProfit) {
-        ++row;
+    if (book.closingProfit) { // the line that balances the book, as printed
         s.setText(row, 2, QString::fromUtf16(kClosingProfitCaption));
-        s.setNumber(row, 4, book.closingProfit->toStored());
+        if (book.closingDebit() != core::Money())
+            s.setNumber(row, 3, book.closingDebit().toStored());
+        else
+            s.setNumber(row, 4, book.closingCredit().toStored());
+        ++row;
     }
+    s.setText(row, 1, QStringLiteral("合    計"));
+    s.setNumber(row, 3, (book.debitTotal() + book.closingDebit()).toStored());
+    s.setNumber(row, 4, (book.creditTotal() + book.closingCredit()).toStored());
+    s.setBorders(QStringLiteral("A%1:D%1").arg(row), report::EdgeTop);
     return s;
 }
 

@@ -9,8 +9,9 @@
 //     "#,##0.00" by the decimals; page footer "第 &P 頁";
 //   row 5 the heads "會計科目", "科目名稱", "借方金額", "貸方金額", ruled above and below; from
 //     row 6 one row per account: num_1 and num_2 run together, the name, the two sides as
-//     numbers (an empty side 0); then "合    計" with the two totals, ruled above; and for an
-//     adjusted book over a closed period "12", "含結帳本期損益" with the closing's profit.
+//     numbers (an empty side 0); for an adjusted book over a closed period "12",
+//     "含結帳本期損益" with the closing's profit in the column that balances the book; then
+//     "合    計" with the two totals (the closing's line included), ruled above.
 // saveTrialBalanceSheet() writes it to <documents>/<title>.xlsx and tells the user.
 
 #include <QDate>

@@ -28,6 +28,7 @@
 #include "report/pagepainter.h"
 #include "report/paperchoice.h"
 #include "shell/dataservices.h"
+#include "shell/displaydates.h"
 #include "shell/externallink.h"
 
 namespace {
@@ -135,9 +136,9 @@ int reportAccountList(cli::Invocation& inv) {
     const auto rows = signedInRows(inv, detail, &code);
     if (!rows)
         return code;
-    const accounts::AccountListNames names{inv.session.CurrentCompanyName,
-                                           accountant.value_or(QString()),
-                                           inv.session.CurrentUserName};
+    const accounts::AccountListNames names{
+        inv.session.CurrentCompanyName, accountant.value_or(QString()), inv.session.CurrentUserName,
+        shell::PrintDateText(inv.session)};
     const auto doc = accounts::renderAccountList(*rows, paper.value_or(QString()), names,
                                                  inv.session.clock.today());
     if (!doc) {
@@ -154,17 +155,20 @@ int reportAccountList(cli::Invocation& inv) {
 const cli::Registrar kAccountList{{QStringLiteral("account list"), QStringLiteral("[--detail]"),
                                    QStringLiteral("the account list as CSV (with --detail: "
                                                   "every group and sub-account)"),
-                                   accountList}};
+                                   accountList, cli::Needs::entry(cli::entry::kAccountList)}};
 const cli::Registrar kAccountAdd{
     {QStringLiteral("account add"),
      QStringLiteral("NUM_0 NUM_1 NUM_2 NAME [--foreign TEXT] [--memo TEXT]"),
-     QStringLiteral("add a general-ledger account (NUM_2 000) or a sub-account"), accountAdd}};
-const cli::Registrar kAccountDelete{
-    {QStringLiteral("account delete"), QStringLiteral("NUM_1 NUM_2"),
-     QStringLiteral("delete an account (needs --yes)"), accountDelete}};
+     QStringLiteral("add a general-ledger account (NUM_2 000) or a sub-account"), accountAdd,
+     cli::Needs::entry(cli::entry::kAccounts)}};
+const cli::Registrar kAccountDelete{{QStringLiteral("account delete"),
+                                     QStringLiteral("NUM_1 NUM_2"),
+                                     QStringLiteral("delete an account (needs --yes)"),
+                                     accountDelete, cli::Needs::entry(cli::entry::kAccounts)}};
 const cli::Registrar kReportAccountList{
     {QStringLiteral("report account-list"),
      QStringLiteral("[--detail] [--paper A4|Letter|Mid] [--accountant NAME] --out FILE.pdf"),
-     QStringLiteral("print the account list (科目一覽表) to PDF"), reportAccountList}};
+     QStringLiteral("print the account list (科目一覽表) to PDF"), reportAccountList,
+     cli::Needs::entry(cli::entry::kAccountList)}};
 
 } // namespace

@@ -53,6 +53,6 @@ int archiveInfo(cli::Invocation& inv) {
 const cli::Registrar kArchiveInfo({QStringLiteral("archive-info"), QStringLiteral("FILE.bck"),
                                    QStringLiteral("title, total size, file count and file list "
                                                   "of a backup archive"),
-                                   archiveInfo});
+                                   archiveInfo, cli::Needs::noSignIn()});
 
 } // namespace

@@ -109,6 +109,7 @@ int restore(cli::Invocation& inv) {
                 QStringLiteral("請放置磁片 %1 ，完成後按「確定」按鈕繼續安裝").arg(disk));
     };
     admin::BackupTask task(archive, prompter, inv.session.CurrentCompanyDir);
+    task.setCompany(inv.session);
     CommandHost host([&] { return task.restore(path); });
     return dispatch(inv, *signedIn->services, prompter, kRestoreEntry, host);
 }
@@ -116,10 +117,10 @@ int restore(cli::Invocation& inv) {
 const cli::Registrar kBackup({QStringLiteral("backup"),
                               QStringLiteral("--out FILE.bck [--title TEXT] [--max-size BYTES]"),
                               QStringLiteral("back the signed-in company's data directory up"),
-                              backup});
+                              backup, cli::Needs::entry(cli::entry::kBackup)});
 const cli::Registrar kRestore({QStringLiteral("restore"), QStringLiteral("FILE.bck [--yes]"),
                                QStringLiteral("restore an archive into the signed-in company's "
                                               "data directory"),
-                               restore});
+                               restore, cli::Needs::entry(cli::entry::kRestore)});
 
 } // namespace

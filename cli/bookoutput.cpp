@@ -2,10 +2,10 @@
 
 #include "cli/bookoutput.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "db/outputtarget.h"
+#include "db/serveraddress.h"
 #include "report/csvfile.h"
 #include "report/pagepainter.h"
 #include "shell/cliprompter.h"
@@ -37,14 +37,10 @@ std::optional<BookOutput> bookOutputFor(const QString& path, bool workbook, QStr
 }
 
 core::Status checkOutsideCompany(const QString& path, const QString& companyDir) {
-    if (companyDir.isEmpty())
-        return {};
-    const QString dir = QFileInfo(companyDir).canonicalFilePath();
-    const QString target = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-    if (!dir.isEmpty() && !target.isEmpty() && (target == dir || target.startsWith(dir + u'/')))
-        return core::makeError(core::ErrorCode::Invalid, QStringLiteral("不可寫入公司資料目錄: ") +
-                                                             QDir::toNativeSeparators(path));
-    return {};
+    db::ProtectedPlaces places = db::protectedPlaces();
+    if (!companyDir.isEmpty() && !db::isServerAddress(companyDir))
+        places.folders << companyDir;
+    return db::checkOutputTarget(path, places);
 }
 
 bool outputAllowed(Invocation& inv, const QString& path) {
@@ -98,17 +94,7 @@ int writeBookStream(Invocation& inv, const report::Layout& layout, report::DataS
                                                       target.path, target.image.dpi, options);
         return written ? kExitOk : refused(inv, written);
     }
-    QSaveFile file(target.path);
-    if (!file.open(QIODevice::WriteOnly))
-        return refused(inv,
-                       core::makeError(core::ErrorCode::Io,
-                                       QStringLiteral("無法寫入 PDF 檔: %1").arg(target.path)));
-    core::Status written = report::writePdf(layout, data, file, target.path, options);
-    if (written && !file.commit())
-        written = core::makeError(core::ErrorCode::Io,
-                                  QStringLiteral("無法寫入 PDF 檔: %1").arg(target.path));
-    if (!written)
-        file.cancelWriting();
+    const core::Status written = report::writePdf(layout, data, target.path, options);
     return written ? kExitOk : refused(inv, written);
 }
 

@@ -5,9 +5,9 @@
 // per printed line; UTF-8 with a byte-order mark so that spreadsheet programs read the Chinese
 // texts, lines ended by CR LF, fields quoted when they hold a comma, a quote or a line break),
 // ".xlsx" the workbook where the book has one.
-// A path inside the signed-in company's directory is refused: the company's own files are
-// never overwritten by a report. A file that cannot be written is reported through the
-// prompter (exit 1); a CSV is written whole or not at all.
+// A target the output-target rule refuses (db/outputtarget.h) is refused before the book is
+// made, the signed-in company's directory counted among the protected ones. A file that cannot be
+// written is reported through the prompter (exit 1); a CSV is written whole or not at all.
 
 #include <functional>
 #include <memory>
@@ -31,7 +31,8 @@ enum class BookOutput { Pdf, Png, Csv, Xlsx };
 // The output an --out path asks for; nullopt with `*error` set for another extension (or
 // ".xlsx" when the book has no workbook).
 std::optional<BookOutput> bookOutputFor(const QString& path, bool workbook, QString* error);
-// Refused (ErrorCode::Invalid) when `path` lies in `companyDir`.
+// Refused (ErrorCode::Invalid) when the output-target rule refuses `path`, `companyDir`
+// protected too.
 core::Status checkOutsideCompany(const QString& path, const QString& companyDir);
 // The same check against the signed-in company; the refusal through the prompter.
 bool outputAllowed(Invocation& inv, const QString& path);

@@ -4,6 +4,9 @@
 // command name that the arguments begin with ("voucher add", "company list") and runs it.
 // A command never has logic of its own: it calls what the windows call.
 // Exit codes: 0 success, 1 the system refused (its message is on standard error), 2 usage.
+// Every command names the right it needs (`Needs`, a member without default): the shared
+// sign-in (signin.h) checks it before the command touches the company, so a command cannot
+// be added without saying which right it takes.
 
 #include <functional>
 #include <optional>
@@ -32,6 +35,53 @@ struct GlobalOptions {
     std::optional<shell::Answer> answer; // --yes / --no
 };
 
+// The right a command needs. Most name the side-bar entry whose window does the same work
+// (or shows the same thing); the sign-in then runs the dispatcher's check for that entry and
+// a user without the entry's flag gets the entry's refusal text, exactly as for a click.
+class Needs {
+public:
+    enum class Kind {
+        Entry,      // the dispatcher's check of `entry()`
+        SystemUser, // a system user (使用區分 "1"): work on the whole company
+        NoSignIn,   // works without signing in to a company (tools, archive reading)
+    };
+    static constexpr Needs entry(int number) { return Needs(Kind::Entry, number); }
+    static constexpr Needs systemUser() { return Needs(Kind::SystemUser, -1); }
+    static constexpr Needs noSignIn() { return Needs(Kind::NoSignIn, -1); }
+
+    constexpr Kind kind() const { return m_kind; }
+    constexpr int entryNumber() const { return m_entry; }
+
+private:
+    constexpr Needs(Kind kind, int entry) : m_kind(kind), m_entry(entry) {}
+    Kind m_kind;
+    int m_entry;
+};
+
+// The side-bar entries whose windows the commands stand for.
+namespace entry {
+constexpr int kCompanySettings = 0;
+constexpr int kParameters = 1;
+constexpr int kPassword = 4;
+constexpr int kUsers = 5;
+constexpr int kAccounts = 6;
+constexpr int kVouchers = 8;
+constexpr int kClosing = 9;
+constexpr int kPeriodLock = 10;
+constexpr int kJournal = 11;
+constexpr int kLedger = 12;
+constexpr int kVoucherPrints = 13;
+constexpr int kDayList = 15;
+constexpr int kTrialBalance = 16;
+constexpr int kAccountList = 17;
+constexpr int kIncome = 18;
+constexpr int kBalanceSheet = 19;
+constexpr int kBackup = 23;
+constexpr int kRestore = 26;
+constexpr int kDeletion = 30;
+constexpr int kCashBook = 35;
+} // namespace entry
+
 struct Command;
 
 struct Invocation {
@@ -47,6 +97,7 @@ struct Command {
     QString synopsis; // the rest of the usage line
     QString summary;  // one line for --help
     std::function<int(Invocation&)> run;
+    Needs needs; // no default: every registration says it
 };
 
 class CommandRegistry {

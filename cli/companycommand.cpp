@@ -32,7 +32,8 @@ int listCompanies(cli::Invocation& inv) {
 
 const cli::Registrar kList{
     {QStringLiteral("company list"), QString(),
-     QStringLiteral("list the registered companies with their data directories"), listCompanies}};
+     QStringLiteral("list the registered companies with their data directories"), listCompanies,
+     cli::Needs::noSignIn()}};
 
 int copyCompany(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
@@ -61,6 +62,6 @@ const cli::Registrar kCopy{{QStringLiteral("company copy"),
                             QStringLiteral("--to DIR|postgresql://..."),
                             QStringLiteral("copy the company, every table and row, to an empty "
                                            "directory or server database"),
-                            copyCompany}};
+                            copyCompany, cli::Needs::systemUser()}};
 
 } // namespace

@@ -15,12 +15,9 @@
 
 #include "admin/companyeditor.h"
 #include "cli/command.h"
-#include "cli/entryright.h"
 #include "cli/signin.h"
 
 namespace {
-
-constexpr int kCompanyEntry = 0;
 
 struct CompanyArgs {
     QStringList positional;
@@ -63,8 +60,6 @@ int showCompany(cli::Invocation& inv) {
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
-    if (!cli::allowedEntry(inv, *signedIn->services, kCompanyEntry))
-        return cli::kExitRefused;
     admin::CompanyEditor editor(signedIn->services->system(), inv.session, inv.prompter);
     if (!selectRecord(inv, editor, parsed->id))
         return cli::kExitRefused;
@@ -85,8 +80,6 @@ int setCompany(cli::Invocation& inv) {
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
-    if (!cli::allowedEntry(inv, *signedIn->services, kCompanyEntry))
-        return cli::kExitRefused;
     admin::CompanyEditor editor(signedIn->services->system(), inv.session, inv.prompter);
     if (!selectRecord(inv, editor, parsed->id))
         return cli::kExitRefused;
@@ -105,9 +98,10 @@ int setCompany(cli::Invocation& inv) {
 }
 
 const cli::Registrar kShow{{QStringLiteral("company show"), QStringLiteral("[--id ID]"),
-                            QStringLiteral("show a company's registry record"), showCompany}};
+                            QStringLiteral("show a company's registry record"), showCompany,
+                            cli::Needs::entry(cli::entry::kCompanySettings)}};
 const cli::Registrar kSet{{QStringLiteral("company set"), QStringLiteral("FIELD VALUE [--id ID]"),
                            QStringLiteral("change a field of a company's registry record"),
-                           setCompany}};
+                           setCompany, cli::Needs::entry(cli::entry::kCompanySettings)}};
 
 } // namespace

@@ -43,7 +43,7 @@ int departments(cli::Invocation& inv) {
 
 const cli::Registrar kDepartments{
     {QStringLiteral("departments"), QStringLiteral("--case 1|2|3|4 [--code C]"),
-     QStringLiteral("bring company AC001's departments to the whole-company code 000"),
-     departments}};
+     QStringLiteral("bring company AC001's departments to the whole-company code 000"), departments,
+     cli::Needs::noSignIn()}};
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
-// entryright.h: the rights check of a side-bar entry for a command that does what the
-// entry's window does. The dispatcher decides, as for a click: the signed-in user's `Powr`
-// record must hold the entry's flag, else its refusal text ("抱歉，您無執行參數設定的權限",
-// ...) is shown.
-//     if (!cli::allowedEntry(inv, *signedIn->services, kUserEntry)) return cli::kExitRefused;
+// entryright.h: the right a command needs (command.h, `Needs`), checked for the signed-in
+// user the way the main window checks a click. An entry's check is the dispatcher's own: the
+// user's `Powr` record must hold the entry's flag, else the entry's refusal text
+// ("抱歉，您無執行傳票作業的權限", ...) is shown. The shared sign-in (signin.h) runs it for
+// every command, so commands do not call it themselves.
 
 #include "cli/command.h"
 
@@ -13,7 +13,11 @@ class DataServices;
 
 namespace cli {
 
-// True when the entry would open its window for the signed-in user.
-bool allowedEntry(Invocation& inv, shell::DataServices& services, int entry);
+// The refusal of work on the whole company (company copy) by a user who is not a system user.
+QString systemUserRefusal();
+
+// True when the signed-in user may run what `needs` names; otherwise the refusal was shown.
+// A command that needs no sign-in is never allowed here: it must not reach a company.
+bool allowed(Invocation& inv, shell::DataServices& services, const Needs& needs);
 
 } // namespace cli

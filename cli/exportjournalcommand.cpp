@@ -55,6 +55,7 @@ int exportJournal(cli::Invocation& inv) {
 const cli::Registrar kExportJournal{
     {QStringLiteral("export journal"),
      QStringLiteral("[--from yyyymmdd] [--to yyyymmdd] --out FILE.journal"),
-     QStringLiteral("the ledger entries as a plain-text double-entry journal"), exportJournal}};
+     QStringLiteral("the ledger entries as a plain-text double-entry journal"), exportJournal,
+     cli::Needs::entry(cli::entry::kJournal)}};
 
 } // namespace

@@ -46,6 +46,6 @@ const cli::Registrar kInit{
      QStringLiteral("DIR [--admin-password PW] [--company-db postgresql://...]"),
      QStringLiteral("lay down an installation with the template company "
                     "and register its aliases"),
-     initInstallation}};
+     initInstallation, cli::Needs::noSignIn()}};
 
 } // namespace

@@ -14,12 +14,9 @@
 
 #include "admin/parameditor.h"
 #include "cli/command.h"
-#include "cli/entryright.h"
 #include "cli/signin.h"
 
 namespace {
-
-constexpr int kParameterEntry = 1;
 
 int showParams(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
@@ -29,8 +26,6 @@ int showParams(cli::Invocation& inv) {
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
-    if (!cli::allowedEntry(inv, *signedIn->services, kParameterEntry))
-        return cli::kExitRefused;
     admin::ParamEditor editor(signedIn->services->company(), inv.session, inv.prompter);
     if (auto s = editor.open(); !s) {
         inv.prompter.error(s.error().detail);
@@ -53,8 +48,6 @@ int setParams(cli::Invocation& inv) {
     auto signedIn = cli::signIn(inv, &code);
     if (!signedIn)
         return code;
-    if (!cli::allowedEntry(inv, *signedIn->services, kParameterEntry))
-        return cli::kExitRefused;
     admin::ParamEditor editor(signedIn->services->company(), inv.session, inv.prompter);
     if (auto s = editor.open(); !s) {
         inv.prompter.error(s.error().detail);
@@ -76,9 +69,11 @@ int setParams(cli::Invocation& inv) {
 }
 
 const cli::Registrar kShow{{QStringLiteral("param show"), QString(),
-                            QStringLiteral("show the accounting parameters"), showParams}};
-const cli::Registrar kSet{
-    {QStringLiteral("param set"), QStringLiteral("FIELD VALUE [FIELD VALUE ...]"),
-     QStringLiteral("change accounting parameters with the window's checks"), setParams}};
+                            QStringLiteral("show the accounting parameters"), showParams,
+                            cli::Needs::entry(cli::entry::kParameters)}};
+const cli::Registrar kSet{{QStringLiteral("param set"),
+                           QStringLiteral("FIELD VALUE [FIELD VALUE ...]"),
+                           QStringLiteral("change accounting parameters with the window's checks"),
+                           setParams, cli::Needs::entry(cli::entry::kParameters)}};
 
 } // namespace

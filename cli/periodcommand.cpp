@@ -109,15 +109,17 @@ int deleteRange(cli::Invocation& inv) {
 }
 
 const cli::Registrar kCloseYear{{QStringLiteral("close-year"), QStringLiteral("[--yes]"),
-                                 QStringLiteral("close the current accounting year"), closeYear}};
+                                 QStringLiteral("close the current accounting year"), closeYear,
+                                 cli::Needs::entry(cli::entry::kClosing)}};
 const cli::Registrar kLockPeriod{{QStringLiteral("lock-period"), QStringLiteral("[--yes]"),
                                   QStringLiteral("lock the periods up to December of last year"),
-                                  lockPeriod}};
+                                  lockPeriod, cli::Needs::entry(cli::entry::kPeriodLock)}};
 const cli::Registrar kDeleteClosing{{QStringLiteral("delete-closing"), QStringLiteral("[--yes]"),
                                      QStringLiteral("take back the latest year-end closing"),
-                                     deleteClosing}};
+                                     deleteClosing, cli::Needs::entry(cli::entry::kDeletion)}};
 const cli::Registrar kDeleteRange{
     {QStringLiteral("delete-range"), QStringLiteral("--from yyyymmdd --to yyyymmdd [--yes]"),
-     QStringLiteral("delete every voucher and balance of a date range"), deleteRange}};
+     QStringLiteral("delete every voucher and balance of a date range"), deleteRange,
+     cli::Needs::entry(cli::entry::kDeletion)}};
 
 } // namespace

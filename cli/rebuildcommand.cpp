@@ -48,6 +48,6 @@ const cli::Registrar kRebuild{{QStringLiteral("rebuild"),
                                QStringLiteral("--from yyyymmdd --to yyyymmdd"),
                                QStringLiteral("rebuild the ledger entries and month totals of "
                                               "a date range from the vouchers (驗算)"),
-                               rebuild}};
+                               rebuild, cli::Needs::entry(cli::entry::kDeletion)}};
 
 } // namespace

@@ -9,10 +9,10 @@
 // Exit 0 when the file was written, 1 when the run was refused (the window's message on
 // standard error), 2 for usage errors before any sign-in.
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
+#include "cli/bookoutput.h"
 #include "cli/command.h"
 #include "cli/signin.h"
 #include "report/csvfile.h"
@@ -79,14 +79,6 @@ std::optional<Options> parse(cli::ArgReader& reader, QString* error) {
 }
 
 // The company's own files are no place for a report.
-bool insideCompany(const QString& out, const shell::SessionContext& session) {
-    if (session.CurrentCompanyDir.isEmpty())
-        return false;
-    const QString dir = QDir(session.CurrentCompanyDir).canonicalPath();
-    const QString target = QFileInfo(QFileInfo(out).absolutePath()).canonicalFilePath();
-    return !dir.isEmpty() && (target == dir || target.startsWith(dir + u'/'));
-}
-
 core::Status writeDocument(const core::Result<report::Document>& doc, const Options& o) {
     if (!doc)
         return doc.error();
@@ -105,10 +97,8 @@ int reportBalanceSheet(cli::Invocation& inv) {
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
-    if (insideCompany(o->out, inv.session)) {
-        inv.prompter.error(QStringLiteral("報表不可寫入公司資料目錄：") + o->out);
+    if (!cli::outputAllowed(inv, o->out))
         return cli::kExitRefused;
-    }
 
     report::SignatureStore signatures(data.company());
     report::SignatureSettings signatureSettings(
@@ -129,7 +119,8 @@ int reportBalanceSheet(cli::Invocation& inv) {
                          *signature,
                          checked->decimals,
                          shell::FormatStoredDate(checked->day2, inv.session),
-                         inv.session.clock.today()};
+                         inv.session.clock.today(),
+                         shell::PrintDateText(inv.session)};
     core::Status written;
     if (o->request.comparative) {
         const auto sheet = run.comparative(o->request, *checked);
@@ -165,6 +156,6 @@ const cli::Registrar kReportBalanceSheet{
      QStringLiteral("--level general|detail --month yyyymm [--compare yyyymm] [--decimals N] "
                     "[--paper A4|Letter|Mid] --out FILE.pdf|.png|.xlsx|.csv"),
      QStringLiteral("balance sheet (資產負債表) at a month end, single or comparative"),
-     reportBalanceSheet}};
+     reportBalanceSheet, cli::Needs::entry(cli::entry::kBalanceSheet)}};
 
 } // namespace

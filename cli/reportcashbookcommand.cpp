@@ -59,11 +59,13 @@ int reportCashBook(cli::Invocation& inv) {
                                      shell::FormatStoredDate(to, inv.session),
                                      inv.session.CurrentUserName,
                                      inv.session.AmountFormat,
-                                     *signature};
+                                     *signature,
+                                     shell::PrintDateText(inv.session)};
     cli::BookResult result;
     result.layout = [&] { return books::cashBookLayout(outcome.book, paper, names); };
     result.rows = [&] { return books::cashBookRows(outcome.book); };
     result.options.printDate = inv.session.clock.today();
+    result.options.dateText = names.printDateText;
     result.setPrintedRows(books::cashBookPrintedRows(outcome.book, names.amountFormat));
     return cli::writeBookOutput(inv, *target, result);
 }
@@ -72,6 +74,7 @@ const cli::Registrar kReportCashBook{
     {QStringLiteral("report cash-book"),
      QStringLiteral("--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
                     "--out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
-     QStringLiteral("the cash book (現金簿) of a date range"), reportCashBook}};
+     QStringLiteral("the cash book (現金簿) of a date range"), reportCashBook,
+     cli::Needs::entry(cli::entry::kCashBook)}};
 
 } // namespace

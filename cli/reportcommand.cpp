@@ -70,6 +70,7 @@ const cli::Registrar
     kTestPage({QStringLiteral("report test-page"),
                QStringLiteral("[--paper A4|Letter|Mid] [--margins T,B,L,R] "
                               "[--landscape] (--pdf FILE | --png FILE [--page N] [--dpi N])"),
-               QStringLiteral("paper and margin test page, as PDF or PNG"), testPage});
+               QStringLiteral("paper and margin test page, as PDF or PNG"), testPage,
+               cli::Needs::noSignIn()});
 
 } // namespace

@@ -47,7 +47,8 @@ int reportDayList(cli::Invocation& inv) {
     if (outcome.stop != books::BookStop::None)
         return cli::kExitRefused;
     const books::DayListNames names{inv.session.CurrentCompanyName, accountant,
-                                    inv.session.CurrentUserName, inv.session.AmountFormat};
+                                    inv.session.CurrentUserName, inv.session.AmountFormat,
+                                    shell::PrintDateText(inv.session)};
     cli::BookResult result;
     result.document = [&] {
         return books::renderDayList(outcome.rows, paper, names, inv.session.clock.today());
@@ -60,6 +61,7 @@ const cli::Registrar kReportDayList{
     {QStringLiteral("report day-list"),
      QStringLiteral("--date yyyymmdd [--accountant NAME] [--decimals N] "
                     "[--paper A4|Letter|Mid] --out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
-     QStringLiteral("the daily summary (日計表) of one date"), reportDayList}};
+     QStringLiteral("the daily summary (日計表) of one date"), reportDayList,
+     cli::Needs::entry(cli::entry::kDayList)}};
 
 } // namespace

@@ -166,6 +166,6 @@ const cli::Registrar kReportIncome{
          "[--level general|detail] --from YYYYMM --to YYYYMM [--from2 YYYYMM --to2 YYYYMM] "
          "[--decimals N] [--paper A4|Letter|Mid] --out FILE.pdf|.png|.xlsx|.csv"),
      QStringLiteral("the income statement (損益表): single or comparative, actual or budget"),
-     reportIncome}};
+     reportIncome, cli::Needs::entry(cli::entry::kIncome)}};
 
 } // namespace

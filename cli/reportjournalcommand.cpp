@@ -49,6 +49,7 @@ int reportJournal(cli::Invocation& inv) {
         accountant, inv.session.CurrentUserName};
     report::RenderOptions options;
     options.printDate = inv.session.clock.today();
+    options.dateText = shell::PrintDateText(inv.session);
     return cli::writeBookStream(
         inv, books::journalLayout(*books::bookPage(o.paper, o.margins), texts, run->decimals), rows,
         *target, options);
@@ -59,6 +60,7 @@ const cli::Registrar kReportJournal{
      QStringLiteral(
          "--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
          "[--margins T,B,L,R] [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
-     QStringLiteral("the journal (日記簿) of a date range"), reportJournal}};
+     QStringLiteral("the journal (日記簿) of a date range"), reportJournal,
+     cli::Needs::entry(cli::entry::kJournal)}};
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "cli/signin.h"
 #include "report/signaturesettings.h"
 #include "shell/dataservices.h"
+#include "shell/displaydates.h"
 
 namespace {
 
@@ -99,12 +100,13 @@ int reportLedger(cli::Invocation& inv) {
     if (!block)
         return cli::kExitRefused;
     block->names[4] = inv.session.CurrentUserName;
-    const books::LedgerPrintTexts texts{inv.session.CurrentCompanyName,
-                                        books::ledgerPeriodLabel(run->ledger.request, inv.session),
-                                        books::ledgerAccountLabel(run->ledger), *block};
+    const books::LedgerPrintTexts texts{
+        inv.session.CurrentCompanyName, books::ledgerPeriodLabel(run->ledger.request, inv.session),
+        books::ledgerAccountLabel(run->ledger), *block, shell::PrintDateText(inv.session)};
     const std::unique_ptr<report::DataSource> rows = books::ledgerRows(run->ledger, run->decimals);
     report::RenderOptions options;
     options.printDate = inv.session.clock.today();
+    options.dateText = texts.printDateText;
     return cli::writeBookStream(inv,
                                 books::ledgerLayout(run->ledger, run->decimals,
                                                     *books::bookPage(o.paper, o.margins), texts),
@@ -117,6 +119,7 @@ const cli::Registrar kReportLedger{
                     "[--from-account N1[/N2]] [--to-account N1[/N2]] [--decimals N] "
                     "[--paper A4|Letter|Mid] [--margins T,B,L,R] --out FILE.pdf|.png|.csv|.xlsx "
                     "[--page N] [--dpi N]"),
-     QStringLiteral("the general or detail ledger (分類帳)"), reportLedger}};
+     QStringLiteral("the general or detail ledger (分類帳)"), reportLedger,
+     cli::Needs::entry(cli::entry::kLedger)}};
 
 } // namespace

@@ -72,7 +72,8 @@ int reportTrialBalance(cli::Invocation& inv) {
                                          inv.session.CurrentUserName,
                                          inv.session.AmountFormat,
                                          outcome.decimals,
-                                         *signature};
+                                         *signature,
+                                         shell::PrintDateText(inv.session)};
     cli::BookResult result;
     result.document = [&] {
         return books::renderTrialBalance(outcome.book, paper, names, inv.session.clock.today());
@@ -90,6 +91,7 @@ const cli::Registrar kReportTrialBalance{
     {QStringLiteral("report trial-balance"),
      QStringLiteral("--from yyyymm --to yyyymm [--after-closing] [--decimals N] "
                     "[--paper A4|Letter|Mid] --out FILE.pdf|.png|.csv|.xlsx [--page N] [--dpi N]"),
-     QStringLiteral("the trial balance (試算表) of a range of months"), reportTrialBalance}};
+     QStringLiteral("the trial balance (試算表) of a range of months"), reportTrialBalance,
+     cli::Needs::entry(cli::entry::kTrialBalance)}};
 
 } // namespace

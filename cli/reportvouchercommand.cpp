@@ -127,6 +127,7 @@ const cli::Registrar kReportVoucher{
      QStringLiteral("--kind D|C|T --from yyyymmdd --to yyyymmdd [--start-no NO] [--stop-no NO] "
                     "[--include-void] [--overprint] [--decimals N] [--paper A4|Letter|Mid] "
                     "[--paper-height MM] --out FILE.pdf"),
-     QStringLiteral("print vouchers (傳票憑證) to PDF, plain or on stationery"), reportVoucher}};
+     QStringLiteral("print vouchers (傳票憑證) to PDF, plain or on stationery"), reportVoucher,
+     cli::Needs::entry(cli::entry::kVoucherPrints)}};
 
 } // namespace

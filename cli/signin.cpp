@@ -1,6 +1,8 @@
 // signin.cpp: the sign-in of company commands over the shared sign-in service.
 // Invariants: the rules of signin.h, cited by number below.
 //   (5) Terminal echo is restored on every path after the password was read.
+//   (6) No command gets the company unless the user holds the right the command names
+//       (entryright.h); a refused user gets the window's refusal text and exit 1.
 // The checks and messages themselves: shell/signin.cpp.
 
 #include "cli/signin.h"
@@ -12,6 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "cli/entryright.h"
 #include "db/serveraddress.h"
 #include "shell/dataservices.h"
 #include "shell/signin.h"
@@ -91,8 +94,11 @@ std::optional<SignedIn> signIn(Invocation& inv, int* exitCode) {
     const QString password = needsPassword ? passwordOf(inv) : QString();
     if (service.signIn(inv.global.user, password) != shell::SignInStep::SignedIn)
         return std::nullopt;
+    SignedIn signedIn{service.takeServices()};
+    if (!inv.command || !allowed(inv, *signedIn.services, inv.command->needs)) // (6)
+        return std::nullopt;
     *exitCode = kExitOk;
-    return SignedIn{service.takeServices()};
+    return signedIn;
 }
 
 } // namespace cli

@@ -24,6 +24,9 @@
 //       refusal of the sign-in service: its message, exit 1. No welcome message is printed.
 //   (4) On success the session holds the company, user, working date (today, or --today) and
 //       the settings, exactly as after signing in through the window.
+//   (5) Then the right the command names (command.h, `Needs`) is checked as the main window
+//       checks a click; without it the window's refusal text is shown and the sign-in is
+//       refused (exit 1) before the command reads or writes anything.
 
 #include <memory>
 #include <optional>

@@ -144,11 +144,14 @@ int useTemplate(cli::Invocation& inv) {
 
 const cli::Registrar kSave{{QStringLiteral("template save"),
                             QStringLiteral("VOUCHERNO [--kind D|C|T]"),
-                            QStringLiteral("store a voucher as a voucher template"), saveTemplate}};
+                            QStringLiteral("store a voucher as a voucher template"), saveTemplate,
+                            cli::Needs::entry(cli::entry::kVouchers)}};
 const cli::Registrar kList{{QStringLiteral("template list"), QString(),
-                            QStringLiteral("list the voucher templates"), listTemplates}};
-const cli::Registrar kUse{
-    {QStringLiteral("template use"), QStringLiteral("CODE --date yyyymmdd [--kind D|C|T]"),
-     QStringLiteral("add a voucher from a template; prints its number"), useTemplate}};
+                            QStringLiteral("list the voucher templates"), listTemplates,
+                            cli::Needs::entry(cli::entry::kVouchers)}};
+const cli::Registrar kUse{{QStringLiteral("template use"),
+                           QStringLiteral("CODE --date yyyymmdd [--kind D|C|T]"),
+                           QStringLiteral("add a voucher from a template; prints its number"),
+                           useTemplate, cli::Needs::entry(cli::entry::kVouchers)}};
 
 } // namespace

@@ -25,6 +25,6 @@ int updateDatabases(cli::Invocation& inv) {
 const cli::Registrar kUpdate{
     {QStringLiteral("update-databases"), QString(),
      QStringLiteral("add the missing tables and fields to every registered company"),
-     updateDatabases}};
+     updateDatabases, cli::Needs::noSignIn()}};
 
 } // namespace

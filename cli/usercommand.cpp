@@ -26,12 +26,9 @@
 #include "admin/passwordchange.h"
 #include "admin/usereditor.h"
 #include "cli/command.h"
-#include "cli/entryright.h"
 #include "cli/signin.h"
 
 namespace {
-
-constexpr int kUserEntry = 5;
 
 const QStringList kRightNames{QStringLiteral("PF"), QStringLiteral("PU"), QStringLiteral("PR"),
                               QStringLiteral("PQ"), QStringLiteral("PC"), QStringLiteral("PM")};
@@ -117,10 +114,6 @@ std::optional<Session> open(cli::Invocation& inv, int* code) {
     auto signedIn = cli::signIn(inv, code);
     if (!signedIn)
         return std::nullopt;
-    if (!cli::allowedEntry(inv, *signedIn->services, kUserEntry)) {
-        *code = cli::kExitRefused;
-        return std::nullopt;
-    }
     auto editor = std::make_unique<admin::UserEditor>(signedIn->services->company(), inv.session,
                                                       inv.prompter);
     if (auto s = editor->load(); !s) {
@@ -235,21 +228,23 @@ int changePassword(cli::Invocation& inv) {
 }
 
 const cli::Registrar kList{{QStringLiteral("user list"), QString(),
-                            QStringLiteral("list the company's users and their rights"),
-                            listUsers}};
+                            QStringLiteral("list the company's users and their rights"), listUsers,
+                            cli::Needs::entry(cli::entry::kUsers)}};
 const cli::Registrar kAdd{
     {QStringLiteral("user add"),
      QStringLiteral("ID --new-password PW [--ordinary] [--name N] [--name1 N] [--title T] "
                     "[--rights PF,PU,PR,PQ,PC,PM]"),
-     QStringLiteral("add a user with its rights"), addUser}};
+     QStringLiteral("add a user with its rights"), addUser, cli::Needs::entry(cli::entry::kUsers)}};
 const cli::Registrar kEdit{
     {QStringLiteral("user edit"),
      QStringLiteral("ID [--system|--ordinary] [--name N] [--name1 N] [--title T] [--rights LIST]"),
-     QStringLiteral("change a user and its rights"), editUser}};
+     QStringLiteral("change a user and its rights"), editUser,
+     cli::Needs::entry(cli::entry::kUsers)}};
 const cli::Registrar kDelete{{QStringLiteral("user delete"), QStringLiteral("ID"),
-                              QStringLiteral("delete a user with its rights"), deleteUser}};
+                              QStringLiteral("delete a user with its rights"), deleteUser,
+                              cli::Needs::entry(cli::entry::kUsers)}};
 const cli::Registrar kPasswd{{QStringLiteral("user passwd"), QStringLiteral("--new-password PW"),
                               QStringLiteral("change the signed-in user's password"),
-                              changePassword}};
+                              changePassword, cli::Needs::entry(cli::entry::kPassword)}};
 
 } // namespace

@@ -305,24 +305,30 @@ const cli::Registrar kAdd{
     {QStringLiteral("voucher add"),
      QStringLiteral("--kind D|C|T --date yyyymmdd [--account NUM1/NUM2] --line ") + kSpec +
          QStringLiteral(" ..."),
-     QStringLiteral("save a new voucher and print its number"), addVoucher}};
+     QStringLiteral("save a new voucher and print its number"), addVoucher,
+     cli::Needs::entry(cli::entry::kVouchers)}};
 const cli::Registrar kChange{
     {QStringLiteral("voucher change"),
      QStringLiteral("NO [--kind K] --line ") + kSpec + QStringLiteral(" ..."),
-     QStringLiteral("replace the lines of a voucher"), changeVoucher}};
+     QStringLiteral("replace the lines of a voucher"), changeVoucher,
+     cli::Needs::entry(cli::entry::kVouchers)}};
 const cli::Registrar kDelete{{QStringLiteral("voucher delete"), QStringLiteral("NO [--kind K]"),
-                              QStringLiteral("delete a voucher (with --yes)"), deleteVoucher}};
+                              QStringLiteral("delete a voucher (with --yes)"), deleteVoucher,
+                              cli::Needs::entry(cli::entry::kVouchers)}};
 const cli::Registrar kVoid{{QStringLiteral("voucher void"), QStringLiteral("NO [--kind K]"),
-                            QStringLiteral("void a voucher (with --yes)"), voidVoucher}};
+                            QStringLiteral("void a voucher (with --yes)"), voidVoucher,
+                            cli::Needs::entry(cli::entry::kVouchers)}};
 const cli::Registrar kShow{{QStringLiteral("voucher show"), QStringLiteral("NO [--kind K]"),
-                            QStringLiteral("print a voucher's lines as CSV"), showVoucher}};
+                            QStringLiteral("print a voucher's lines as CSV"), showVoucher,
+                            cli::Needs::entry(cli::entry::kVouchers)}};
 const cli::Registrar kList{{QStringLiteral("voucher list"),
                             QStringLiteral("[--kind K] [--from yyyymmdd] [--to yyyymmdd]"),
-                            QStringLiteral("list voucher headers as CSV"), listVouchers}};
+                            QStringLiteral("list voucher headers as CSV"), listVouchers,
+                            cli::Needs::entry(cli::entry::kVouchers)}};
 const cli::Registrar kImport{
     {QStringLiteral("voucher import"), QStringLiteral("[--atomic] FILE.csv"),
      QStringLiteral("import vouchers from a UTF-8 CSV, each in its own transaction "
                     "(--atomic: all in one)"),
-     importVoucherFile}};
+     importVoucherFile, cli::Needs::entry(cli::entry::kVouchers)}};
 
 } // namespace

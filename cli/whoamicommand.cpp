@@ -28,6 +28,6 @@ int whoami(cli::Invocation& inv) {
 
 const cli::Registrar kWhoami{{QStringLiteral("whoami"), QString(),
                               QStringLiteral("sign in and print the company and the user's name"),
-                              whoami}};
+                              whoami, cli::Needs::entry(cli::entry::kPassword)}};
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include "db/database.h"
+#include "db/outputtarget.h"
 #include "db/rowstore.h"
 #include "db/schema.h"
 #include "db/serveraddress.h"
@@ -65,6 +66,11 @@ core::Status copyCompany(const QString& fromText, const QString& toText, CopyTar
     if (!from)
         return from.error();
     const QString target = toText.trimmed();
+    // A folder target is an output like any other: never a folder the system keeps.
+    if (!isServerAddress(target))
+        if (core::Status allowed = checkOutputTarget(QDir(target).filePath(companyFileName()));
+            !allowed)
+            return allowed;
     if (!isServerAddress(target) && !QDir().mkpath(target))
         return core::Error{core::ErrorCode::Io,
                            QStringLiteral("cannot create the folder %1").arg(target)};

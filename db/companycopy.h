@@ -5,7 +5,8 @@
 //   (1) copyCompany() copies every company table of the catalogue with every row, field by
 //       field as stored, in one transaction on the target: the target ends up with the whole
 //       company or unchanged.
-//   (2) A target that already holds a company table with rows is refused
+//   (2) A folder target the output-target rule refuses (db/outputtarget.h) is refused before
+//       anything is created. A target that already holds a company table with rows is refused
 //       (ErrorCode::Refused), so no company is ever mixed into another; CopyTarget::Replace
 //       empties its tables first, in the copy's transaction.
 //   (3) The source is read inside one transaction of its own, so a company that others are

@@ -52,8 +52,9 @@ QString DataDeletion::closingYearText() {
 
 DataDeletion::Outcome DataDeletion::afterRun(const QString& doneMessage) {
     m_prompter.information(doneMessage);
+    // Yes goes on to the next deletion: Enter alone must not (default No).
     const auto more = m_prompter.ask(QStringLiteral("是否繼續執行【系統刪除作業】！"),
-                                     shell::Buttons::YesNo, shell::Answer::Yes, kCaution);
+                                     shell::Buttons::YesNo, shell::Answer::No, kCaution);
     return more == shell::Answer::Yes ? Outcome::Continue : Outcome::Finished;
 }
 

@@ -2,6 +2,7 @@
 // Invariants:
 //   (1) The lock only moves forward through this run (compared as `yyyymm` text).
 //   (2) The lock month is written with two digits.
+//   (3) The lock cannot be taken back, so its question defaults to No.
 // Contract: periodlock.h. The closing it waits for: yearendclosing.h.
 
 #include "periods/periodlock.h"
@@ -66,7 +67,7 @@ bool PeriodLock::confirmAndRun(const QString& target) {
     const auto answer =
         m_prompter.ask(QStringLiteral("執行關帳作業後則無法再恢復至關帳前之模式！"
                                       "\r\n\r\n您確定要執行關帳作業嗎？！"),
-                       shell::Buttons::YesNo, shell::Answer::Yes, QStringLiteral("注意"));
+                       shell::Buttons::YesNo, shell::Answer::No, QStringLiteral("注意")); // (3)
     return answer == shell::Answer::Yes && lock(target);
 }
 

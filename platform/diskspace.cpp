@@ -7,10 +7,30 @@
 #include "platform/diskspace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
 namespace platform {
+namespace {
+
+// The kernel's mark of the device node `device` ("/dev/sdb1"): a partition carries its
+// disk's mark in the folder above it (invariant 4).
+bool isRemovableDevice(const QByteArray& device) {
+    if (!device.startsWith("/dev/"))
+        return false;
+    const QString node = QStringLiteral("/sys/class/block/") +
+                         QFileInfo(QFile::decodeName(device)).canonicalFilePath().section(u'/', -1);
+    QString folder = QFileInfo(node).canonicalFilePath();
+    if (folder.isEmpty())
+        return false;
+    if (QFileInfo::exists(folder + QStringLiteral("/partition")))
+        folder = QFileInfo(folder).absolutePath();
+    QFile mark(folder + QStringLiteral("/removable"));
+    return mark.open(QIODevice::ReadOnly) && mark.readAll().trimmed() == "1";
+}
+
+} // namespace
 
 core::Result<DiskSpace> diskSpace(const QString& path) {
     if (path.isEmpty())
@@ -28,7 +48,8 @@ core::Result<DiskSpace> diskSpace(const QString& path) {
         return core::makeError(core::ErrorCode::NotFound,
                                QStringLiteral("無法讀取磁碟空間 %1").arg(path));
     return DiskSpace{storage.rootPath(), storage.bytesTotal(),
-                     qMin(storage.bytesAvailable(), storage.bytesTotal())};
+                     qMin(storage.bytesAvailable(), storage.bytesTotal()),
+                     isRemovableDevice(storage.device())};
 }
 
 } // namespace platform

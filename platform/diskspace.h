@@ -8,6 +8,8 @@
 //       exceeds `capacity`.
 //   (3) When no ancestor exists or the file system cannot be asked, the answer is an error
 //       (NotFound), never a zero that a caller could take for a full disk.
+//   (4) `removable` is true only for a file system on a block device the kernel marks
+//       removable (a floppy, a card, a USB stick); a memory or network file system is not.
 
 #include <QString>
 #include <QtGlobal>
@@ -20,6 +22,7 @@ struct DiskSpace {
     QString root;         // mount point of the file system
     qint64 capacity = 0;  // bytes
     qint64 available = 0; // bytes
+    bool removable = false;
 };
 
 core::Result<DiskSpace> diskSpace(const QString& path);

@@ -2,7 +2,7 @@
 
 #include "report/csvfile.h"
 
-#include <QSaveFile>
+#include "db/outputfile.h"
 
 namespace report {
 
@@ -46,19 +46,14 @@ void CsvWriter::writeLine(const QStringList& fields) {
 
 core::Status writeCsvFile(const QString& path,
                           const std::function<core::Status(CsvWriter&)>& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return core::makeError(core::ErrorCode::Io,
-                               path + QStringLiteral(": ") + file.errorString());
-    CsvWriter csv(file);
-    if (core::Status written = lines(csv); !written) {
-        file.cancelWriting();
-        return written;
-    }
-    if (!file.commit())
-        return core::makeError(core::ErrorCode::Io,
-                               path + QStringLiteral(": ") + file.errorString());
-    return {};
+    return db::writeOutputFile(path, [&](QIODevice& out) -> core::Status {
+        CsvWriter csv(out);
+        if (core::Status written = lines(csv); !written)
+            return written;
+        if (!csv.ok())
+            return db::outputFailure(path, out.errorString());
+        return {};
+    });
 }
 
 core::Status writeCsvFile(const QString& path, const QList<QStringList>& rows) {

@@ -2,7 +2,8 @@
 // csvfile.h: the one CSV writer of the program: rows of texts written as a CSV file (UTF-8
 // with a byte-order mark, so that spreadsheet programs read the Chinese texts; CRLF line
 // ends; a field with a comma, quote or line break is quoted, quotes doubled). The file is
-// written whole or not at all. Commands that print CSV to standard output use csvLine().
+// written whole or not at all, to a target the output rule allows (db/outputfile.h).
+// Commands that print CSV to standard output use csvLine().
 
 #include <functional>
 

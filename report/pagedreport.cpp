@@ -2,8 +2,7 @@
 
 #include "report/pagedreport.h"
 
-#include <QSaveFile>
-
+#include "db/outputfile.h"
 #include "report/pagepainter.h"
 
 namespace report {
@@ -89,15 +88,7 @@ core::Status writePdf(PagedReport& report, QIODevice& device, const QString& nam
 }
 
 core::Status writePdf(PagedReport& report, const QString& path) {
-    QSaveFile file(path);
-    core::Status written =
-        file.open(QIODevice::WriteOnly)
-            ? writePdf(report, file, path)
-            : core::makeError(core::ErrorCode::Io, QStringLiteral("無法寫入 PDF 檔: %1").arg(path));
-    if (written && !file.commit())
-        written =
-            core::makeError(core::ErrorCode::Io, QStringLiteral("無法寫入 PDF 檔: %1").arg(path));
-    return written;
+    return db::writeOutputFile(path, [&](QIODevice& out) { return writePdf(report, out, path); });
 }
 
 } // namespace report

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include <QFile>
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPen>
 
+#include "db/outputfile.h"
 #include "report/fontroles.h"
 
 namespace report {
@@ -64,7 +64,7 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInch) {
 namespace {
 
 core::Status pdfFailure(const QString& name) {
-    return core::makeError(core::ErrorCode::Io, QStringLiteral("無法寫入 PDF 檔: %1").arg(name));
+    return db::outputFailure(name, QStringLiteral("無法產生 PDF"));
 }
 
 core::Status missingPage(int pageIndex) {
@@ -113,10 +113,7 @@ core::Status writePdf(const Document& doc, QIODevice& device, const QString& nam
 }
 
 core::Status writePdf(const Document& doc, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return pdfFailure(path);
-    return writePdf(doc, file, path);
+    return db::writeOutputFile(path, [&](QIODevice& out) { return writePdf(doc, out, path); });
 }
 
 core::Status writePdf(const Layout& layout, DataSource& data, QIODevice& device,
@@ -125,6 +122,12 @@ core::Status writePdf(const Layout& layout, DataSource& data, QIODevice& device,
     if (const core::Result<int> pages = render(layout, data, pdf, options); !pages)
         return pages.error();
     return pdf.finish();
+}
+
+core::Status writePdf(const Layout& layout, DataSource& data, const QString& path,
+                      const RenderOptions& options) {
+    return db::writeOutputFile(
+        path, [&](QIODevice& out) { return writePdf(layout, data, out, path, options); });
 }
 
 core::Status writePng(const Page& page, const PageSetup& setup, const QString& path,
@@ -141,10 +144,11 @@ core::Status writePng(const Page& page, const PageSetup& setup, const QString& p
         QPainter painter(&image);
         paintPage(painter, page, dotsPerInch);
     }
-    if (!image.save(path, "PNG"))
-        return core::makeError(core::ErrorCode::Io,
-                               QStringLiteral("無法寫入 PNG 檔: %1").arg(path));
-    return {};
+    return db::writeOutputFile(path, [&](QIODevice& out) -> core::Status {
+        if (!image.save(&out, "PNG"))
+            return db::outputFailure(path, QStringLiteral("無法產生 PNG"));
+        return {};
+    });
 }
 
 core::Status writePng(const Document& doc, int pageIndex, const QString& path, int dotsPerInch) {

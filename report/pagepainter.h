@@ -4,8 +4,10 @@
 // Invariants:
 //   (1) Painting only draws the document's items (document.h); it decides no position.
 //   (2) One painting routine serves the preview, the printer, PDF and PNG.
-// Refused: an unwritable path (ErrorCode::Io), a page number outside the document
-// (ErrorCode::Invalid). The printer and the preview window live in ui/.
+// Files are written whole or not at all, to targets the output rule allows (db/outputfile.h).
+// Refused: a target the rule refuses (ErrorCode::Invalid), an unwritable path (ErrorCode::Io),
+// a page number outside the document (ErrorCode::Invalid). The printer and the preview window live
+// in ui/.
 
 #include <memory>
 
@@ -52,6 +54,8 @@ core::Status writePdf(const Document& doc, QIODevice& device, const QString& nam
 // data source's or the layout's failure, or the device's.
 core::Status writePdf(const Layout& layout, DataSource& data, QIODevice& device,
                       const QString& name, const RenderOptions& options = {});
+core::Status writePdf(const Layout& layout, DataSource& data, const QString& path,
+                      const RenderOptions& options = {});
 // Page `pageIndex` (0-based) as a PNG image on white at `dotsPerInch`.
 core::Status writePng(const Document& doc, int pageIndex, const QString& path,
                       int dotsPerInch = 150);

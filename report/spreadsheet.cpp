@@ -14,6 +14,8 @@
 
 #include <xlsxwriter.h>
 
+#include "db/outputfile.h"
+
 namespace report {
 
 // --- Ranges and styles ---
@@ -190,14 +192,19 @@ private:
 } // namespace
 
 core::Status Spreadsheet::save(const QString& path) const {
-    const QByteArray file = QFile::encodeName(path);
+    return db::writeOutputFileByName(
+        path, [&](const QString& temporary) { return writeWorkbook(temporary, path); });
+}
+
+// Writes the workbook to `temporary`; errors name `path`, the file the user asked for.
+core::Status Spreadsheet::writeWorkbook(const QString& temporary, const QString& path) const {
+    const QByteArray file = QFile::encodeName(temporary);
     lxw_workbook* wb = workbook_new(file.constData());
     if (!wb)
         return core::makeError(core::ErrorCode::Io, QStringLiteral("無法建立檔案: %1").arg(path));
     const QByteArray name = m_sheetName.toUtf8();
     if (const lxw_error e = workbook_validate_sheet_name(wb, name.constData()); e != LXW_NO_ERROR) {
         workbook_close(wb);
-        QFile::remove(path);
         return core::makeError(core::ErrorCode::Invalid,
                                QStringLiteral("工作表名稱「%1」不正確: %2")
                                    .arg(m_sheetName, QString::fromUtf8(lxw_strerror(e))));
@@ -246,11 +253,9 @@ core::Status Spreadsheet::save(const QString& path) const {
     if (m_fitToPageWidth)
         worksheet_fit_to_pages(ws, 1, 0);
     const lxw_error closed = workbook_close(wb);
-    if (failed != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
-        QFile::remove(path); // never leave half a workbook behind
+    if (failed != LXW_NO_ERROR || closed != LXW_NO_ERROR)
         return libraryError(QStringLiteral("無法寫入 %1").arg(path),
                             failed != LXW_NO_ERROR ? failed : closed);
-    }
     return {};
 }
 

@@ -23,7 +23,8 @@
 //       "A1", "A1:D5" or whole columns "B:D".
 //   (2) A style set on whole columns applies to every cell of the columns that sets nothing
 //       else for the same property; a cell's own setting wins.
-//   (3) Nothing touches the disk before save(); save() writes the whole file or reports why
+//   (3) Nothing touches the disk before save(); save() writes the whole file (to a target the
+//       output rule allows, an earlier file kept until the new one is whole) or reports why
 //       not (ErrorCode::Io with the library's error text, ErrorCode::Invalid for a sheet name
 //       the format refuses).
 // Ranges given in code are fixed texts; a malformed one is a programming error (asserted)
@@ -105,9 +106,11 @@ public:
     CellStyle effectiveStyle(int row, int column) const;
     const std::vector<CellRange>& merges() const { return m_merges; }
 
+    // Writes the workbook whole or not at all (db/outputfile.h).
     core::Status save(const QString& path) const;
 
 private:
+    core::Status writeWorkbook(const QString& temporary, const QString& path) const;
     struct Cell {
         Value value;
         CellStyle style;

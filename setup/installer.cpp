@@ -26,6 +26,16 @@ QString Installer::lastFolderName() const {
     return setup::lastFolderName(m_script.defaultFolder);
 }
 
+QString Installer::folderQuestion(const QString& installDir) const {
+    return QStringLiteral("將 %1 安裝至下列資料夾：\r\n%2\r\n\r\n確定開始安裝？")
+        .arg(m_script.title, QDir::toNativeSeparators(installDir));
+}
+
+bool Installer::confirmFolder(const QString& installDir, shell::Prompter& prompter) const {
+    return prompter.askYesNo(folderQuestion(installDir), shell::Answer::No,
+                             QStringLiteral("安裝程序")) == shell::Answer::Yes;
+}
+
 bool Installer::checkScript(shell::Prompter& prompter) const {
     if (m_script.valid)
         return true;

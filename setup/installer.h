@@ -20,8 +20,9 @@ namespace setup {
 class InstallLog;
 class PayloadSource;
 
-inline constexpr char kInstallerTitle[] = "安裝程序 v20071123a";
-inline constexpr char kUninstallerTitle[] = "移除程序 v20071123a";
+// The programs' own version, as every other program of the package shows it.
+inline constexpr char kInstallerTitle[] = "安裝程序 v" LEDGORA_VERSION;
+inline constexpr char kUninstallerTitle[] = "移除程序 v" LEDGORA_VERSION;
 
 class Installer {
 public:
@@ -35,6 +36,9 @@ public:
 
     // Shows "安裝檔有誤!" for an invalid script; the program then ends.
     bool checkScript(shell::Prompter& prompter) const;
+    // Asks whether to install into `installDir`, naming it (default No); true on Yes.
+    bool confirmFolder(const QString& installDir, shell::Prompter& prompter) const;
+    QString folderQuestion(const QString& installDir) const;
     // Runs the seven steps into `installDir` and shows "安裝完成" or "安裝失敗".
     bool install(const QString& installDir, shell::Prompter& prompter,
                  QDate today = QDate::currentDate());

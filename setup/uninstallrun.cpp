@@ -61,10 +61,11 @@ Uninstaller::Outcome Uninstaller::run(shell::Prompter& prompter) {
         prompter.error(QStringLiteral("安裝資訊有誤!"), kCaption);
         return Outcome::NoInstallation;
     }
-    if (prompter.askYesNo(QStringLiteral("確定要移除 ") + m_script.title, shell::Answer::No,
-                          kCaption) != shell::Answer::Yes)
-        return Outcome::Declined;
-    if (!remove()) {
+    if (prompter.askYesNo(removeQuestion(), shell::Answer::No, kCaption) != shell::Answer::Yes)
+        return Outcome::Declined; // (1)
+    const bool keepData =
+        prompter.askYesNo(keepDataQuestion(), shell::Answer::Yes, kCaption) != shell::Answer::No;
+    if (!remove(keepData)) {
         prompter.error(QStringLiteral("移除失敗"), kCaption);
         return Outcome::Failed;
     }
@@ -72,15 +73,32 @@ Uninstaller::Outcome Uninstaller::run(shell::Prompter& prompter) {
     return Outcome::Removed;
 }
 
-bool Uninstaller::remove() {
-    if (!removeFolders() || !removeAliases() || !removeRegistryKeys() || !removeShortcuts() ||
-        !removeEntry())
+QString Uninstaller::removeQuestion() const {
+    return QStringLiteral("確定要移除 ") + m_script.title +
+           QStringLiteral("\r\n\r\n將刪除安裝資料夾 %1 及其中所有檔案；"
+                          "除非選擇保留，所有公司帳務資料將一併刪除。\r\n"
+                          "移除前建議先以【系統備份】備份每一家公司的資料。")
+               .arg(QDir::toNativeSeparators(m_installDir));
+}
+
+QString Uninstaller::keepDataQuestion() {
+    return QStringLiteral("是否保留公司帳務資料 (DB 及 SysData 資料夾)？\r\n"
+                          "選「否」則所有公司帳務資料將一併刪除，無法復原。");
+}
+
+QStringList Uninstaller::dataFolders() const {
+    return {m_installDir + QStringLiteral("/DB"), m_installDir + QStringLiteral("/SysData")};
+}
+
+bool Uninstaller::remove(bool keepData) {
+    if (!removeFolders(keepData) || !removeAliases() || !removeRegistryKeys() ||
+        !removeShortcuts() || !removeEntry())
         return false;
     m_log.line(QStringLiteral("移除完成"));
     return true;
 }
 
-bool Uninstaller::removeFolders() {
+bool Uninstaller::removeFolders(bool keepData) {
     StepFrame step(m_log, m_script.title, QStringLiteral("刪除檔案"),
                    QStringLiteral("刪除檔案..."));
     const auto lines = m_payload.readScript(QStringLiteral("list"));
@@ -95,7 +113,7 @@ bool Uninstaller::removeFolders() {
             m_log.line(QStringLiteral("尋找檔案失敗 [%1]").arg(*folder));
             continue;
         }
-        if (!removeFolderTree(*folder, m_log))
+        if (!removeFolderTree(*folder, m_log, keepData ? dataFolders() : QStringList()))
             return false;
     }
     return step.succeed(QStringLiteral("刪除檔案-完成"));

@@ -8,7 +8,10 @@
 //   un.run(prompter);                           // messages, the question, the removal
 //
 // Invariants:
-//   (1) Nothing is removed before the user answers yes to "確定要移除 " and the title.
+//   (1) Nothing is removed before the user answers yes to "確定要移除 " and the title; that
+//       question names the folder and says that all company data go with it unless kept,
+//       and suggests a backup first. A second question offers to keep the company data
+//       folders (DB and SysData of the installation folder); its default keeps them.
 //   (2) Only the installation folder and what lies inside it is deleted; an installation
 //       folder that is the file-system root, the home folder or one of its ancestors is
 //       refused.
@@ -18,6 +21,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "setup/installscript.h"
 
@@ -43,11 +47,17 @@ public:
     enum class Outcome { InvalidScript, NoInstallation, Declined, Failed, Removed };
     // Start-up messages, the question and, on yes, the removal with its messages.
     Outcome run(shell::Prompter& prompter);
-    // The removal alone (steps: files, aliases, registry, shortcuts, the entry).
-    bool remove();
+    // The removal alone (steps: files, aliases, registry, shortcuts, the entry); with
+    // `keepData` the company data folders (dataFolders()) stay as they are.
+    bool remove(bool keepData = false);
+    // The folders of the installation that hold the company data: DB and SysData.
+    QStringList dataFolders() const;
+    // The texts of the two questions of run().
+    QString removeQuestion() const;
+    static QString keepDataQuestion();
 
 private:
-    bool removeFolders();
+    bool removeFolders(bool keepData);
     bool removeAliases();
     bool removeRegistryKeys();
     bool removeShortcuts();

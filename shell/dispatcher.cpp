@@ -208,7 +208,8 @@ Dispatcher::Dispatcher(const SessionContext& session, Prompter& prompter, Rights
 std::optional<QString> Dispatcher::blockingWindow(const QStringList& openCaptions) {
     if (openCaptions.isEmpty())
         return std::nullopt;
-    return openCaptions.last();
+    // Every window at once, so that one round of closing is enough.
+    return openCaptions.join(u'、');
 }
 
 Outcome Dispatcher::dispatch(int number) {
@@ -217,18 +218,31 @@ Outcome Dispatcher::dispatch(int number) {
         return Outcome::Unknown;
 
     const auto record = m_rights.rightsOf(m_session.CurrentUserId);
-    const bool allowed = record.ok() && record->has_value() && (*record)->has(entry->needs);
-
-    Outcome outcome;
-    if (entry->needs != Right::None && !allowed) {
-        m_prompter.warning(entry->refusal);
-        outcome = Outcome::Refused;
-    } else {
-        outcome = act(*entry);
-    }
+    const Outcome outcome = allowed(*entry, record) ? act(*entry) : Outcome::Refused;
     if (!record.ok())
         m_prompter.error(kRightsFailure + record.error().detail); // (3)
     return outcome;
+}
+
+bool Dispatcher::permits(int number) {
+    const FunctionEntry* entry = functionEntry(number);
+    if (!entry)
+        return false;
+    const auto record = m_rights.rightsOf(m_session.CurrentUserId);
+    const bool ok = allowed(*entry, record);
+    if (!record.ok())
+        m_prompter.error(kRightsFailure + record.error().detail); // (3)
+    return ok;
+}
+
+bool Dispatcher::allowed(const FunctionEntry& entry,
+                         const core::Result<std::optional<Rights>>& record) {
+    if (entry.needs == Right::None)
+        return true;
+    if (record.ok() && record->has_value() && (*record)->has(entry.needs))
+        return true;
+    m_prompter.warning(entry.refusal);
+    return false;
 }
 
 Outcome Dispatcher::act(const FunctionEntry& entry) {

@@ -159,12 +159,17 @@ public:
 
     // Runs a click on entry `number`.
     Outcome dispatch(int number);
+    // Only the rights step of a click on entry `number`: true when its action would run;
+    // otherwise the refusal text was shown (and a rights-table error, as after a click).
+    // False for an entry that no sheet offers.
+    bool permits(int number);
 
-    // The close-others rule: the caption of the window that stops the parameters entry
-    // (the last one opened), or nullopt when no other window is open.
+    // The close-others rule: the captions of the windows that stop the parameters entry, in
+    // the order they were opened, joined by "、"; nullopt when no other window is open.
     static std::optional<QString> blockingWindow(const QStringList& openCaptions);
 
 private:
+    bool allowed(const FunctionEntry& entry, const core::Result<std::optional<Rights>>& record);
     Outcome act(const FunctionEntry& entry);
     Outcome backup();
     Outcome restore();

@@ -174,10 +174,17 @@ core::Result<QString> DisplayToStoredDate(const QString& text, const SessionCont
 }
 
 QString FormatStoredDate(const QString& stored, const SessionContext& ctx) {
-    const QDate date = storedDate(stored);
+    return FormatDate(storedDate(stored), ctx.settings.Fdate);
+}
+
+DateText PrintDateText(const SessionContext& ctx) {
+    return [fdate = ctx.settings.Fdate](const QDate& date) { return FormatDate(date, fdate); };
+}
+
+QString FormatDate(const QDate& date, int fdate) {
     if (!date.isValid())
         return {};
-    const int form = DisplayForm(ctx.settings.Fdate);
+    const int form = DisplayForm(fdate);
     const QString year = isEraForm(form)
                              ? QString::number(EraYear(date.year()))
                              : QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));

@@ -16,6 +16,8 @@
 // Display digits are what the user types into a masked box; the box's separators ("/") and
 // blank positions are ignored when reading (see datemasks.h for the masks themselves).
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 
@@ -46,6 +48,13 @@ core::Result<QString> DisplayToStoredDate(const QString& text, const SessionCont
 // A display text with separators for printed reports ("98/03/15", "03/15/2009" ...); empty
 // when the text is not a valid yyyymmdd date.
 QString FormatStoredDate(const QString& stored, const SessionContext& ctx);
+// The same for a date, in the display form of `fdate`; empty for an invalid date.
+QString FormatDate(const QDate& date, int fdate);
+
+// How a report prints its print date (製表日期): in the company's display form, so that every
+// report dates itself as the company reads dates.
+using DateText = std::function<QString(const QDate&)>;
+DateText PrintDateText(const SessionContext& ctx);
 
 // Year-month digits (`yyyymm`) in display order; empty when both parts are empty.
 QString StoredToDisplayMonth(const QString& storedMonth, const SessionContext& ctx);

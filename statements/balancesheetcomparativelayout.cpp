@@ -79,8 +79,9 @@ report::Band pageHeader(const ComparativeBalanceSheet& sheet, const ComparativeP
         report::systemVariable(report::Variable::PageNumber, c.width - 60, 20, 60, report::kRight);
     page.text = QStringLiteral("頁數:%1");
     band.items << printed << page << report::line(0, 26, c.width, 26);
-    const QString heads[2] = {QStringLiteral("去  年  度  實  際  額"),
-                              QStringLiteral("本  年  度  實  際  額")};
+    // Each group is headed with its own month: the two may be months of one year.
+    const QString heads[2] = {print.compareMonthText + QStringLiteral("  實  際  額"),
+                              print.monthText + QStringLiteral("  實  際  額")};
     const QString periods[2] = {periodLine(sheet, print.compareMonthText),
                                 periodLine(sheet, print.monthText)};
     const QString captions[3] = {QStringLiteral("金      額 "), QStringLiteral("合      計 "),
@@ -248,6 +249,7 @@ core::Result<report::Document> renderComparative(const ComparativeBalanceSheet& 
     report::TableDataSource source(kFields, rows);
     report::RenderOptions options;
     options.printDate = print.statement.printDate;
+    options.dateText = print.statement.printDateText;
     return report::render(comparativeLayout(sheet, paper, print), source, options);
 }
 

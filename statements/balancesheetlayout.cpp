@@ -198,6 +198,7 @@ core::Result<report::Document> renderBalanceSheet(const BalanceSheet& sheet, con
     report::TableDataSource source(kFields, rows);
     report::RenderOptions options;
     options.printDate = print.printDate;
+    options.dateText = print.printDateText;
     return report::render(balanceSheetLayout(sheet, paper, print), source, options);
 }
 

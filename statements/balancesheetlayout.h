@@ -21,6 +21,7 @@
 #include "report/document.h"
 #include "report/layout.h"
 #include "report/signaturestore.h"
+#include "shell/displaydates.h"
 
 namespace statements {
 
@@ -32,8 +33,9 @@ struct StatementPrint {
     QString userName;    // CurrentUserName, after the fifth caption
     report::SignatureBlock signature;
     int decimals = 0;
-    QString reportDate; // the report date in the company's display form
-    QDate printDate;    // invalid: today
+    QString reportDate;                 // the report date in the company's display form
+    QDate printDate;                    // invalid: today
+    shell::DateText printDateText = {}; // 製表日期 (shell::PrintDateText); none: yyyy/MM/dd
 };
 
 QString balanceSheetTitle(const BalanceSheet& sheet);

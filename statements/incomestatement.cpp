@@ -15,6 +15,7 @@ using core::Money;
 struct Figures {
     Money R, C5, E6, T8, S41, K51, N71, N72;
 
+    Money netSales() const { return S41; }
     Money operatingGross() const { return R - C5; }
     Money operatingNet() const { return R - C5 - E6; }
     Money preTax() const { return R - C5 - E6 - N72 + N71; }
@@ -54,7 +55,11 @@ public:
                         setAmount(d, c, *r.moneys[c], false);
                     }
                 }
-                groupFooter(groupFirst.num_0, groupSum);
+                groupFooter(groupFirst.num_0, groupFirst.pname, groupSum);
+                const bool moreSales = i < rows.size() && rows[i].num_0.startsWith(u"41");
+                if (groupFirst.num_0.startsWith(u"41") && !moreSales)
+                    derivedLine(LineKind::NetSales, QStringLiteral("銷貨淨額"),
+                                AmountColumn::SubTotal, &Figures::netSales);
                 for (int c = 0; c < columns(); ++c)
                     classSum[c] += groupSum[c].value_or(Money());
             }
@@ -96,28 +101,20 @@ private:
             setAmount(l, c, (m_figures[c].*value)(), true);
     }
 
-    void groupFooter(const QString& code, const std::array<std::optional<Money>, 2>& sums) {
+    void groupFooter(const QString& code, const QString& groupName,
+                     const std::array<std::optional<Money>, 2>& sums) {
         const QString two = code.left(2);
-        QString caption;
         Money Figures::*figure = nullptr;
-        if (two == u"41") {
-            caption = QStringLiteral("銷貨淨額");
+        if (two == u"41")
             figure = &Figures::S41;
-        } else if (two == u"51") {
-            caption = QStringLiteral("銷貨成本");
+        else if (two == u"51" || two == u"52")
             figure = &Figures::K51;
-        } else if (two == u"52") {
-            caption = m_statement.shape.singleActual ? QStringLiteral("進貨成本")
-                                                     : QStringLiteral("銷貨成本");
-            figure = &Figures::K51;
-        } else if (two == u"71") {
-            caption = QStringLiteral("營業外收入合計");
+        else if (two == u"71")
             figure = &Figures::N71;
-        } else if (two == u"72") {
-            caption = QStringLiteral("營業外費用合計");
+        else if (two == u"72")
             figure = &Figures::N72;
-        }
-        StatementLine& total = line(LineKind::GroupTotal, caption);
+        // A group's subtotal says whose it is; net sales is its own line (run()).
+        StatementLine& total = line(LineKind::GroupTotal, groupName + QStringLiteral("合計"));
         total.groupCode = code;
         total.column = AmountColumn::SubTotal;
         for (int c = 0; c < columns(); ++c) {
@@ -209,10 +206,9 @@ IncomeStatement assembleStatement(const std::vector<StatementRow>& rows, Stateme
 
 QString formatPercent(double percent) {
     const double rounded = std::round(percent * 100.0) / 100.0; // half away from zero
-    QString text = QString::number(rounded, 'f', 2);
-    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
-        text.chop(1);
-    return text == u"-0" ? QStringLiteral("0") : text;
+    // Every line the same number of decimals, so that the column reads down evenly.
+    const QString text = QString::number(rounded, 'f', 2);
+    return text == u"-0.00" ? QStringLiteral("0.00") : text;
 }
 
 QString percentText(const StatementLine& line, int column) {

@@ -12,6 +12,8 @@
 // "71", "72"); several groups with the same two leading characters add up (the template's
 // "411" sales and "417" returns both make S41), so a gross line after the last "51"/"52"
 // group and the net income count every such group.
+// Each group total is captioned with the group's name + "合計"; after the last "41" group of
+// a run of them, the line 銷貨淨額 with S41.
 // Derived lines: 銷貨毛利(損) S41 - K51 after every "51"/"52" group total, 營業毛利(損) R - C5
 // after class 5, 營業淨利(損) R - C5 - E6 after class 6, 稅前淨利(損) R - C5 - E6 - N72 + N71
 // after class 7, and at the end 稅後淨利(損) R - C5 - E6 - N72 + N71 - T8 (the net income).
@@ -38,6 +40,7 @@ enum class LineKind {
     Detail,
     GroupTotal,
     GrossProfit, // 銷貨毛利(損)
+    NetSales,    // 銷貨淨額
     ClassTotal,
     OperatingGross, // 營業毛利(損)
     OperatingNet,   // 營業淨利(損)
@@ -70,7 +73,6 @@ struct StatementRow {
 
 struct StatementShape {
     int columns = 1;
-    bool singleActual = true; // a "52" group is "進貨成本" here, "銷貨成本" elsewhere
 };
 
 struct IncomeStatement {
@@ -91,7 +93,7 @@ StatementRow statementRowOf(const IncomeRow& row, bool budget,
 IncomeStatement assembleStatement(const std::vector<StatementRow>& rows, StatementShape shape,
                                   std::array<core::Money, 2> base);
 
-// "#0.##": up to two decimals, trailing zeros dropped ("12.5", "-3", "0").
+// "#0.00": always two decimals ("12.50", "-3.00", "0.00").
 QString formatPercent(double percent);
 // The printed percentage of a line's column: formatPercent, "0.00" or blank.
 QString percentText(const StatementLine& line, int column);

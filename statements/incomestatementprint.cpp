@@ -241,8 +241,6 @@ std::vector<PrintedLine> printedLines(const IncomeStatementReport& report) {
         p.num_1 = line.num_1;
         p.num_2 = line.num_2;
         p.caption = line.caption;
-        if (report.layout == IncomeLayout::IE && line.isSalesCostGroupTotal())
-            p.caption.clear(); // the gross line below stands in its place
         for (int c = 0; c < periods; ++c) {
             if (line.amount[c])
                 p.amount[c] = shell::FormatAmountDigits(*line.amount[c], report.decimals);

@@ -59,6 +59,11 @@ QString periodLine(const Period& p) {
     return QStringLiteral("列印期間") + p.firstDay + QStringLiteral("至") + p.lastDay;
 }
 
+// "98/01/01至98/12/31 實際額".
+QString periodHeading(const Period& p, const QString& kind) {
+    return p.firstDay + QStringLiteral("至") + p.lastDay + u' ' + kind;
+}
+
 class Builder {
 public:
     Builder(db::Database& company, shell::SessionContext& session, shell::Prompter& prompter,
@@ -127,8 +132,7 @@ IncomeStatementOutcome Builder::single(const Period& period, int decimals) {
     const IncomeLayout layout = budget ? (detail() ? IncomeLayout::BU : IncomeLayout::BU2)
                                        : (detail() ? IncomeLayout::IE : IncomeLayout::IE2);
     IncomeStatementReport report = reportOf(layout, period, decimals);
-    report.statement =
-        assembleStatement(statementRows, StatementShape{1, !budget}, {*base, Money()});
+    report.statement = assembleStatement(statementRows, StatementShape{1}, {*base, Money()});
     return {std::move(report), RunFocus::None};
 }
 
@@ -193,16 +197,12 @@ IncomeStatementOutcome Builder::comparative(const Period& period, int decimals) 
     }
     IncomeStatementReport report =
         reportOf(detail() ? IncomeLayout::IETemp : IncomeLayout::IETemp2, period, decimals);
-    report.statement = assembleStatement(merged, StatementShape{2, false}, base);
+    report.statement = assembleStatement(merged, StatementShape{2}, base);
     report.periodLine2 = periodLine(*second);
-    static const std::array<std::array<QString, 2>, 3> kHeadings{{
-        {QStringLiteral("本年度實際額"), QStringLiteral("各年度實際額")},
-        {QStringLiteral("本年度預算額"), QStringLiteral("各年度預算額")},
-        {QStringLiteral("本年度實際額"), QStringLiteral("各年度預算額")},
-    }};
-    report.headings = kHeadings[option];
-    if (option == 2 && !detail())
-        report.headings[1] = QStringLiteral("本年度預算額");
+    // Each column group is headed with its own period and what it holds.
+    const QString actual = QStringLiteral("實際額"), budget = QStringLiteral("預算額");
+    report.headings = {periodHeading(period, firstBudget ? budget : actual),
+                       periodHeading(*second, secondBudget ? budget : actual)};
     return {std::move(report), RunFocus::None};
 }
 

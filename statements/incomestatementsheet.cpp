@@ -61,10 +61,8 @@ core::Status SheetWriter::writeClass(const QString& cls, const QString& name) {
             amountRow(QStringLiteral("        ") + l.num_1 + u'-' + l.num_2 + QStringLiteral("  ") +
                           l.cname,
                       2, signedAmount(g.num_0, l.dmoney, l.cmoney));
-        const QString caption = cls == u"4"   ? QStringLiteral("    銷貨淨額")
-                                : cls == u"5" ? QStringLiteral("    銷貨成本")
-                                              : QString();
-        amountRow(caption, 3, signedAmount(g.num_0, g.dmoney, g.cmoney));
+        amountRow(QStringLiteral("    ") + g.cname + QStringLiteral("合計"), 3,
+                  signedAmount(g.num_0, g.dmoney, g.cmoney));
     }
     auto sums = m_store.accountSums(cls, m_report.period);
     if (!sums)

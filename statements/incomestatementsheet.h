@@ -5,8 +5,8 @@
 // first day + " 至 " + last day (A3:E3, 12 pt, centred), "製表日期：" + yyyy/mm/dd (12 pt),
 // the column captions framed above and below. Then per account class from "4" up: the class
 // name; per group with movements its name, its account lines (A "        num_1-num_2  name",
-// B the amount, E its percentage) and its total (C; A "    銷貨淨額" in class 4, "    銷貨成本"
-// in class 5); the class total (D, by the account numbers of the class) and after classes 5, 6
+// B the amount, E its percentage) and its total (C; A "    " + the group's name + "合計");
+// the class total (D, by the account numbers of the class) and after classes 5, 6
 // and 7 the lines 營業毛利(損), 營業淨利(損), 稅前淨利(損); finally 稅後淨利(損).
 // Amounts follow the sign rule of the group code (incomestatement.h); other "7" groups leave
 // B, C and E empty. Percentages are texts "#,###.##" + " %" of amount / base * 100, with base

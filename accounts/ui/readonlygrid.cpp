@@ -40,6 +40,18 @@ QTableView* readOnlyGrid(QAbstractItemModel* model, QWidget* parent, const QStri
         if (!windowKey.isEmpty())
             shell::restoreColumnWidths(header, windowKey);
     });
+    // A model names its columns after the reset that fitted them: a column is widened to its
+    // caption then, never cut to "目層級".
+    QObject::connect(
+        model, &QAbstractItemModel::headerDataChanged, grid,
+        [grid](Qt::Orientation orientation, int first, int last) {
+            QHeaderView* header = grid->horizontalHeader();
+            if (orientation != Qt::Horizontal)
+                return;
+            for (int column = first; column <= last && column < header->count(); ++column)
+                header->resizeSection(
+                    column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+        });
     return grid;
 }
 

@@ -151,7 +151,7 @@ QWidget* TfrmSUBJ::buildPanel(QWidget* details) {
     m_memo = new QLineEdit(m_panel);
     m_detail = new QCheckBox(QStringLiteral("設立明細科目"), m_panel);
     m_dept = new QCheckBox(QStringLiteral("部門管理"), m_panel);
-    m_code = new QCheckBox(QStringLiteral("Code"), m_panel);
+    m_code = new QCheckBox(QStringLiteral("停用"), m_panel);
     m_created = new QLabel(m_panel);
     m_changed = new QLabel(m_panel);
     auto* ledgerRow = new QHBoxLayout;

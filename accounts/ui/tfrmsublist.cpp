@@ -20,9 +20,11 @@
 #include "accounts/ui/lookuppicker.h"
 #include "report/ui/previewwindow.h"
 #include "report/ui/tfrmpapersize.h"
+#include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/helpviewer.h"
+#include "shell/ui/runkeys.h"
 #include "shell/ui/tmprogresswnd.h"
 #include "shell/ui/waitcursor.h"
 
@@ -45,12 +47,10 @@ TfrmSubList::TfrmSubList(db::Database& company, const shell::SessionContext& ses
     setWindowTitle(QStringLiteral("會計科目表"));
     auto* toolbar = new QToolBar(this);
     QAction* tbSave = toolbar->addAction(QStringLiteral("確定"), this, &TfrmSubList::run);
-    tbSave->setToolTip(QStringLiteral("確定"));
     QAction* tbhelp =
         toolbar->addAction(QStringLiteral("操作說明"), this, [] { shell::showHelp(kHelpTopic); });
-    tbhelp->setToolTip(QStringLiteral("操作說明"));
     QAction* tbExit = toolbar->addAction(QStringLiteral("離開"), this, &QWidget::close);
-    tbExit->setToolTip(QStringLiteral("離開"));
+    shell::setRunKeys(this, {tbSave, nullptr, tbhelp, tbExit});
 
     m_withSubAccounts = new QCheckBox(QStringLiteral("含明細科目"), this);
     m_user = new QLineEdit(this);
@@ -106,7 +106,7 @@ void TfrmSubList::run() {
                 progress.SetPosition(i + 1);
         }
         const AccountListNames names{m_session.CurrentCompanyName, m_user->text(),
-                                     m_session.CurrentUserName};
+                                     m_session.CurrentUserName, shell::PrintDateText(m_session)};
         doc = renderAccountList(*rows, paper, names, m_session.clock.today());
     }
     if (!doc) {

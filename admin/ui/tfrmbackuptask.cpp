@@ -86,6 +86,7 @@ TfrmBackupTask::TfrmBackupTask(shell::SessionContext& session, shell::Prompter& 
       m_archive(std::make_unique<TJzBackupFile>(prompter)),
       m_task(std::make_unique<BackupTask>(*m_archive, prompter, session.CurrentCompanyDir)) {
     BackupTask::configure(*m_archive);
+    m_task->setCompany(session);
     setWindowTitle(QStringLiteral("備份及回存作業"));
     m_pages = new QTabWidget(this);
     m_pages->addTab(buildBackupPage(), QStringLiteral("備份"));
@@ -143,12 +144,21 @@ QWidget* TfrmBackupTask::buildBackupPage() {
     auto* form = new QFormLayout;
     form->addRow(buddyLabel(QStringLiteral("備份至(&T)"), m_edtBackupTo), pathRow);
     form->addRow(buddyLabel(QStringLiteral("備份標題(&A)"), m_edtBackupTitle), m_edtBackupTitle);
+    // Room for a whole path; the notice is read, not typed into, and stays out of the Tab
+    // order, which follows the fields and then the buttons.
+    m_edtBackupTo->setMinimumWidth(m_edtBackupTo->fontMetrics().averageCharWidth() * 48);
+    memo->setFocusPolicy(Qt::NoFocus);
+    QToolButton* help = helpButton(page);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(m_imgBackupDescript);
     layout->addWidget(m_aniBackup);
     layout->addWidget(memo);
-    layout->addLayout(buttonRow(m_btnOkBackup, m_btnCancelBackup, helpButton(page)));
+    layout->addLayout(buttonRow(m_btnOkBackup, m_btnCancelBackup, help));
+    const QList<QWidget*> order{m_edtBackupTo, btnBackupFrom,     m_edtBackupTitle,
+                                m_btnOkBackup, m_btnCancelBackup, help};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     m_btnOkBackup->setEnabled(false);
     m_btnCancelBackup->setEnabled(false);
     connect(m_edtBackupTo, &QLineEdit::textChanged, this,
@@ -238,6 +248,7 @@ void TfrmBackupTask::btnBackupFromClick() {
         QFileDialog::getSaveFileName(this, QStringLiteral("存儲備份檔至"), name, kFilter);
     if (!chosen.isEmpty())
         m_edtBackupTo->setText(chosen);
+    m_edtBackupTo->setCursorPosition(0); // the path from its start
     m_edtBackupTo->setFocus();
 }
 

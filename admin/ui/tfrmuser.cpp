@@ -5,6 +5,10 @@
 //       修改, 查詢 and 刪除 are disabled and 儲存 and 取消 enabled.
 //   (2) The password edit is masked and holds text only while a user is being added; the
 //       stored hash is never shown.
+//   (3) A new user starts as an ordinary user with no right ticked: every right, and the
+//       end of the program on saving, must be chosen on purpose.
+//   (4) The arrow keys move between the two kinds of 使用區分 and choose the one they reach;
+//       they never leave the group (Tab does).
 
 #include "admin/ui/tfrmuser.h"
 
@@ -15,6 +19,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -125,6 +130,8 @@ void TfrmUser::build() {
     kindLayout->addWidget(m_system);
     kindLayout->addWidget(m_ordinary);
     connect(m_system, &QRadioButton::toggled, this, &TfrmUser::applyKind);
+    m_system->installEventFilter(this); // (4)
+    m_ordinary->installEventFilter(this);
     auto* rights = new QGroupBox(QStringLiteral("執行權限"), m_rightsPage);
     auto* rightsLayout = new QVBoxLayout(rights);
     for (int i = 0; i < 6; ++i) {
@@ -242,7 +249,7 @@ void TfrmUser::add() {
     m_pages->setCurrentIndex(kRightsPage);
     for (QLineEdit* e : {m_id, m_name, m_name1, m_title, m_password})
         e->clear();
-    chooseKind(true);
+    chooseKind(false); // (3)
     for (QCheckBox* box : m_boxes)
         box->setChecked(false);
     applyState();
@@ -296,6 +303,21 @@ void TfrmUser::query() {
 }
 
 bool TfrmUser::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_system || watched == m_ordinary) && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) { // (4)
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right: {
+            const bool system = watched == m_ordinary;
+            chooseKind(system);
+            kindButton(system)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     if (watched == m_password && event->type() == QEvent::MouseButtonPress &&
         m_editor.mode() != UserMode::Browse && m_editor.passwordClickNeedsHint())
         m_prompter.information(UserEditor::passwordHint());

@@ -54,6 +54,7 @@ public:
     QLineEdit* idEdit() const { return m_id; }
     QLineEdit* passwordEdit() const { return m_password; }
     QCheckBox* rightBox(int index) const { return m_boxes[index]; } // PF PU PR PQ PC PM
+    QRadioButton* kindButton(bool system) const { return system ? m_system : m_ordinary; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,10 @@
 //   (2) Outside editing every field is read-only; 修改 is enabled only outside editing,
 //       儲存 and 取消 only while editing. Locked accounts stay read-only while editing.
 //   (3) While refresh() writes the controls their change signals are ignored.
+//   (4) 儲存 (and closing) runs every field's check first, as leaving its box does: a refused
+//       value shows its message, keeps the typed text, focuses its box and stays in editing;
+//       nothing is saved. A value typed and saved by key without leaving the box is checked
+//       all the same.
 
 #include "admin/ui/tzfparam.h"
 
@@ -367,18 +371,32 @@ void TzfParam::edit() {
     refresh();
 }
 
-void TzfParam::commitEdits() {
+bool TzfParam::commitEdits() { // (4)
     // A pending text in the edit that has the focus counts, as it would when leaving it.
     if (!m_editor.isEditing())
-        return;
+        return true;
     for (const AccountRow& row : m_accountRows)
-        commitAccount(row);
-    m_editor.setBank(BankSlot::Received, m_ngBill->text());
-    m_editor.setBank(BankSlot::Paid, m_npBill->text());
+        if (!commitAccount(row))
+            return refocus(row.num1);
+    if (!m_editor.setBank(BankSlot::Received, m_ngBill->text()))
+        return refocus(m_ngBill);
+    if (!m_editor.setBank(BankSlot::Paid, m_npBill->text()))
+        return refocus(m_npBill);
+    return leaveYear(YearField::NowY, m_nowY) && leaveYear(YearField::CloseY, m_closeY) &&
+           leaveCloseMonth() && leaveStar();
+}
+
+bool TzfParam::refocus(QLineEdit* edit) {
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->widget(i)->isAncestorOf(edit))
+            m_pages->setCurrentIndex(i);
+    edit->setFocus();
+    return false;
 }
 
 void TzfParam::post() {
-    commitEdits();
+    if (!commitEdits())
+        return;
     if (!m_editor.save()) {
         refresh();
         focusFailed();
@@ -393,7 +411,8 @@ void TzfParam::abort() {
 }
 
 void TzfParam::reject() {
-    commitEdits();
+    if (!commitEdits())
+        return;
     if (!m_editor.confirmClose()) {
         refresh();
         focusFailed();
@@ -435,10 +454,10 @@ void TzfParam::focusFailed() {
     target->setFocus();
 }
 
-void TzfParam::commitAccount(const AccountRow& row) {
+bool TzfParam::commitAccount(const AccountRow& row) {
     if (!m_editor.isAccountEditable(row.slot))
-        return;
-    m_editor.setAccount(row.slot, row.num1->text(), row.num2->text());
+        return true;
+    return m_editor.setAccount(row.slot, row.num1->text(), row.num2->text());
 }
 
 void TzfParam::pickAccount(const AccountRow& row) {
@@ -459,35 +478,32 @@ void TzfParam::pickBank(BankSlot slot) {
     }
 }
 
-void TzfParam::leaveYear(YearField field, QLineEdit* edit) {
+bool TzfParam::leaveYear(YearField field, QLineEdit* edit) {
     if (m_refreshing || !m_editor.isEditing())
-        return;
-    if (!m_editor.setYear(field, edit->text())) {
-        edit->setFocus();
-        return;
-    }
+        return true;
+    if (!m_editor.setYear(field, edit->text()))
+        return refocus(edit);
     m_refreshing = true;
     edit->setText(m_editor.yearText(field));
     m_refreshing = false;
+    return true;
 }
 
-void TzfParam::leaveCloseMonth() {
+bool TzfParam::leaveCloseMonth() {
     if (m_refreshing || !m_editor.isEditing())
-        return;
-    if (!m_editor.setCloseMonth(m_closeM->text())) {
-        m_closeM->setFocus();
-        return;
-    }
+        return true;
+    if (!m_editor.setCloseMonth(m_closeM->text()))
+        return refocus(m_closeM);
     m_refreshing = true;
     m_closeM->setText(m_editor.record().CloseM);
     m_refreshing = false;
+    return true;
 }
 
-void TzfParam::leaveStar() {
+bool TzfParam::leaveStar() {
     if (m_refreshing || !m_editor.isEditing() || !m_editor.isStarEnabled())
-        return;
-    if (!m_editor.setStar(m_star->text()))
-        m_star->setFocus();
+        return true;
+    return m_editor.setStar(m_star->text()) || refocus(m_star);
 }
 
 void TzfParam::pickCalendarDate() {

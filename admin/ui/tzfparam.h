@@ -66,15 +66,17 @@ private:
     QWidget* buildSharePage();
     QWidget* buildParamPage();
     void refresh();
-    void commitAccount(const AccountRow& row);
-    void commitEdits();
+    bool commitAccount(const AccountRow& row);
+    bool commitEdits();
     void pickAccount(const AccountRow& row);
     void pickBank(BankSlot slot);
-    void leaveYear(YearField field, QLineEdit* edit);
-    void leaveCloseMonth();
-    void leaveStar();
+    bool leaveYear(YearField field, QLineEdit* edit);
+    bool leaveCloseMonth();
+    bool leaveStar();
     void pickCalendarDate();
     void focusFailed();
+    // Shows the page of `edit` and focuses it; false.
+    bool refocus(QLineEdit* edit);
 
     ParamEditor m_editor;
     shell::SessionContext& m_session;

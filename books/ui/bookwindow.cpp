@@ -12,6 +12,7 @@
 #include "report/ui/previewwindow.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
+#include "shell/ui/runkeys.h"
 
 namespace books::ui {
 
@@ -32,7 +33,14 @@ QVBoxLayout* BookWindow::layoutWithToolBar(int helpTopic, bool withCancel) {
     if (bar.tbCancel)
         connect(bar.tbCancel, &QAction::triggered, this, &BookWindow::cancel);
     connect(bar.tbExit, &QAction::triggered, this, &BookWindow::exit);
+    shell::setRunKeys(this, {bar.tbSave, bar.tbCancel, bar.tbhelp, bar.tbExit});
+    m_run = bar.tbSave;
     return layout;
+}
+
+void BookWindow::runOnEnterIn(QWidget* lastField) {
+    Q_ASSERT(m_run); // after layoutWithToolBar
+    shell::runOnEnter(lastField, m_run);
 }
 
 void BookWindow::showEvent(QShowEvent* event) {

@@ -6,7 +6,10 @@
 //   setPaperChooser / setPreviewer: tests replace the modal paper dialog and the preview (a
 //                      previewer of documents gets a book laid out on demand laid out whole).
 //   layoutWithToolBar: the window's layout with the tool bar on top, its buttons connected to
-//                      run, cancel (when the window has one) and exit.
+//                      run, cancel (when the window has one) and exit, with their keys
+//                      (shell/ui/runkeys.h).
+//   runOnEnterIn:      Enter in the window's last field runs 確定 (called after the field's
+//                      other filters, which it goes before).
 //   firstShown:        called once, on the first show (later shows keep what was typed).
 //   showDocument:      the laid-out book in the preview, or the failure's text.
 //   showPages:         a book laid out as its pages are viewed, likewise.
@@ -21,6 +24,7 @@
 #include "core/result.h"
 #include "report/previewstate.h"
 
+class QAction;
 class QLineEdit;
 class QShowEvent;
 class QVBoxLayout;
@@ -65,6 +69,7 @@ protected:
                QWidget* parent);
 
     QVBoxLayout* layoutWithToolBar(int helpTopic, bool withCancel = true);
+    void runOnEnterIn(QWidget* lastField);
     virtual void firstShown() = 0;
     void showEvent(QShowEvent* event) final;
 
@@ -80,6 +85,7 @@ protected:
 private:
     PaperChooser m_choosePaper;
     Previewer m_preview;
+    QAction* m_run = nullptr;
     bool m_shownOnce = false;
 };
 

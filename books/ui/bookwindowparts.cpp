@@ -133,8 +133,22 @@ QHBoxLayout* decimalsRow(const char* name, QWidget* parent, QLineEdit** edit) {
 }
 
 void EnterMovesOn::watch(std::initializer_list<QWidget*> widgets) {
-    for (QWidget* w : widgets)
+    for (QWidget* w : widgets) {
         w->installEventFilter(this);
+        m_fields << w;
+    }
+}
+
+QWidget* EnterMovesOn::fieldAfter(const QObject* watched) const {
+    qsizetype at = 0;
+    while (at < m_fields.size() && m_fields[at].data() != watched)
+        ++at;
+    for (qsizetype i = at + 1; i < m_fields.size(); ++i) {
+        QWidget* next = m_fields[i];
+        if (next && next->isVisible() && next->isEnabled())
+            return next;
+    }
+    return nullptr;
 }
 
 bool EnterMovesOn::eventFilter(QObject* watched, QEvent* event) {
@@ -143,8 +157,12 @@ bool EnterMovesOn::eventFilter(QObject* watched, QEvent* event) {
         // The keypad's Enter carries the keypad modifier; it moves on like Return.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            // A Tab in its place: the focus moves on as the window's tab order says, past what
-            // cannot take it.
+            // The next field typed into, past the pickers' buttons between; after the last one
+            // a Tab in its place (the window may take that Enter itself: runOnEnter).
+            if (QWidget* next = fieldAfter(watched)) {
+                next->setFocus(Qt::TabFocusReason);
+                return true;
+            }
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(watched, &tab);
             return true;

@@ -12,7 +12,8 @@
 //   dateRangeGrid:  "開始日期" [start] over "結束日期" [end]
 //   decimalsRow:    "金額部分之小數點後" [edit named `name`, "0"] "位四捨五入"
 //   EnterMovesOn:   an event filter; Enter or Return (also the keypad's) in a watched edit moves
-//                   the focus on as Tab does
+//                   the focus to the next watched one that is shown and enabled (past the
+//                   pickers' buttons), from the last one on as Tab does
 //   PaperBox:       the radio group edPaper: "A4", "Letter", "中一刀" (and "轉 Excel檔")
 //   MarginBoxes:    edTop, edBottom, edLeft, edRight with "15", "15", "10", "10"
 //   addBookToolBar: the tool buttons 確定 (tbSave), 取消 (tbCancel, when asked for), 操作說明
@@ -25,7 +26,9 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "books/bookprintoptions.h"
@@ -87,6 +90,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* fieldAfter(const QObject* watched) const;
+    QList<QPointer<QWidget>> m_fields;
 };
 
 class PaperBox : public QGroupBox {

@@ -15,6 +15,7 @@
 #include "report/signaturesettings.h"
 #include "report/ui/signaturepanel.h"
 #include "report/ui/tfrmpapersize.h"
+#include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/waitcursor.h"
@@ -50,6 +51,7 @@ TfrmCashBook::TfrmCashBook(db::Database& company, shell::SessionContext& session
 
     auto* enter = new EnterMovesOn(this);
     enter->watch({m_start, m_end, m_decimals});
+    runOnEnterIn(m_decimals);
 }
 
 TfrmCashBook::~TfrmCashBook() = default;
@@ -72,10 +74,12 @@ void TfrmCashBook::run() {
         shell::WaitCursor busy; // (1)
         runBookProgress(this, static_cast<int>(outcome.book.rows.size()));
         const CashBookNames names{
-            m_session.CurrentCompanyName, m_start->text(),        m_end->text(),
-            m_session.CurrentUserName,    m_session.AmountFormat, m_signatures->block()};
+            m_session.CurrentCompanyName,   m_start->text(),        m_end->text(),
+            m_session.CurrentUserName,      m_session.AmountFormat, m_signatures->block(),
+            shell::PrintDateText(m_session)};
         report::RenderOptions options;
         options.printDate = m_session.clock.today();
+        options.dateText = names.printDateText;
         return report::PagesOnDemand::open(cashBookLayout(outcome.book, paper, names),
                                            cashBookRows(outcome.book), options);
     }();

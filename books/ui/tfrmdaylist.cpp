@@ -16,6 +16,7 @@
 #include "books/daylistlayout.h"
 #include "books/ui/bookwindowparts.h"
 #include "report/ui/tfrmpapersize.h"
+#include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/waitcursor.h"
@@ -60,6 +61,7 @@ TfrmDayList::TfrmDayList(db::Database& company, shell::SessionContext& session,
 
     auto* enter = new EnterMovesOn(this);
     enter->watch({m_date, m_user, m_decimals});
+    runOnEnterIn(m_decimals);
 }
 
 TfrmDayList::~TfrmDayList() = default;
@@ -91,7 +93,8 @@ void TfrmDayList::run() {
         shell::WaitCursor busy; // (1)
         runBookProgress(this, static_cast<int>(outcome.rows.size()));
         const DayListNames names{m_session.CurrentCompanyName, m_user->text(),
-                                 m_session.CurrentUserName, m_session.AmountFormat};
+                                 m_session.CurrentUserName, m_session.AmountFormat,
+                                 shell::PrintDateText(m_session)};
         doc = renderDayList(outcome.rows, paper, names, m_session.clock.today());
     }
     showDocument(doc);

@@ -21,6 +21,7 @@
 #include "books/journalstore.h"
 #include "books/ui/bookwindowparts.h"
 #include "report/pagedreport.h"
+#include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/waitcursor.h"
@@ -71,7 +72,9 @@ TfrmJournal::TfrmJournal(db::Database& company, shell::SessionContext& session,
     layout->addStretch(1);
 
     m_enter = new EnterMovesOn(this);
-    m_enter->watch({m_day1, m_day2});
+    m_enter->watch({m_day1, m_day2, m_dec, m_user, m_margins->edTop(), m_margins->edBottom(),
+                    m_margins->edLeft(), m_margins->edRight()});
+    runOnEnterIn(m_margins->edRight());
 }
 
 TfrmJournal::~TfrmJournal() = default;
@@ -136,6 +139,7 @@ void TfrmJournal::run() {
                                   m_session.CurrentUserName};
     report::RenderOptions options;
     options.printDate = m_session.clock.today();
+    options.dateText = shell::PrintDateText(m_session);
     const auto pages = [&] {
         shell::WaitCursor busy; // counting the pages reads the whole range once
         return report::PagesOnDemand::open(

@@ -28,6 +28,7 @@
 #include "report/signaturestore.h"
 #include "report/spreadsheet.h"
 #include "report/ui/signaturepanel.h"
+#include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/helpviewer.h"
@@ -104,11 +105,11 @@ TfrmLedger::TfrmLedger(db::Database& company, shell::SessionContext& session,
 
     QGridLayout* dates = dateRangeGrid(m_dayS, m_dayE, this);
 
-    auto* bnGo = new QPushButton(QStringLiteral("確定"), this);
+    auto* bnGo = new QPushButton(QStringLiteral("確定(&O)"), this);
     bnGo->setObjectName(QStringLiteral("bnGo"));
     auto* bnHelp = new QPushButton(QStringLiteral("操作說明"), this);
     bnHelp->setObjectName(QStringLiteral("bnHelp"));
-    auto* bnClose = new QPushButton(QStringLiteral("離開"), this);
+    auto* bnClose = new QPushButton(QStringLiteral("離開(&X)"), this);
     bnClose->setObjectName(QStringLiteral("bnClose"));
     connect(bnGo, &QPushButton::clicked, this, &TfrmLedger::run);
     connect(bnHelp, &QPushButton::clicked, this, [] { shell::showHelp(kHelpTopic); });
@@ -249,11 +250,12 @@ void TfrmLedger::run() {
     }
     report::SignatureBlock block = m_signature->block();
     block.names[4] = m_session.CurrentUserName;
-    const LedgerPrintTexts texts{m_session.CurrentCompanyName,
-                                 ledgerPeriodLabel(ledger.request, m_session),
-                                 ledgerAccountLabel(ledger), block};
+    const LedgerPrintTexts texts{
+        m_session.CurrentCompanyName, ledgerPeriodLabel(ledger.request, m_session),
+        ledgerAccountLabel(ledger), block, shell::PrintDateText(m_session)};
     report::RenderOptions options;
     options.printDate = m_session.clock.today();
+    options.dateText = texts.printDateText;
     const auto pages = [&] {
         shell::WaitCursor busy; // counting the pages lays the whole book out once
         return report::PagesOnDemand::open(ledgerLayout(ledger, run->decimals, *page, texts),

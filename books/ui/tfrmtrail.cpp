@@ -19,6 +19,7 @@
 #include "report/signaturesettings.h"
 #include "report/ui/signaturepanel.h"
 #include "report/ui/tfrmpapersize.h"
+#include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/waitcursor.h"
@@ -74,6 +75,7 @@ TfrmTrail::TfrmTrail(db::Database& company, shell::SessionContext& session,
 
     auto* enter = new EnterMovesOn(this);
     enter->watch({m_start, m_end, m_decimals});
+    runOnEnterIn(m_decimals);
 }
 
 TfrmTrail::~TfrmTrail() = default;
@@ -100,10 +102,14 @@ void TfrmTrail::run() {
         core::Result<report::Document> doc = core::makeError(core::ErrorCode::Failed, {});
         {
             shell::WaitCursor busy; // (1)
-            const TrialBalanceNames names{
-                m_session.CurrentCompanyName, m_start->text(),        m_end->text(),
-                m_session.CurrentUserName,    m_session.AmountFormat, outcome.decimals,
-                m_signatures->block()};
+            const TrialBalanceNames names{m_session.CurrentCompanyName,
+                                          m_start->text(),
+                                          m_end->text(),
+                                          m_session.CurrentUserName,
+                                          m_session.AmountFormat,
+                                          outcome.decimals,
+                                          m_signatures->block(),
+                                          shell::PrintDateText(m_session)};
             doc = renderTrialBalance(outcome.book, paper, names, m_session.clock.today());
         }
         showDocument(doc);

@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "shell/ui/helpviewer.h"
+#include "shell/ui/runkeys.h"
 #include "shell/ui/tmprogresswnd.h"
 
 namespace periods::ui {
@@ -35,6 +36,7 @@ PeriodToolBar addPeriodToolBar(QWidget* form, int helpTopic) {
     t.tbExit = namedAction(t.bar, "tbExit", QStringLiteral("離開"));
     QObject::connect(t.tbhelp, &QAction::triggered, form,
                      [helpTopic] { shell::showHelp(helpTopic); });
+    shell::setRunKeys(form, {t.tbSave, t.tbCancel, t.tbhelp, t.tbExit});
     return t;
 }
 

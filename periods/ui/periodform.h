@@ -1,6 +1,7 @@
 #pragma once
 // periodform.h: what the three period windows build alike: the tool bar 確定 / 取消 /
-// 操作說明 / 離開 (tbSave, tbCancel, tbhelp, tbExit), the notice panel, and the progress of a
+// 操作說明 / 離開 (tbSave, tbCancel, tbhelp, tbExit) with their keys (shell/ui/runkeys.h),
+// the notice panel, and the progress of a
 // run shown in TmProgressWnd.
 
 #include <QString>

@@ -1,4 +1,8 @@
 // tzfmain.cpp: the installer's and the uninstaller's window.
+// Invariants:
+//   (1) The installation folder is chosen in the folder list only; the path box shows it,
+//       read-only and drawn as a label, and nothing is installed before the user confirmed
+//       that folder (default No).
 
 #include "setup/ui/tzfmain.h"
 
@@ -79,8 +83,14 @@ void TzfMain::build() {
     auto* lbPath = new QLabel(QStringLiteral("安裝路徑 "), this);
     edPath = new QLineEdit(this);
     edPath->setObjectName(QStringLiteral("edPath"));
+    // The folder is chosen in the list below; the box only shows it and must not look as if
+    // typing there counted.
     edPath->setReadOnly(true);
     edPath->setFocusPolicy(Qt::NoFocus);
+    edPath->setFrame(false);
+    edPath->setBackgroundRole(QPalette::Window);
+    edPath->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
+    edPath->setToolTip(QStringLiteral("請在下方的資料夾清單中挑選安裝路徑"));
     bnStart = new QPushButton(QStringLiteral("開始安裝"), this);
     bnStart->setObjectName(QStringLiteral("bnStart"));
     bnStart->setDefault(true);
@@ -187,6 +197,8 @@ void TzfMain::bnStartClick() {
     if (!m_installer || !bnStart->isEnabled())
         return;
     const QString folder = edPath->text();
+    if (!m_installer->confirmFolder(folder, m_prompter))
+        return;
     pnDirectory->hide();
     edNote->show();
     bnStart->setEnabled(false);

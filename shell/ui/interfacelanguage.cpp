@@ -8,6 +8,7 @@
 #include "shell/ui/interfacelanguage.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -28,6 +29,13 @@ bool setUpInterfaceLanguage(QApplication& app) {
 
     QFont font = platform::fontFor(QStringLiteral("細明體"), kFontPointSize);
     QStringList families = font.families();
+    // UMing draws a few characters of the captions in variant forms (啟 among them); the Noto
+    // Ming face has the standard Taiwan forms, so the interface puts it first where installed.
+    const QString notoMing = QStringLiteral("Noto Serif CJK TC");
+    if (QFontDatabase::families().contains(notoMing)) {
+        families.removeAll(notoMing);
+        families.prepend(notoMing);
+    }
     if (!families.contains(QStringLiteral("Noto Sans CJK TC")))
         families << QStringLiteral("Noto Sans CJK TC");
     font.setFamilies(families); // (1)

@@ -5,6 +5,8 @@
 //   (2) Only the help sheet lets the user move its entries; the other sheets are fixed.
 //   (3) The bar starts on the sheet "會計作業".
 //   (4) Enter or Space on the selected entry opens it, as a click does.
+//   (5) Every sheet can be reached from the keyboard, and the chosen sheet's list has the focus
+//       with an entry current, so the focus is always seen.
 // Entry table: shell/dispatcher.h. The window holding the bar: tmainform.cpp.
 
 #include "shell/ui/shortcutbar.h"
@@ -99,9 +101,44 @@ ShortcutBar::ShortcutBar(QWidget* parent) : QToolBox(parent) {
             m_helpSheet = i;
         auto* list = makeList(i);
         m_lists << list;
-        addItem(list, sheets[i].caption);
+        addItem(list, keyedCaption(sheets[i].caption, i));
     }
     setCurrentIndex(startSheetIndex()); // (3)
+    sheetChosen(currentIndex());
+    connect(this, &QToolBox::currentChanged, this, &ShortcutBar::sheetChosen);
+}
+
+QString ShortcutBar::keyedCaption(const QString& caption, int sheet) {
+    // The sheets' captions hold no Latin letter of their own, so a digit (then H for help)
+    // names each one; the keys of the docked windows are letters and never meet these.
+    const QString key = sheet < 10 ? QString::number((sheet + 1) % 10) : QStringLiteral("H");
+    return QStringLiteral("%1 (&%2)").arg(caption, key);
+}
+
+void ShortcutBar::sheetChosen(int sheet) {
+    QListWidget* list = sheetList(sheet);
+    if (!list)
+        return;
+    if (!list->currentItem() && list->count() > 0)
+        list->setCurrentRow(0); // (5)
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+bool ShortcutBar::movesBetweenSheets(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    int step = 0;
+    if (mods == Qt::NoModifier && key.key() == Qt::Key_Left)
+        step = -1;
+    else if (mods == Qt::NoModifier && key.key() == Qt::Key_Right)
+        step = 1;
+    else if (mods == Qt::ControlModifier && key.key() == Qt::Key_PageUp)
+        step = -1;
+    else if (mods == Qt::ControlModifier && key.key() == Qt::Key_PageDown)
+        step = 1;
+    if (step == 0)
+        return false;
+    setCurrentIndex((currentIndex() + step + count()) % count()); // (5)
+    return true;
 }
 
 QListWidget* ShortcutBar::makeList(int sheet) {
@@ -159,6 +196,8 @@ bool ShortcutBar::eventFilter(QObject* watched, QEvent* event) {
             emit entryClicked(list->currentItem()->data(Qt::UserRole).toInt());
             return true;
         }
+        if (list && movesBetweenSheets(*key))
+            return true;
     }
     return QToolBox::eventFilter(watched, event);
 }

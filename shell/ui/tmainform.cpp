@@ -8,6 +8,9 @@
 //       or a message waits for the user.
 //   (4) Closing the main window first asks every open function window to close; one that
 //       refuses keeps the program running.
+//   (5) Tab never leaves the keyboard nowhere: it goes round the side bar's list and the fields
+//       of the docked window in view (F6 jumps between the two; Ctrl+F4 closes the docked
+//       window in view).
 // States of a function window: absent -openFunction()-> open (docked, separate or modal)
 //   -close()-> absent.
 // Decisions: shell/dispatcher.cpp. Side bar: shortcutbar.cpp. Tabs and wallpaper:
@@ -15,10 +18,13 @@
 
 #include "shell/ui/tmainform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QKeySequence>
+#include <QListWidget>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -108,6 +114,23 @@ void TMainForm::build() {
     setCentralWidget(m_splitter);
 
     connect(m_bar, &ShortcutBar::entryClicked, this, [this](int entry) { dispatch(entry); });
+    auto* sideBarOrPage = new QAction(this);
+    sideBarOrPage->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(sideBarOrPage, &QAction::triggered, this, [this] { focusSideBarOrPage(true); });
+    // A docked window's tab closes from the keyboard too, as a click on its cross does.
+    auto* closeTab = new QAction(this);
+    closeTab->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(closeTab, &QAction::triggered, this, [this] {
+        if (QWidget* page = m_pages->currentWidget())
+            page->close();
+    });
+    addActions({sideBarOrPage, closeTab});
+    // The last docked window closed: the keyboard goes back to the side bar.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index < 0)
+            if (QWidget* list = m_bar->currentList())
+                list->setFocus(Qt::OtherFocusReason);
+    });
     m_dispatcher->setAddressLookup(localAddressHex);
     restoreLayout();
 }
@@ -140,8 +163,65 @@ QWidget* TMainForm::functionWindow(int entry) const {
 }
 
 void TMainForm::dockWindow(QWidget* window) {
-    m_pages->dock(window);
-    window->setFocus();
+    m_pages->dock(window); // the focus goes into the window, on the field it opened on
+}
+
+// --- Keyboard between the side bar and the docked window ---
+
+namespace {
+
+bool takesTab(const QWidget* page, const QWidget* w) {
+    return page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+           (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+}
+
+// The first (or last) field of `page` that Tab reaches.
+QWidget* endOfTabChain(QWidget* page, bool first) {
+    QWidget* found = nullptr;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!takesTab(page, w))
+            continue;
+        if (first)
+            return w;
+        found = w;
+    }
+    return found;
+}
+
+} // namespace
+
+void TMainForm::focusSideBarOrPage(bool next) {
+    QWidget* page = m_pages->currentWidget();
+    QWidget* now = QApplication::focusWidget();
+    const bool inBar = now && m_bar->isAncestorOf(now);
+    if (inBar && page) {
+        if (QWidget* field = endOfTabChain(page, next)) {
+            field->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+    if (QWidget* list = m_bar->currentList())
+        list->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool TMainForm::focusNextPrevChild(bool next) { // (5)
+    QWidget* page = m_pages->currentWidget();
+    QWidget* now = QApplication::focusWidget();
+    if (!now || m_bar->isAncestorOf(now) || !page || !page->isAncestorOf(now)) {
+        focusSideBarOrPage(next);
+        return true;
+    }
+    // Inside the docked window its own order holds; passing its last (or first) field closes
+    // the round at the side bar.
+    if (now == endOfTabChain(page, !next)) {
+        focusSideBarOrPage(next);
+        return true;
+    }
+    const bool moved = QMainWindow::focusNextPrevChild(next);
+    const QWidget* after = QApplication::focusWidget();
+    if (!after || !page->isAncestorOf(after))
+        focusSideBarOrPage(next);
+    return moved;
 }
 
 // --- Layout kept between runs ---

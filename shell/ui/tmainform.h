@@ -78,8 +78,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab go round the side bar's list and the fields of the docked window.
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // From the side bar into the docked window (its first field, or its last going back);
+    // from anywhere else, or with nothing docked, to the side bar's list.
+    void focusSideBarOrPage(bool next);
     struct Defaults;
 
     void build();

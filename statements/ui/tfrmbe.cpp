@@ -31,6 +31,7 @@
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/helpviewer.h"
+#include "shell/ui/runkeys.h"
 #include "shell/ui/waitcursor.h"
 #include "statements/balancesheetcomparativelayout.h"
 #include "statements/balancesheetexport.h"
@@ -82,10 +83,14 @@ TfrmBE::TfrmBE(db::Database& company, shell::SessionContext& session, shell::Pro
       }) {
     setWindowTitle(QStringLiteral("資產負債表"));
     auto* toolbar = new QToolBar(this);
-    toolbar->addAction(QStringLiteral("確定"), this, &TfrmBE::run);
-    toolbar->addAction(QStringLiteral("取消"), this, &TfrmBE::cancel);
-    toolbar->addAction(QStringLiteral("操作說明"), this, [] { shell::showHelp(kHelpTopic); });
-    toolbar->addAction(QStringLiteral("離開"), this, &QWidget::close);
+    const shell::RunActions tools{
+        toolbar->addAction(QStringLiteral("確定"), this, &TfrmBE::run),
+        toolbar->addAction(QStringLiteral("取消"), this, &TfrmBE::cancel),
+        toolbar->addAction(QStringLiteral("操作說明"), this, [] { shell::showHelp(kHelpTopic); }),
+        toolbar->addAction(QStringLiteral("離開"), this, &QWidget::close)};
+    tools.run->setObjectName(QStringLiteral("tbSave"));
+    tools.exit->setObjectName(QStringLiteral("tbExit"));
+    shell::setRunKeys(this, tools);
 
     m_dayS = new QLineEdit(this);
     m_dayS->setInputMask(m_session.MonthEditMask);
@@ -98,7 +103,7 @@ TfrmBE::TfrmBE(db::Database& company, shell::SessionContext& session, shell::Pro
     bnUser->setText(QStringLiteral("..."));
     connect(bnUser, &QToolButton::clicked, this, &TfrmBE::pickUser);
     connect(m_dayS, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    connect(m_user, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    shell::runOnEnter(m_user, tools.run);
 
     auto* nameBox = new QGroupBox(QStringLiteral("報表種類"), this);
     m_reportName =
@@ -248,7 +253,8 @@ void TfrmBE::run() {
                                m_signature->block(),
                                checked->decimals,
                                shell::FormatStoredDate(checked->day2, m_session),
-                               m_session.clock.today()};
+                               m_session.clock.today(),
+                               shell::PrintDateText(m_session)};
 
     if (request.comparative) {
         std::optional<ComparativeBalanceSheet> sheet;

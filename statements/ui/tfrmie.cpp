@@ -25,6 +25,7 @@
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/helpviewer.h"
+#include "shell/ui/runkeys.h"
 #include "shell/ui/waitcursor.h"
 #include "statements/incomestatementprint.h"
 #include "statements/incomestatementsheet.h"
@@ -77,14 +78,16 @@ TfrmIE::TfrmIE(db::Database& company, shell::SessionContext& session, shell::Pro
     setWindowTitle(caption());
 
     auto* toolbar = new QToolBar(this);
-    toolbar->addAction(QStringLiteral("確定"), this, &TfrmIE::run)
-        ->setObjectName(QStringLiteral("tbSave"));
-    toolbar->addAction(QStringLiteral("取消"), this, &TfrmIE::cancel)
-        ->setObjectName(QStringLiteral("tbCancel"));
-    toolbar->addAction(QStringLiteral("操作說明"), this, [] { shell::showHelp(kHelpTopic); })
-        ->setObjectName(QStringLiteral("tbhelp"));
-    toolbar->addAction(QStringLiteral("離開"), this, &TfrmIE::exit)
-        ->setObjectName(QStringLiteral("tbExit"));
+    const shell::RunActions tools{
+        toolbar->addAction(QStringLiteral("確定"), this, &TfrmIE::run),
+        toolbar->addAction(QStringLiteral("取消"), this, &TfrmIE::cancel),
+        toolbar->addAction(QStringLiteral("操作說明"), this, [] { shell::showHelp(kHelpTopic); }),
+        toolbar->addAction(QStringLiteral("離開"), this, &TfrmIE::exit)};
+    tools.run->setObjectName(QStringLiteral("tbSave"));
+    tools.cancel->setObjectName(QStringLiteral("tbCancel"));
+    tools.help->setObjectName(QStringLiteral("tbhelp"));
+    tools.exit->setObjectName(QStringLiteral("tbExit"));
+    shell::setRunKeys(this, tools);
 
     for (int i = 0; i < 4; ++i) {
         m_dates[i] = new QLineEdit(this);
@@ -111,6 +114,7 @@ TfrmIE::TfrmIE(db::Database& company, shell::SessionContext& session, shell::Pro
     m_decimals->setObjectName(QStringLiteral("Edit1"));
     m_decimals->setMaximumWidth(40);
     m_decimals->installEventFilter(this);
+    shell::runOnEnter(m_decimals, tools.run);
 
     auto* dates = new QGridLayout;
     dates->addWidget(new QLabel(QStringLiteral("起訖年度/月份"), this), 0, 0);
@@ -127,6 +131,7 @@ TfrmIE::TfrmIE(db::Database& company, shell::SessionContext& session, shell::Pro
     decimals->addWidget(new QLabel(QStringLiteral("位四捨五入"), this));
     decimals->addStretch(1);
     dates->addLayout(decimals, 2, 0, 1, 4);
+    dates->setColumnStretch(4, 1); // the boxes stay beside their "至", the room goes right
 
     auto* options = new QHBoxLayout;
     options->addWidget(typeBox);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "admin/tjzbackupfile.h"
 #include "db/database.h"
 #include "db/schema.h"
+#include "shell/sessioncontext.h"
 #include "tests/support/scriptedprompter.h"
 
 using namespace admin;
@@ -58,9 +60,14 @@ TEST_F(BackupTaskTest, BacksUpAndRestoresWithTheSystemsMessages) {
     EXPECT_EQ(m_archive.MaxSize(), 0) << "a large file system gets one volume";
     QFile::remove(QDir(m_company).filePath(QStringLiteral("notes.txt")));
 
+    QString title;
+    m_archive.ReadArchiveInfo(archive, nullptr, title);
+    const QString question = m_task.restoreQuestion(archive, title);
+    m_prompter.expectQuestion(question, shell::Answer::Yes);
     m_prompter.expectMessage(QStringLiteral("回存作業成功！請重新啟動系統！"));
     ASSERT_TRUE(m_task.restore(archive));
     EXPECT_EQ(QFileInfo(QDir(m_company).filePath(QStringLiteral("notes.txt"))).size(), 200000);
+    EXPECT_EQ(m_prompter.messages().back().kind, shell::MessageKind::Information);
 
     m_prompter.expectMessage(QStringLiteral("回存作業失敗，請重試！"));
     EXPECT_FALSE(m_task.restore(m_root.filePath(QStringLiteral("missing.bck"))));
@@ -136,7 +143,35 @@ TEST_F(BackupTaskTest, TargetsOverFilesTheSystemKeepsAreRefusedBeforeAnythingIsW
     EXPECT_EQ(QFileInfo(data.filePath(QStringLiteral("notes.txt"))).size(), 200000);
     EXPECT_FALSE(QFile::exists(m_root.filePath(QStringLiteral("COMPANY.DB-wal"))));
 
-    // A new archive in the data directory is fine: it is not archived into itself.
+    // Nor a new archive in the data directory: the next backup would take it in.
     m_prompter.clear();
-    EXPECT_TRUE(m_task.backup(data.filePath(QStringLiteral("Backup1123.bck")), {}));
+    EXPECT_FALSE(m_task.backup(data.filePath(QStringLiteral("Backup1123.bck")), {}));
+    EXPECT_FALSE(QFile::exists(data.filePath(QStringLiteral("Backup1123.bck"))));
+}
+
+// The company is replaced only after the user saw which archive replaces which company, and
+// Enter alone (the default) replaces nothing.
+TEST_F(BackupTaskTest, TheRestoreShowsTheArchiveAndTheCompanyAndDefaultsToNo) {
+    const QString archive = m_root.filePath(QStringLiteral("Backup1123.bck"));
+    m_prompter.expectMessage(QStringLiteral("備份成功，請標誌並妥為保管"));
+    ASSERT_TRUE(m_task.backup(archive, QStringLiteral("月底")));
+    QFile::remove(QDir(m_company).filePath(QStringLiteral("notes.txt")));
+    shell::SessionContext session;
+    session.CurrentCompanyId = QStringLiteral("AC001");
+    session.CurrentCompanyName = QStringLiteral("甲公司");
+    m_task.setCompany(session);
+
+    QString title;
+    m_archive.ReadArchiveInfo(archive, nullptr, title);
+    const QString question = m_task.restoreQuestion(archive, title);
+    for (const QString& shown :
+         {QDir::toNativeSeparators(archive), QStringLiteral("備份標題：月底"),
+          QFileInfo(archive).lastModified().toString(QStringLiteral("yyyy/MM/dd hh:mm")),
+          QStringLiteral(" KB，共 %1 個檔案").arg(m_archive.FileCount()),
+          QStringLiteral("AC001 甲公司（") + m_company})
+        EXPECT_TRUE(question.contains(shown)) << shown.toStdString();
+    m_prompter.expectQuestion(question, shell::Answer::No);
+    EXPECT_FALSE(m_task.restore(archive));
+    EXPECT_EQ(m_prompter.defaultAnswerOf(question), shell::Answer::No);
+    EXPECT_FALSE(QFile::exists(QDir(m_company).filePath(QStringLiteral("notes.txt"))));
 }

@@ -50,12 +50,15 @@ TEST_F(DayListTest, AnAccountDebitedTwiceAndCreditedOncePrintsTwoLines) {
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[i + 1], expected[i]) << i;
 
-    const DayListNames names{"測試公司", "李會計", "王小明", "#,##0"};
+    const DayListNames names{"測試公司", "李會計", "王小明", "#,##0",
+                             shell::PrintDateText(m_session)};
     const auto doc = renderDayList(outcome.rows, "A4", names, QDate(2009, 3, 20));
     ASSERT_TRUE(doc) << doc.error().detail.toStdString();
     ASSERT_EQ(doc->pageCount(), 1);
     const QStringList texts = doc->pages[0].texts();
-    EXPECT_TRUE(texts.contains("列印期間 " + shell::StoredToDisplayDate("20090315", m_session)));
+    // The day and the print date both in the company's display form, with separators.
+    EXPECT_TRUE(texts.contains("列印期間 " + shell::FormatStoredDate("20090315", m_session)));
+    EXPECT_TRUE(texts.contains("製表日期 : " + shell::FormatStoredDate("20090320", m_session)));
     EXPECT_EQ(texts.count("180"), 2);
     EXPECT_TRUE(texts.contains("會計 李會計"));
     EXPECT_TRUE(texts.contains("製單 王小明"));

@@ -14,6 +14,7 @@
 #include "report/csvfile.h"
 #include "report/pagedreport.h"
 #include "report/pagepainter.h"
+#include "shell/displaydates.h"
 #include "tests/vouchers/voucherfixture.h"
 
 namespace {
@@ -180,7 +181,7 @@ TEST_F(JournalTest, ManyPagesKeepTheirCountAndLines) {
                              .arg(item.font.pointSize);
         return digest(items);
     };
-    const QString kPages = QStringLiteral("71f86b56bf645bc5cd24511facc5287f9aee2a52");
+    const QString kPages = QStringLiteral("e21b2c054bc3ba0c157fd0c2e9ac2703bd2ed8fd");
     auto doc = books::renderJournal(j, 2, page, texts, m_session, QDate(2009, 3, 20));
     ASSERT_TRUE(doc) << doc.error().detail.toStdString();
     EXPECT_EQ(doc->pageCount(), 4);
@@ -194,6 +195,7 @@ TEST_F(JournalTest, ManyPagesKeepTheirCountAndLines) {
     books::JournalLineSource rows(store, run, m_session);
     report::RenderOptions options;
     options.printDate = QDate(2009, 3, 20);
+    options.dateText = shell::PrintDateText(m_session);
     const report::Layout layout = books::journalLayout(page, texts, 2);
     auto pages = report::PagesOnDemand::open(
         layout, std::make_unique<books::JournalLineSource>(store, run, m_session), options);

@@ -256,7 +256,7 @@ TEST_F(LedgerTest, LayoutsGroupTotalAndRuleAsPrinted) {
     ASSERT_TRUE(doc) << doc.error().detail.toStdString();
     const report::Page& p = doc->pages[0];
     for (const char* text : {"總分類帳(含明細)", "列印期間：98/03/01 至 98/03/31",
-                             "會計科目：[] 至 []", "會計科目：1113  000", "科目名稱：銀行存款",
+                             "會計科目：全部科目", "會計科目：1113  000", "科目名稱：銀行存款",
                              "合  計  ：", "15", "頁次：1 / 1", "核准", "李登帳"})
         EXPECT_TRUE(p.hasText(QString::fromUtf8(text))) << text;
 

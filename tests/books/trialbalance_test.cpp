@@ -114,14 +114,24 @@ TEST_F(TrialBalanceTest, AdjustedBookOfAClosedYearStatesTheClosingProfit) {
     const auto doc = renderTrialBalance(adjusted.book, "A4", names(), QDate(2010, 1, 5));
     ASSERT_TRUE(doc);
     const QStringList texts = doc->pages.back().texts();
+    EXPECT_TRUE(texts.contains(" 試  算  表 (調整前後) "));
+    // The profit the closing credited without a counter-entry stands in the debit column, and
+    // "合 計" under it ends with both columns equal.
     const int note = texts.indexOf("含結帳本期損益");
+    const int total = texts.indexOf("合 計");
     ASSERT_GE(note, 0);
+    ASSERT_GT(total, note);
     EXPECT_EQ(texts.value(note + 1), "850");
-    EXPECT_EQ(trialBalancePrintedRows(adjusted.book, names()).back(),
-              (QStringList{"", "含結帳本期損益", "", "850"}));
+    EXPECT_EQ(texts.value(total + 1), texts.value(total + 2));
+    const QList<QStringList> printed = trialBalancePrintedRows(adjusted.book, names());
+    EXPECT_EQ(printed.value(printed.size() - 2), (QStringList{"", "含結帳本期損益", "850", ""}));
+    EXPECT_EQ(printed.back().value(2), printed.back().value(3));
 
     const TrialBalanceOutcome closed = run("200901", "200912", TrialKind::AfterClosing);
     EXPECT_FALSE(closed.book.closingProfit);
+    const auto closedDoc = renderTrialBalance(closed.book, "A4", names(), QDate(2010, 1, 5));
+    ASSERT_TRUE(closedDoc);
+    EXPECT_TRUE(closedDoc->pages.front().texts().contains(" 試  算  表 (結帳後) "));
     EXPECT_EQ(closed.book.debitTotal(), closed.book.creditTotal());
     EXPECT_EQ(closed.book.debitTotal().toStored(), 850);
 
@@ -187,9 +197,9 @@ TEST_F(TrialBalanceTest, WorkbookAndDesignPaper) {
     EXPECT_EQ(sheet.value(row, 4), V(500.5));
     EXPECT_EQ(sheet.effectiveStyle(row, 3).numberFormat, QString("#,##0.0"));
     const int rows = static_cast<int>(outcome.book.rows.size());
-    EXPECT_EQ(sheet.value(6 + rows, 1), V(QString("合    計")));
-    EXPECT_EQ(sheet.value(6 + rows, 4), V(500.5));
-    EXPECT_EQ(sheet.value(7 + rows, 2), V(QString("含結帳本期損益")));
+    EXPECT_EQ(sheet.value(6 + rows, 2), V(QString("含結帳本期損益")));
+    EXPECT_EQ(sheet.value(7 + rows, 1), V(QString("合    計")));
+    EXPECT_EQ(sheet.value(7 + rows, 4), V(500.5));
 
     const auto doc = renderTrialBalance(outcome.book, QString(), names(1));
     ASSERT_TRUE(doc);

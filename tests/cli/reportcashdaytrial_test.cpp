@@ -89,7 +89,8 @@ TEST_F(ReportCashDayTrial, EveryBookCommandWritesItsOutputTheSameWay) {
         if (const auto own = cli_test::inCompanyDirectory(fx, "b.csv")) {
             const auto inside = run(book + QStringList{"--out", *own});
             EXPECT_EQ(inside.code, 1);
-            EXPECT_TRUE(inside.err.contains("不可寫入公司資料目錄")) << inside.err.toStdString();
+            EXPECT_TRUE(inside.err.contains("位於公司或系統的資料目錄，不可寫入"))
+                << inside.err.toStdString();
             EXPECT_FALSE(QFile::exists(*own));
         }
 

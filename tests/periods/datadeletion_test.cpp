@@ -233,6 +233,8 @@ TEST_F(DataDeletionTest, TakingBackAYearWithoutClosingOnlyMovesTheYearBack) {
     m_prompter.expectQuestion(kContinue, shell::Answer::No);
     EXPECT_EQ(deletion().takeBackClosing(), Outcome::Finished);
     EXPECT_EQ(nowY(), "2008");
+    // Going on deletes the closing before: Enter alone must not.
+    EXPECT_EQ(m_prompter.defaultAnswerOf(kContinue), shell::Answer::No);
     before["AcParam"] = snapshot()["AcParam"];
     EXPECT_EQ(snapshot(), before);
 }

@@ -80,6 +80,8 @@ TEST_F(PeriodLockTest, TheQuestionMustBeAnsweredYes) {
     m_prompter.expectQuestion(question, shell::Answer::No);
     EXPECT_FALSE(lock().confirmAndRun("200812"));
     EXPECT_EQ(storedLock(), "200801");
+    // The lock cannot be taken back: Enter alone must not run it.
+    EXPECT_EQ(m_prompter.defaultAnswerOf(question), shell::Answer::No);
     m_prompter.expectQuestion(question, shell::Answer::Yes);
     m_prompter.expectMessage("關帳成功");
     EXPECT_TRUE(lock().confirmAndRun("200812"));

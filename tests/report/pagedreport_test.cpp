@@ -1,10 +1,15 @@
 // pagedreport_test.cpp: a report laid out page by page (the cursor, pages on demand, the PDF
 // written as pages come) gives the pages of the whole document, in any order of asking, and
-// reports a failing data source instead of pages.
+// reports a failing data source instead of pages; a streamed file is written whole or not at
+// all.
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "report/engine.h"
 #include "report/pagedreport.h"
@@ -44,27 +49,36 @@ QList<QVariantList> rows(int vouchers) {
     return out;
 }
 
-// Rows that fail after `good` rows, as a query that breaks off would.
+// Rows that fail after `good` rows, as a query that breaks off would; from pass `failingPass`
+// on (1: every pass; 2: the page count succeeds, the pass that paints breaks off).
 class FailingSource : public DataSource {
 public:
-    explicit FailingSource(int good) : m_good(good) {}
+    explicit FailingSource(int good, int failingPass = 1)
+        : m_good(good), m_failingPass(failingPass) {}
     QStringList fieldNames() const override { return kFields; }
-    void rewind() override { m_index = 0; }
+    void rewind() override {
+        m_index = 0;
+        ++m_pass;
+    }
     bool next() override {
-        if (++m_index > m_good)
+        if (++m_index > (failing() ? m_good : 2 * m_good))
             return false;
         m_row = {QStringLiteral("V"), 1.0};
         return true;
     }
     const QVariantList& row() const override { return m_row; }
     core::Status status() const override {
-        if (m_index > m_good)
+        if (failing() && m_index > m_good)
             return core::makeError(core::ErrorCode::Sql, QStringLiteral("broken off"));
         return {};
     }
 
 private:
+    bool failing() const { return m_pass >= m_failingPass; }
+
     int m_good;
+    int m_failingPass;
+    int m_pass = 0;
     int m_index = 0;
     QVariantList m_row;
 };
@@ -129,4 +143,37 @@ TEST(PagedReport, AFailingSourceGivesItsErrorNotPages) {
     PageCursor cursor(l, broken);
     EXPECT_FALSE(cursor.start());
     EXPECT_FALSE(cursor.next());
+}
+
+// A PDF streamed to a file: a source that breaks off after some pages were painted leaves the
+// earlier file as it was, and a symbolic link is refused before anything is written.
+TEST(PagedReport, AStreamedPdfFileIsWrittenWholeOrNotAtAll) {
+    const Layout l = pagedLayout();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.pdf"));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    FailingSource broken(75, 2); // pages painted before the painting pass breaks off
+    EXPECT_FALSE(writePdf(l, broken, path));
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("book.pdf")});
+
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(path, link));
+    const QList<QVariantList> data = rows(3);
+    TableDataSource source(kFields, data);
+    EXPECT_FALSE(writePdf(l, source, link));
+    EXPECT_EQ(QFileInfo(path).size(), 7);
+
+    const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
+    source.rewind();
+    ASSERT_TRUE(writePdf(l, source, fresh));
+    QFile written(fresh);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().count("/Type /Page\n"), 6);
 }

@@ -108,8 +108,14 @@ TEST_F(RoundTrip, InstallsEverythingAndTheUninstallerRemovesItAfterItsQuestion) 
         EXPECT_EQ(uninstaller.caption(), s("Ledgora 移除"));
         EXPECT_EQ(uninstaller.installDir(), installDir());
         testing_support::ScriptedPrompter prompter;
-        prompter.expectQuestion(s("確定要移除 Ledgora"), Answer::No);
+        const QString question = uninstaller.removeQuestion();
+        EXPECT_TRUE(question.startsWith(s("確定要移除 Ledgora")));
+        EXPECT_TRUE(question.contains(QDir::toNativeSeparators(installDir())));
+        EXPECT_TRUE(question.contains(s("所有公司帳務資料將一併刪除")));
+        EXPECT_TRUE(question.contains(s("備份")));
+        prompter.expectQuestion(question, Answer::No);
         EXPECT_EQ(uninstaller.run(prompter), Uninstaller::Outcome::Declined);
+        EXPECT_EQ(prompter.defaultAnswerOf(question), Answer::No);
         EXPECT_TRUE(log.lines.isEmpty());
     }
     EXPECT_TRUE(QFileInfo::exists(installDir() + s("/Ledgora")));
@@ -118,7 +124,8 @@ TEST_F(RoundTrip, InstallsEverythingAndTheUninstallerRemovesItAfterItsQuestion) 
     RecordingLog log;
     Uninstaller uninstaller(own, log);
     testing_support::ScriptedPrompter prompter;
-    prompter.expectQuestion(s("確定要移除 Ledgora"), Answer::Yes);
+    prompter.expectQuestion(uninstaller.removeQuestion(), Answer::Yes);
+    prompter.expectQuestion(Uninstaller::keepDataQuestion(), Answer::No);
     prompter.expectMessage(s("完成"));
     EXPECT_EQ(uninstaller.run(prompter), Uninstaller::Outcome::Removed);
     EXPECT_TRUE(log.has(s("刪資料夾 ") + installDir()));
@@ -136,6 +143,26 @@ TEST_F(RoundTrip, InstallsEverythingAndTheUninstallerRemovesItAfterItsQuestion) 
     left.removeIf(
         [](const QString& f) { return f.endsWith(s(".ini")) && f.contains(s("registry")); });
     EXPECT_EQ(left, before);
+}
+
+// Enter on the second question keeps the company data and removes everything else.
+TEST_F(RoundTrip, TheUninstallerKeepsTheCompanyDataByDefault) {
+    install();
+    putUninstallScripts(s("[I]/\r\n"));
+    const PayloadSource own(m_temp.path(s("uninstall")));
+    RecordingLog log;
+    Uninstaller uninstaller(own, log);
+    testing_support::ScriptedPrompter prompter;
+    prompter.expectQuestion(uninstaller.removeQuestion(), Answer::Yes);
+    prompter.expectQuestion(Uninstaller::keepDataQuestion(), Answer::Yes);
+    prompter.expectMessage(s("完成"));
+    EXPECT_EQ(uninstaller.run(prompter), Uninstaller::Outcome::Removed);
+    EXPECT_EQ(prompter.defaultAnswerOf(Uninstaller::keepDataQuestion()), Answer::Yes);
+    EXPECT_TRUE(QFileInfo::exists(installDir() + s("/DB/Comp1/company.db")));
+    EXPECT_TRUE(QFileInfo::exists(installDir() + s("/SysData/system.db")));
+    EXPECT_FALSE(QFileInfo::exists(installDir() + s("/Ledgora")));
+    EXPECT_TRUE(log.has(s("保留資料夾 ") + installDir() + s("/DB")));
+    EXPECT_FALSE(hasUninstallEntry());
 }
 
 TEST_F(RoundTrip, UninstallerWithoutEntryOrOutsideFoldersRemovesNothing) {
@@ -168,7 +195,8 @@ TEST_F(RoundTrip, UninstallerWithoutEntryOrOutsideFoldersRemovesNothing) {
     RecordingLog log;
     Uninstaller uninstaller(own, log);
     testing_support::ScriptedPrompter prompter;
-    prompter.expectQuestion(s("確定要移除 Ledgora"), Answer::Yes);
+    prompter.expectQuestion(uninstaller.removeQuestion(), Answer::Yes);
+    prompter.expectQuestion(Uninstaller::keepDataQuestion(), Answer::No);
     prompter.expectMessage(s("移除失敗"));
     EXPECT_EQ(uninstaller.run(prompter), Uninstaller::Outcome::Failed);
     EXPECT_TRUE(QFileInfo::exists(installDir() + s("/Ledgora")));

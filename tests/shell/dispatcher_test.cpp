@@ -174,12 +174,12 @@ TEST_F(DispatcherTest, RightsTableErrorIsReportedAfterTheEntryRan) {
     EXPECT_EQ(host.log, QStringList{"about"});
 }
 
-TEST_F(DispatcherTest, ParametersEntryNamesTheLastOpenWindow) {
+TEST_F(DispatcherTest, ParametersEntryNamesEveryOpenWindowAtOnce) {
     Rights all;
     all.PM = true;
     rights.record = all;
     host.open = QStringList{QStringLiteral("日記簿"), QStringLiteral("傳票登錄")};
-    prompter.expectMessage(QStringLiteral("請先結束(關閉) 傳票登錄"));
+    prompter.expectMessage(QStringLiteral("請先結束(關閉) 日記簿、傳票登錄"));
     EXPECT_EQ(dispatcher.dispatch(1), Outcome::Blocked);
     EXPECT_TRUE(host.log.isEmpty());
 

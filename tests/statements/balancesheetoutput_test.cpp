@@ -130,10 +130,9 @@ TEST_F(BalanceSheetOutputTest, ComparativePrintsBothColumnsLandscape) {
     }
     auto doc = renderComparative(*sheet, "A4", print);
     const report::Page& page = doc->pages[0];
-    for (const char* text :
-         {"比較式資產負債表-總帳科目", "去  年  度  實  際  額", "本  年  度  實  際  額",
-          "期間開帳日至9803", "期間開帳日至9806", "科目名稱", "資產總計", "流動資產合計",
-          "負債及股東權益總計", "1111", "50.0", "1,234,517.5"})
+    for (const char* text : {"比較式資產負債表-總帳科目", "9803  實  際  額", "9806  實  際  額",
+                             "期間開帳日至9803", "期間開帳日至9806", "科目名稱", "資產總計",
+                             "流動資產合計", "負債及股東權益總計", "1111", "50.0", "1,234,517.5"})
         EXPECT_TRUE(page.hasText(QString::fromUtf8(text))) << text;
     // 1111 has no balance at the comparison month: one amount only on its line.
     const auto* cash = page.findText(u"1111");

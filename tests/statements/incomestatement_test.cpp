@@ -64,26 +64,28 @@ TEST_F(IncomeStatementTest, SingleActualStatementLinesAndFigures) {
     EXPECT_EQ(report->layout, IncomeLayout::IE);
     EXPECT_EQ(report->title, QStringLiteral("損益表-明細科目"));
     // Class captions come from each class's own group row; no class 7 rows, so no 稅前淨利(損)
-    // line and the net income is R - C5 - E6 - T8. The "51" caption is left out in this layout.
+    // line and the net income is R - C5 - E6 - T8. Each group total names its group; net sales
+    // follows the last "41" group; percentages all carry two decimals.
     const QStringList expected{"營業收入||",
                                "銷貨收入||",
-                               "4111 000 銷貨收入|10,000|100",
-                               "銷貨淨額|10,000|100",
-                               "營業收入合計|10,000|100",
+                               "4111 000 銷貨收入|10,000|100.00",
+                               "銷貨收入合計|10,000|100.00",
+                               "銷貨淨額|10,000|100.00",
+                               "營業收入合計|10,000|100.00",
                                "營業成本||",
                                "銷貨成本||",
-                               "5111 000 銷貨成本|4,000|40",
-                               "|4,000|40",
-                               "銷貨毛利(損)|6,000|60",
-                               "營業成本合計|4,000|40",
-                               "營業毛利(損)|6,000|60",
+                               "5111 000 銷貨成本|4,000|40.00",
+                               "銷貨成本合計|4,000|40.00",
+                               "銷貨毛利(損)|6,000|60.00",
+                               "營業成本合計|4,000|40.00",
+                               "營業毛利(損)|6,000|60.00",
                                "營業費用||",
                                "人事費用||",
-                               "6211 000 薪資支出|1,000|10",
-                               "|1,000|10",
-                               "營業費用合計|1,000|10",
-                               "營業淨利(損)|5,000|50",
-                               "稅後淨利(損)|5,000|50"};
+                               "6211 000 薪資支出|1,000|10.00",
+                               "人事費用合計|1,000|10.00",
+                               "營業費用合計|1,000|10.00",
+                               "營業淨利(損)|5,000|50.00",
+                               "稅後淨利(損)|5,000|50.00"};
     EXPECT_EQ(dump(*report), expected);
     EXPECT_EQ(report->statement.netIncome(), core::Money::fromWhole(5000));
     EXPECT_EQ(report->periodLine, QStringLiteral("列印期間98/01/01至98/03/31"));
@@ -100,7 +102,7 @@ TEST_F(IncomeStatementTest, ZeroRevenueOtherSevenGroupsAndTax) {
     const QStringList lines = dump(*report);
     // No revenue: every percentage blank. A "73" group prints blank amounts and counts 0.
     EXPECT_TRUE(lines.contains("7311 000 其他項目||"));
-    EXPECT_TRUE(lines.contains("||")); // its group total
+    EXPECT_TRUE(lines.contains("其他收支合計||")); // its group total
     EXPECT_TRUE(lines.contains("稅前淨利(損)|-300|"));
     EXPECT_TRUE(lines.contains("所得稅合計|20|"));
     EXPECT_EQ(lines.back(), "稅後淨利(損)|-320|");
@@ -130,13 +132,13 @@ TEST_F(IncomeStatementTest, SalesCostCaptionByLayout) {
                     captions << l.caption;
         return captions;
     };
-    EXPECT_EQ(groupCaptions(single(AccountLevel::Detail)),
-              (QStringList{"銷貨淨額", "銷貨淨額", "", ""}));
-    EXPECT_EQ(groupCaptions(single(AccountLevel::General)),
-              (QStringList{"銷貨淨額", "銷貨淨額", "銷貨成本", "進貨成本"}));
+    // Every group total is named after its group, in every layout.
+    const QStringList all{"銷貨收入合計", "銷貨退回及折讓合計", "銷貨成本合計", "進貨成本合計"};
+    EXPECT_EQ(groupCaptions(single(AccountLevel::Detail)), all);
+    EXPECT_EQ(groupCaptions(single(AccountLevel::General)), all);
     IncomeStatementRequest budget = single(AccountLevel::Detail);
     budget.content = StatementContent::Budget;
-    EXPECT_EQ(groupCaptions(budget), (QStringList{"銷貨淨額", "銷貨成本"}));
+    EXPECT_EQ(groupCaptions(budget), (QStringList{"銷貨收入合計", "進貨成本合計"}));
     // The gross line follows each "51"/"52" group: all "41" groups less the "51"/"52" totals
     // so far (net sales 900).
     auto report = run(single(AccountLevel::General));
@@ -223,15 +225,16 @@ TEST_F(IncomeStatementTest, ComparativeOfTwoYears) {
     auto report = run(comparative(0, AccountLevel::General, "200801", "200803"));
     ASSERT_TRUE(report);
     EXPECT_EQ(report->layout, IncomeLayout::IETemp2);
-    EXPECT_EQ(report->headings, (std::array<QString, 2>{"本年度實際額", "各年度實際額"}));
+    EXPECT_EQ(report->headings[0], report->firstDay + "至" + report->lastDay + " 實際額");
+    EXPECT_EQ(report->headings[1], QStringLiteral("97/01/01至97/03/31 實際額"));
     EXPECT_EQ(report->periodLine2, QStringLiteral("列印期間97/01/01至97/03/31"));
     const QStringList lines = dump(*report);
-    EXPECT_TRUE(lines.contains("4111 000 銷貨收入|1,000|100|500|71.43"));
-    EXPECT_TRUE(lines.contains("4611 000 勞務收入|0|0|200|28.57"));
-    EXPECT_TRUE(lines.contains("營業收入合計|1,000|100|700|100"));
+    EXPECT_TRUE(lines.contains("4111 000 銷貨收入|1,000|100.00|500|71.43"));
+    EXPECT_TRUE(lines.contains("4611 000 勞務收入|0|0.00|200|28.57"));
+    EXPECT_TRUE(lines.contains("營業收入合計|1,000|100.00|700|100.00"));
     // Class 5 exists only in the first period: the second column shows 0 there.
-    EXPECT_TRUE(lines.contains("營業毛利(損)|600|60|700|100"));
-    EXPECT_EQ(lines.back(), "稅後淨利(損)|600|60|700|100");
+    EXPECT_TRUE(lines.contains("營業毛利(損)|600|60.00|700|100.00"));
+    EXPECT_EQ(lines.back(), "稅後淨利(損)|600|60.00|700|100.00");
 }
 
 TEST_F(IncomeStatementTest, ComparativeActualAgainstBudgetWithoutRevenue) {
@@ -239,7 +242,9 @@ TEST_F(IncomeStatementTest, ComparativeActualAgainstBudgetWithoutRevenue) {
     budget("5111", "000", "200902", 150);
     auto report = run(comparative(2, AccountLevel::Detail, {}, {}));
     ASSERT_TRUE(report);
-    EXPECT_EQ(report->headings, (std::array<QString, 2>{"本年度實際額", "各年度預算額"}));
+    // One period, two kinds: the headings differ in the kind only.
+    const QString period = report->firstDay + "至" + report->lastDay;
+    EXPECT_EQ(report->headings, (std::array<QString, 2>{period + " 實際額", period + " 預算額"}));
     const QStringList lines = dump(*report);
     // Base 0 in both columns: details blank, derived lines "0.00".
     EXPECT_TRUE(lines.contains("5111 000 銷貨成本|200||150|"));
@@ -247,7 +252,7 @@ TEST_F(IncomeStatementTest, ComparativeActualAgainstBudgetWithoutRevenue) {
     EXPECT_EQ(lines.back(), "稅後淨利(損)|-200|0.00|-150|0.00");
     auto general = run(comparative(2, AccountLevel::General, {}, {}));
     ASSERT_TRUE(general);
-    EXPECT_EQ(general->headings[1], QStringLiteral("本年度預算額"));
+    EXPECT_EQ(general->headings[1], period + " 預算額");
 }
 
 TEST_F(IncomeStatementTest, BudgetStatementGeneralLevelKeepsSubAccountRows) {
@@ -262,12 +267,12 @@ TEST_F(IncomeStatementTest, BudgetStatementGeneralLevelKeepsSubAccountRows) {
     ASSERT_TRUE(report);
     EXPECT_EQ(report->layout, IncomeLayout::BU2);
     EXPECT_EQ(dump(*report).filter(QStringLiteral("4111 000")),
-              (QStringList{"4111 000 銷貨收入|600|60", "4111 000 銷貨收入|400|40"}));
+              (QStringList{"4111 000 銷貨收入|600|60.00", "4111 000 銷貨收入|400|40.00"}));
     EXPECT_EQ(report->statement.netIncome(), core::Money::fromWhole(750));
     // The comparison of budgets adds such rows up under their one key.
     auto both = run(comparative(1, AccountLevel::General, "200901", "200903"));
     ASSERT_TRUE(both);
-    EXPECT_TRUE(dump(*both).contains("4111 000 銷貨收入|1,000|100|1,000|100"));
+    EXPECT_TRUE(dump(*both).contains("4111 000 銷貨收入|1,000|100.00|1,000|100.00"));
 }
 
 TEST_F(IncomeStatementTest, PeriodsCountedFromTheFirstMonthOfTheYear) {

@@ -46,10 +46,11 @@ TEST_F(IncomeStatementOutputTest, SinglePageCarriesHeaderLinesAndSignatures) {
     const report::Page& page = doc->pages.front();
     for (const char* text :
          {"測試公司", "損益表-明細科目", "列印期間98/01/01至98/12/31", "  科  目  名  稱  ",
-          "佔營收", "百分比", "營業收入", "4111", "2,000", "銷貨毛利(損)", "1,500", "75", "%",
+          "佔營收", "百分比", "營業收入", "4111", "2,000", "銷貨毛利(損)", "1,500", "75.00", "%",
           "稅後淨利(損)", "核准", "陳經理", "製單", "王小明"})
         EXPECT_TRUE(page.hasText(QString::fromUtf8(text))) << text;
-    EXPECT_FALSE(page.hasText(u"銷貨成本合計")); // class 5 is 營業成本
+    EXPECT_TRUE(page.hasText(u"營業成本合計")); // class 5 is 營業成本
+    EXPECT_TRUE(page.hasText(u"銷貨成本合計")); // its group "銷貨成本"
     EXPECT_FALSE(page.hasText(u"稅前淨利(損)"));
     EXPECT_EQ(doc->page.topMm, 6.35);
     EXPECT_EQ(incomeStatementPage(IncomeLayout::IE2, report::PaperChoice::A4).topMm, 6);
@@ -87,15 +88,16 @@ TEST_F(IncomeStatementOutputTest, ComparativePageAndCsvRows) {
     auto doc = renderIncomeStatement(*report, inputs(report::PaperChoice::Letter));
     ASSERT_TRUE(doc);
     const report::Page& page = doc->pages.front();
-    for (const char* text : {"比較損益表-總帳科目", "列印期間97/01/01至97/12/31", "本年度實際額",
-                             "各年度實際額", "2,000", "1,000"})
+    for (const char* text :
+         {"比較損益表-總帳科目", "列印期間97/01/01至97/12/31", "98/01/01至98/12/31 實際額",
+          "97/01/01至97/12/31 實際額", "2,000", "1,000"})
         EXPECT_TRUE(page.hasText(QString::fromUtf8(text))) << text;
     const QList<QStringList> rows = incomeStatementCsvRows(*report);
     ASSERT_GE(rows.size(), 3);
     EXPECT_EQ(rows[0].size(), 11);
     EXPECT_EQ(rows[1][2], QStringLiteral("營業收入"));
-    EXPECT_EQ(rows.back(), (QStringList{"", "", "稅後淨利(損)", "", "", "2,000", "100", "", "",
-                                        "1,000", "100"}));
+    EXPECT_EQ(rows.back(), (QStringList{"", "", "稅後淨利(損)", "", "", "2,000", "100.00", "", "",
+                                        "1,000", "100.00"}));
 }
 
 TEST_F(IncomeStatementOutputTest, WorkbookRowsAndPercentages) {

@@ -24,6 +24,7 @@ void ScriptedPrompter::clear() {
     m_script.clear();
     m_messages.clear();
     m_questions.clear();
+    m_defaults.clear();
     m_transcript.clear();
 }
 
@@ -44,9 +45,17 @@ void ScriptedPrompter::show(shell::MessageKind kind, const QString& text, const 
                       << m_script.front().text.toStdString();
 }
 
-shell::Answer ScriptedPrompter::ask(const QString& text, shell::Buttons buttons, shell::Answer,
-                                    const QString&) {
+std::optional<shell::Answer> ScriptedPrompter::defaultAnswerOf(const QString& text) const {
+    for (auto i = m_questions.size(); i-- > 0;)
+        if (m_questions[i] == text)
+            return m_defaults[i];
+    return std::nullopt;
+}
+
+shell::Answer ScriptedPrompter::ask(const QString& text, shell::Buttons buttons,
+                                    shell::Answer defaultAnswer, const QString&) {
     m_questions.push_back(text);
+    m_defaults.push_back(defaultAnswer);
     m_transcript << text;
     const shell::Answer safe =
         buttons == shell::Buttons::YesNo ? shell::Answer::No : shell::Answer::Cancel;

@@ -7,6 +7,7 @@
 // Expectations left over when the prompter is destroyed fail the test too.
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -35,6 +36,8 @@ public:
 
     const std::vector<ShownMessage>& messages() const { return m_messages; }
     const std::vector<QString>& questions() const { return m_questions; }
+    // The default answer (the one Enter gives) of the last question asked with that text.
+    std::optional<shell::Answer> defaultAnswerOf(const QString& text) const;
     // Texts of every message and question, in order (for assertions).
     QStringList transcript() const { return m_transcript; }
     bool saw(const QString& text) const { return m_transcript.contains(text); }
@@ -49,6 +52,7 @@ private:
     std::deque<Step> m_script;
     std::vector<ShownMessage> m_messages;
     std::vector<QString> m_questions;
+    std::vector<shell::Answer> m_defaults; // beside m_questions
     QStringList m_transcript;
     bool m_lenient = false;
 };

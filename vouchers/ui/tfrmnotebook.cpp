@@ -83,8 +83,8 @@ TfrmNoteBook::TfrmNoteBook(db::Database& company, shell::SessionContext& session
 
     m_panel = new NotePrintPanel(NoteWindow::Book, company, prompter, this);
 
-    auto* bnPrint = namedButton("bnPrint", QStringLiteral("列印"), this);
-    auto* bnExit = namedButton("bnExit", QStringLiteral("離開"), this);
+    auto* bnPrint = namedButton("bnPrint", QStringLiteral("列印(&P)"), this);
+    auto* bnExit = namedButton("bnExit", QStringLiteral("離開(&X)"), this);
     auto* bnHelp = namedButton("bnHelp", QStringLiteral("操作說明"), this);
     connect(bnPrint, &QPushButton::clicked, this, &TfrmNoteBook::print);
     connect(bnExit, &QPushButton::clicked, this, &TfrmNoteBook::exit);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +85,33 @@ TEST_F(MaintenanceWindows, UserWindowKindsPagesAndPasswordHint) {
     form.close();
 }
 
+// A new user starts with no right at all, and the keyboard alone chooses its kind.
+TEST_F(MaintenanceWindows, ANewUserStartsOrdinaryAndTheArrowsChooseItsKind) {
+    admin::ui::TfrmUser form(company(), session, prompter, [] {});
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.add();
+    QRadioButton* system = form.kindButton(true);
+    QRadioButton* ordinary = form.kindButton(false);
+    EXPECT_TRUE(ordinary->isChecked());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(form.rightBox(i)->isChecked()) << i;
+
+    ordinary->setFocus();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+        QWidget* from = QApplication::focusWidget();
+        ASSERT_TRUE(from == system || from == ordinary);
+        QTest::keyClick(from, key);
+        QWidget* to = from == system ? ordinary : system;
+        EXPECT_EQ(QApplication::focusWidget(), to) << key;
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(to)->isChecked()) << key;
+        EXPECT_EQ(form.rightBox(5)->isEnabled(), to == system) << key;
+    }
+    prompter.allowAnyMessages();
+    form.close();
+}
+
 TEST_F(MaintenanceWindows, CompanyWindowLabelFollowsTheRecordAndDeletionShowsTheList) {
     db::CompanyRecord second;
     second.ID = QStringLiteral("AC002");
@@ -143,6 +171,31 @@ TEST_F(MaintenanceWindows, ParameterWindowLocksAndMarks) {
     prompter.expectQuestion(QStringLiteral("儲存編輯中的資料?"), Answer::No);
     form.reject();
     EXPECT_FALSE(form.isVisible());
+}
+
+// A bad value typed and saved without leaving its box is checked on 儲存 all the same.
+TEST_F(MaintenanceWindows, ParameterWindowChecksEveryFieldOnSave) {
+    admin::ui::TzfParam form(company(), session, prompter);
+    form.show();
+    form.edit();
+    QLineEdit* closeM = form.lineEdit(QStringLiteral("edCloseM"));
+    closeM->setText(QStringLiteral("13"));
+    prompter.expectMessage(QStringLiteral("請輸入月份 1 - 12"));
+    form.button(QStringLiteral("&P.儲存"))->click();
+    EXPECT_TRUE(prompter.saw(QStringLiteral("請輸入月份 1 - 12")));
+    EXPECT_TRUE(form.button(QStringLiteral("&P.儲存"))->isEnabled()); // still editing
+    EXPECT_EQ(closeM->text(), QStringLiteral("13"));
+    auto stored = company().exec(QStringLiteral("SELECT CloseM FROM AcParam"));
+    ASSERT_TRUE(stored && stored->next());
+    EXPECT_EQ(stored->value(0).toString(), QStringLiteral("01"));
+
+    closeM->setText(QStringLiteral("3"));
+    form.button(QStringLiteral("&P.儲存"))->click();
+    EXPECT_FALSE(form.button(QStringLiteral("&P.儲存"))->isEnabled());
+    stored = company().exec(QStringLiteral("SELECT CloseM FROM AcParam"));
+    ASSERT_TRUE(stored && stored->next());
+    EXPECT_EQ(stored->value(0).toString(), QStringLiteral("03"));
+    prompter.allowAnyMessages();
 }
 
 TEST_F(MaintenanceWindows, PasswordWindowShowsTheNewEditsAfterTheCurrentPassword) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
@@ -110,6 +111,56 @@ TEST_F(CashDayTrialWindowsTest, TrialBalancePrintsOrWritesTheWorkbook) {
     ASSERT_FALSE(m_prompter.messages().empty());
     EXPECT_TRUE(m_prompter.messages().back().text.startsWith("資料已轉到 "));
     EXPECT_TRUE(QFile::exists(documents + "/試算表(結帳後).xlsx"));
+}
+
+// From the first field, Enter walks every field and on the last one runs 確定; the tool-bar
+// keys are named in the tooltips and work while the focus is in the window.
+template <typename Window> void runsFromTheKeyboard(Window& window, int& previews) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window.DateEdit1());
+    const int before = previews;
+    while (QApplication::focusWidget() != window.Edit1() && previews == before) {
+        QWidget* at = QApplication::focusWidget();
+        QTest::keyClick(at, Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), at) << "Enter stopped";
+    }
+    QTest::keyClick(window.Edit1(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(previews, before + 1);
+
+    for (const auto& [name, tip] :
+         {std::pair{"tbSave", "確定 (Alt+O)"}, std::pair{"tbCancel", "取消 (Alt+C)"},
+          std::pair{"tbhelp", "操作說明 (F1)"}, std::pair{"tbExit", "離開 (Alt+X)"}}) {
+        const auto* action = window.template findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(tip));
+    }
+    // The run's progress window took the activation while it was up.
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.DateEdit1()->setFocus();
+    QTest::keyClick(window.DateEdit1(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(previews, before + 2);
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(CashDayTrialWindowsTest, EachWindowRunsFromTheKeyboard) {
+    add(VoucherKind::Receipt, "20090320", {"|4111|000||現銷|100"});
+    m_prompter.allowAnyMessages(); // the signature settings may speak; nothing here asks
+    TfrmCashBook cash(company(), m_session, m_prompter);
+    script(cash, "A4");
+    runsFromTheKeyboard(cash, previews);
+    TfrmDayList day(company(), m_session, m_prompter);
+    script(day, "A4");
+    runsFromTheKeyboard(day, previews);
+    TfrmTrail trail(company(), m_session, m_prompter);
+    script(trail, "A4");
+    runsFromTheKeyboard(trail, previews);
 }
 
 TEST_F(CashDayTrialWindowsTest, APickedDateBecomesTheWorkDate) {

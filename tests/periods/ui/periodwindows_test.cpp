@@ -57,6 +57,16 @@ TEST_F(PeriodWindowsTest, LockWindowShowsBothMonthsInTheDisplayForm) {
     EXPECT_FALSE(window.toolBar().tbCancel->isEnabled());
 }
 
+TEST_F(PeriodWindowsTest, ToolBarKeysAreNamedInTheTooltips) {
+    periods::ui::TfrmDelete window(company(), m_session, m_prompter, {});
+    const periods::ui::PeriodToolBar& tools = window.toolBar();
+    EXPECT_EQ(tools.tbSave->toolTip(), QStringLiteral("確定 (Alt+O)"));
+    EXPECT_EQ(tools.tbCancel->toolTip(), QStringLiteral("取消 (Alt+C)"));
+    EXPECT_EQ(tools.tbhelp->toolTip(), QStringLiteral("操作說明 (F1)"));
+    EXPECT_EQ(tools.tbExit->toolTip(), QStringLiteral("離開 (Alt+X)"));
+    EXPECT_EQ(tools.tbExit->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+}
+
 TEST_F(PeriodWindowsTest, DeleteWindowShowsTheChosenKindAndEmptiesARefusedRange) {
     changeSettings([](shell::CompanySettings& s) { s.NowY = "2009"; });
     periods::ui::TfrmDelete window(company(), m_session, m_prompter, {});

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "setup/installer.h"
+#include "setup/payload.h"
 #include "setup/ui/tzfmain.h"
 #include "tests/setup/setupfixture.h"
 #include "tests/support/scriptedprompter.h"
@@ -49,6 +51,19 @@ TEST_F(InstallerWindow, ChoosesTheParentFolderAndRuns) {
     EXPECT_EQ(window.edPath->text(), installDir());
 
     window.show();
+    setup::RecordingLog quiet;
+    const setup::PayloadSource payload(payloadDir());
+    const setup::Installer installer(payload, quiet);
+    const QString question = installer.folderQuestion(installDir());
+    EXPECT_TRUE(question.contains(installDir())) << question.toStdString();
+    m_prompter.expectQuestion(question, shell::Answer::No); // nothing happens
+    window.bnStart->click();
+    EXPECT_EQ(m_prompter.defaultAnswerOf(question), shell::Answer::No);
+    EXPECT_TRUE(window.bnStart->isEnabled());
+    EXPECT_FALSE(window.pnDirectory->isHidden());
+    EXPECT_FALSE(QFileInfo::exists(installDir() + s("/Ledgora")));
+
+    m_prompter.expectQuestion(question, shell::Answer::Yes);
     m_prompter.expectMessage(s("安裝完成"));
     window.bnStart->click();
     EXPECT_TRUE(window.succeeded());
@@ -64,6 +79,9 @@ TEST_F(InstallerWindow, FailureKeepsTheWindowWithItsLog) {
     TzfMain window(TzfMain::Mode::Install, m_prompter, payloadDir());
     window.chooseParentFolder(home());
     window.show();
+    m_prompter.expectQuestion(s("將 Ledgora 安裝至下列資料夾：\r\n") + installDir() +
+                                  s("\r\n\r\n確定開始安裝？"),
+                              shell::Answer::Yes);
     m_prompter.expectMessage(s("安裝失敗"));
     window.bnStart->click();
     EXPECT_FALSE(window.succeeded());

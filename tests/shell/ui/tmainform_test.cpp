@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -235,7 +237,8 @@ TEST_F(MainFormTest, EntriesWithoutAWindowYetSaySo) {
 TEST_F(MainFormTest, SideBarStartsOnAccountingAndWallpaperShowsWithoutTabs) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("會計系統"));
     ASSERT_EQ(form->sbBar()->count(), 11);
-    EXPECT_EQ(form->sbBar()->itemText(form->sbBar()->currentIndex()), QStringLiteral("會計作業"));
+    EXPECT_EQ(form->sbBar()->itemText(form->sbBar()->currentIndex()),
+              QStringLiteral("會計作業 (&3)"));
     QListWidget* accounting = form->sbBar()->sheetList(2);
     ASSERT_EQ(accounting->count(), 4);
     EXPECT_EQ(accounting->item(1)->text(), QStringLiteral("傳票登錄"));
@@ -248,6 +251,85 @@ TEST_F(MainFormTest, SideBarStartsOnAccountingAndWallpaperShowsWithoutTabs) {
     form->dispatch(16);
     EXPECT_TRUE(form->pclist()->tabBar()->isVisible());
     EXPECT_EQ(form->pclist()->tabText(0), QStringLiteral("試算表"));
+}
+
+TEST_F(MainFormTest, EverySheetIsReachedFromTheKeyboardAndItsListTakesTheFocus) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ShortcutBar* bar = form->sbBar();
+    auto focusedList = [bar] { return QApplication::focusWidget() == bar->currentList(); };
+    EXPECT_TRUE(focusedList());
+    EXPECT_EQ(bar->itemText(2), QStringLiteral("會計作業 (&3)"));
+    EXPECT_EQ(bar->itemText(10), QStringLiteral("輔助說明 (&H)"));
+
+    // Between neighbouring sheets, round the ends; the chosen list shows a current entry.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int sheet;
+    } steps[] = {{Qt::Key_PageDown, Qt::ControlModifier, 3},
+                 {Qt::Key_Right, {}, 4},
+                 {Qt::Key_PageUp, Qt::ControlModifier, 3},
+                 {Qt::Key_Left, {}, 2},
+                 {Qt::Key_Left, {}, 1},
+                 {Qt::Key_Left, {}, 0},
+                 {Qt::Key_Left, {}, 10},
+                 {Qt::Key_Right, {}, 0}};
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        EXPECT_EQ(bar->currentIndex(), step.sheet);
+        EXPECT_TRUE(focusedList()) << step.sheet;
+        EXPECT_NE(bar->currentList()->currentItem(), nullptr) << step.sheet;
+    }
+    // Alt with the sheet's key, from anywhere in the main window.
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_7, 6}, {Qt::Key_0, 9}, {Qt::Key_H, 10}, {Qt::Key_1, 0}};
+    for (const auto& [key, sheet] : keys) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        // A mnemonic clicks its header the way a button is clicked: after a moment.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentIndex() == sheet; }, 2000));
+        EXPECT_TRUE(focusedList()) << sheet;
+    }
+}
+
+TEST_F(MainFormTest, TabGoesRoundTheSideBarAndTheDockedWindowsFields) {
+    setRights(true, true, true, true);
+    // A docked window that puts the focus on its first box when first shown, as the book
+    // windows do; docking must not take it away again.
+    QLineEdit* first = nullptr;
+    QLineEdit* last = nullptr;
+    form->registerFunction(13, [&](QWidget* parent) -> QWidget* {
+        auto* window = new QWidget(parent);
+        window->setWindowTitle(QStringLiteral("現金簿"));
+        auto* layout = new QVBoxLayout(window);
+        first = new QLineEdit(window);
+        last = new QLineEdit(window);
+        layout->addWidget(first);
+        layout->addWidget(last);
+        first->setFocus();
+        return window;
+    });
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->dispatch(13);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+
+    QListWidget* list = form->sbBar()->currentList();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), list);
 }
 
 TEST_F(MainFormTest, EverySideBarEntryShowsItsWholeCaptionUnderAFullSizeIcon) {

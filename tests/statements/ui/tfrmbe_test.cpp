@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "report/document.h"
 #include "report/previewstate.h"
@@ -100,6 +103,19 @@ TEST_F(TfrmBETest, RefusalsFocusTheirBoxAndNothingIsShown) {
     window->run();
     EXPECT_TRUE(m_prompter.saw(statements::kAccountFormRefused));
     EXPECT_TRUE(previews.isEmpty());
+}
+
+TEST_F(TfrmBETest, EnterOnTheLastFieldAndAltORunTheStatement) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto* save = window->findChild<QAction*>(QStringLiteral("tbSave"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->toolTip(), QStringLiteral("確定 (Alt+O)"));
+    window->edUser()->setFocus();
+    QTest::keyClick(window->edUser(), Qt::Key_Return);
+    EXPECT_EQ(previews.size(), 1);
+    QTest::keyClick(window->edDayS(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(previews.size(), 2);
 }
 
 TEST_F(TfrmBETest, RunsReachThePreviewAndTheSpreadsheet) {

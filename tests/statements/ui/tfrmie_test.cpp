@@ -84,6 +84,16 @@ TEST_F(TfrmIETest, EnterMovesOnAndAnEmptyPeriodIsRefused) {
     m_prompter.expectMessage(QStringLiteral("沒有相關資料可供列印"));
     m_window->run();
     EXPECT_EQ(QApplication::focusWidget(), m_window->dateEdit(1));
+
+    // Enter on the last field runs 確定, as Alt+O does.
+    m_window->edit1()->setFocus();
+    m_prompter.expectMessage(QStringLiteral("沒有相關資料可供列印"));
+    QTest::keyClick(m_window->edit1(), Qt::Key_Return);
+    EXPECT_TRUE(m_prompter.saw(QStringLiteral("沒有相關資料可供列印")));
+    const QString refused = QStringLiteral("沒有相關資料可供列印");
+    m_prompter.expectMessage(refused);
+    QTest::keyClick(m_window->dateEdit(1), Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(m_prompter.transcript().count(refused), 3);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTime>
 #include <QVBoxLayout>
 
 #include "db/companyregistry.h"
@@ -202,6 +203,7 @@ void TzfReprocess::go() {
             reprocess::Progress progress;
             progress.step = [this](const QString& step) {
                 lbStatus->showMessage(step);
+                edList->addItem(QTime::currentTime().toString(u"HH:mm:ss ") + step);
                 lbProgress->setRange(0, 100);
                 lbProgress->setValue(step == QStringLiteral("完成") ? 100 : 0);
                 qApp->processEvents();
@@ -238,8 +240,14 @@ void TzfReprocess::showResult(const reprocess::Result& r) {
         lbStatus->showMessage(QStringLiteral("完成"));
         lbProgress->setRange(0, 100);
         lbProgress->setValue(100);
+        // What was done stays on view: the steps with their times, then the closing message.
+        edList->addItems(r.message.split(u'\n', Qt::SkipEmptyParts));
+        edGrid->hide();
+        edList->show();
+        return;
     }
     if (!r.problemKeys.isEmpty()) {
+        edList->clear();
         edList->addItems(r.problemKeys);
         edGrid->hide();
         edList->show();

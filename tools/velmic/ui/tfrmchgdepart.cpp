@@ -46,7 +46,7 @@ Tfrmchgdepart::Tfrmchgdepart(shell::Prompter& prompter, QWidget* parent)
     m_grid = new QTableWidget(0, 3, this);
     m_grid->setObjectName(QStringLiteral("RxDBGrid1"));
     m_grid->setHorizontalHeaderLabels(
-        {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Directory")});
+        {QStringLiteral("公司代號"), QStringLiteral("公司名稱"), QStringLiteral("存放目錄")});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->hide();
