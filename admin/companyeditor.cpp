@@ -154,4 +154,24 @@ core::Status CompanyEditor::removeCurrent() {
     return load();
 }
 
+core::Result<QString> CompanyEditor::addCompany(db::NewCompany company) { // (6)
+    if (m_editing)
+        return core::Error{core::ErrorCode::Invalid, QStringLiteral("a record is being edited")};
+    company.createdBy = m_session.CurrentUserId;
+    auto config = db::EngineConfig::load();
+    if (!config)
+        return config.error();
+    auto stored = db::addCompany(*config, company, m_session.clock.today());
+    if (!stored)
+        return stored;
+    m_current = -1;
+    const QString id = company.id.trimmed();
+    if (auto s = load(); !s)
+        return s.error();
+    for (int i = 0; i < m_records.size(); ++i)
+        if (m_records[i].ID.trimmed() == id)
+            m_current = i;
+    return stored;
+}
+
 } // namespace admin

@@ -17,6 +17,9 @@
 //       deletion asks "確定刪除此筆記錄?" (anything but Yes keeps it: ErrorCode::Cancelled).
 //       Only the registry record goes; the data directory stays on disk.
 //   (4) The company search has no condition: it only removes a filter (there is none).
+//   (6) addCompany() adds a company of one's own (db/newcompany.h) through this process's
+//       engine configuration, stamped with the signed-in user, reads the registry again and
+//       makes the new record the current one.
 //   (5) Field rules of the registry (widths in Big5 bytes, a required Name) refuse a bad
 //       value through the shared post-error handling (shell/posterrors.h); the record stays
 //       in edit.
@@ -29,6 +32,7 @@
 
 #include "core/result.h"
 #include "db/companystore.h"
+#include "db/newcompany.h"
 
 namespace shell {
 class Prompter;
@@ -74,6 +78,8 @@ public:
     // Writes the editable fields of `draft` into the current record (1, 2, 5).
     core::Result<CompanySaved> save(const db::CompanyRecord& draft);
     core::Status removeCurrent();
+    // 新增公司 (6). Returns the new company's stored directory.
+    core::Result<QString> addCompany(db::NewCompany company);
 
 private:
     CompanySaved copyTemplateTables(const QString& directory) const;

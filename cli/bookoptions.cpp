@@ -65,9 +65,7 @@ BookOptions takeBookOptions(ArgReader& reader, QString* error) {
             fail(error, QStringLiteral(
                             "--margins wants four numbers of at least 0: TOP,BOTTOM,LEFT,RIGHT"));
     }
-    if (o.out.isEmpty())
-        fail(error, QStringLiteral("--out FILE is required"));
-    return o;
+    return o; // --out or --printer: takeBookTarget()
 }
 
 } // namespace cli

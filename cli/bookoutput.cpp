@@ -4,10 +4,12 @@
 
 #include <QFileInfo>
 
+#include "cli/reportoutput.h"
 #include "db/outputtarget.h"
 #include "db/serveraddress.h"
 #include "report/csvfile.h"
 #include "report/pagepainter.h"
+#include "report/printqueue.h"
 #include "shell/cliprompter.h"
 
 namespace cli {
@@ -37,6 +39,8 @@ std::optional<BookOutput> bookOutputFor(const QString& path, bool workbook, QStr
 }
 
 core::Status checkOutsideCompany(const QString& path, const QString& companyDir) {
+    if (path.isEmpty()) // no file: a printer
+        return {};
     db::ProtectedPlaces places = db::protectedPlaces();
     if (!companyDir.isEmpty() && !db::isServerAddress(companyDir))
         places.folders << companyDir;
@@ -73,11 +77,18 @@ std::optional<PageImage> takePageImage(ArgReader& reader, QString* error) {
     return image;
 }
 
-int writeBookDocument(Invocation& inv, const report::Document& doc, BookOutput output,
-                      const QString& path, const PageImage& image) {
-    const core::Status written = output == BookOutput::Png
-                                     ? report::writePng(doc, image.page - 1, path, image.dpi)
-                                     : report::writePdf(doc, path);
+int writeBookDocument(Invocation& inv, const report::Document& doc, const BookTarget& target) {
+    core::Status written;
+    switch (target.output) {
+    case BookOutput::Png:
+        written = report::writePng(doc, target.image.page - 1, target.path, target.image.dpi);
+        break;
+    case BookOutput::Printer:
+        written = report::printOnQueue(doc, target.printer, target.copies);
+        break;
+    default:
+        written = report::writePdf(doc, target.path);
+    }
     return written ? kExitOk : refused(inv, written);
 }
 
@@ -89,6 +100,10 @@ int writeCsvStream(Invocation& inv, const QString& path,
 
 int writeBookStream(Invocation& inv, const report::Layout& layout, report::DataSource& data,
                     const BookTarget& target, const report::RenderOptions& options) {
+    if (target.output == BookOutput::Printer) {
+        const core::Result<report::Document> doc = report::render(layout, data, options);
+        return doc ? writeBookDocument(inv, *doc, target) : refused(inv, doc.error());
+    }
     if (target.output == BookOutput::Png) {
         const core::Status written = report::writePng(layout, data, target.image.page - 1,
                                                       target.path, target.image.dpi, options);
@@ -100,15 +115,27 @@ int writeBookStream(Invocation& inv, const report::Layout& layout, report::DataS
 
 std::optional<BookTarget> takeBookTarget(ArgReader& reader, const QString& path, bool workbook,
                                          QString* error) {
+    const std::optional<PrinterTarget> printer = takePrinterTarget(reader, error);
     if (!error->isEmpty())
         return std::nullopt;
+    if (printer) {
+        if (!path.isEmpty()) {
+            *error = QStringLiteral("--out and --printer exclude each other");
+            return std::nullopt;
+        }
+        return BookTarget{{}, BookOutput::Printer, {}, printer->name, printer->copies};
+    }
+    if (path.isEmpty()) {
+        *error = QStringLiteral("--out FILE or --printer NAME is required");
+        return std::nullopt;
+    }
     const std::optional<BookOutput> output = bookOutputFor(path, workbook, error);
     if (!output)
         return std::nullopt;
     const std::optional<PageImage> image = takePageImage(reader, error);
     if (!image)
         return std::nullopt;
-    return BookTarget{path, *output, *image};
+    return BookTarget{path, *output, *image, {}, 1};
 }
 
 std::optional<SignedIn> signInForOutput(Invocation& inv, const QString& path, int* exitCode) {
@@ -138,8 +165,7 @@ int writeBookOutput(Invocation& inv, const BookTarget& target, const BookResult&
         return writeBookStream(inv, result.layout(), *rows, target, result.options);
     }
     const core::Result<report::Document> doc = result.document();
-    return doc ? writeBookDocument(inv, *doc, target.output, target.path, target.image)
-               : refused(inv, doc.error());
+    return doc ? writeBookDocument(inv, *doc, target) : refused(inv, doc.error());
 }
 
 } // namespace cli

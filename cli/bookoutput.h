@@ -4,7 +4,8 @@
 // 1200, default 150), ".csv" the printed lines in print order (a heading line, then one line
 // per printed line; UTF-8 with a byte-order mark so that spreadsheet programs read the Chinese
 // texts, lines ended by CR LF, fields quoted when they hold a comma, a quote or a line break),
-// ".xlsx" the workbook where the book has one.
+// ".xlsx" the workbook where the book has one. Instead of --out, --printer NAME [--copies N]
+// prints the PDF's pages on a queue of the system's print service (report/printqueue.h).
 // A target the output-target rule refuses (db/outputtarget.h) is refused before the book is
 // made, the signed-in company's directory counted among the protected ones. A file that cannot be
 // written is reported through the prompter (exit 1); a CSV is written whole or not at all.
@@ -26,7 +27,7 @@
 
 namespace cli {
 
-enum class BookOutput { Pdf, Png, Csv, Xlsx };
+enum class BookOutput { Pdf, Png, Csv, Xlsx, Printer };
 
 // The output an --out path asks for; nullopt with `*error` set for another extension (or
 // ".xlsx" when the book has no workbook).
@@ -49,15 +50,17 @@ struct PageImage {
 std::optional<PageImage> takePageImage(ArgReader& reader, QString* error);
 
 // Where a book goes: the --out path, the output its extension asks for and, for ".png", the
-// page and resolution.
+// page and resolution; or the printer queue and the number of copies.
 struct BookTarget {
     QString path;
     BookOutput output = BookOutput::Pdf;
     PageImage image;
+    QString printer;
+    int copies = 1;
 };
 
-// The target of `path` with --page and --dpi taken from the reader; nullopt when `*error` was
-// already set or is set here.
+// The target of `path` with --page and --dpi taken from the reader, or of --printer and
+// --copies; nullopt when `*error` was already set or is set here.
 std::optional<BookTarget> takeBookTarget(ArgReader& reader, const QString& path, bool workbook,
                                          QString* error);
 
@@ -65,13 +68,10 @@ std::optional<BookTarget> takeBookTarget(ArgReader& reader, const QString& path,
 // nullopt with *exitCode set.
 std::optional<SignedIn> signInForOutput(Invocation& inv, const QString& path, int* exitCode);
 
-// Writes a laid-out book as PDF or PNG; the failure through the prompter.
-int writeBookDocument(Invocation& inv, const report::Document& doc, BookOutput output,
-                      const QString& path, const PageImage& image = {});
-
 // Books read as they are written: the CSV line by line through `lines`, the PDF page by page
 // as the layout is laid out over `data`, the PNG laid out only as far as its page. Either file
-// is whole or not written; the failure through the prompter; returns the exit code.
+// is whole or not written; a printer gets the document laid out whole (the spooler takes one
+// file); the failure through the prompter; returns the exit code.
 int writeCsvStream(Invocation& inv, const QString& path,
                    const std::function<core::Status(report::CsvWriter&)>& lines);
 int writeBookStream(Invocation& inv, const report::Layout& layout, report::DataSource& data,
@@ -93,6 +93,8 @@ struct BookResult {
     // The CSV lines from a book's printed rows, the first of them the heading line.
     void setPrintedRows(QList<QStringList> rows);
 };
+// Writes a laid-out book as PDF or PNG, or prints it; the failure through the prompter.
+int writeBookDocument(Invocation& inv, const report::Document& doc, const BookTarget& target);
 // Writes the form `output` asks for; returns the exit code.
 int writeBookOutput(Invocation& inv, const BookTarget& target, const BookResult& result);
 

@@ -4,6 +4,11 @@
 // to a directory or a postgresql:// database (db/companycopy.h); a target that already
 // holds a company is refused. The registry is not changed: pointing the company at the copy
 // is the administrator's step.
+// `ledgora-cli company add --id ID --name NAME --start-month MM --year YYYY [--dir DIR |
+// --dir postgresql://...] [--chart-from ID] [--admin-password PW]` adds a company of one's
+// own with its accounting year (db/newcompany.h). It changes the registry, so it needs a
+// system user signed in to a company of the installation, except in an installation that
+// has no company yet.
 // Invariants:
 //   (1) The registry is read through the AccSysData alias exactly as company selection reads
 //       it (db/companyregistry.h); a missing alias or directory is refused (exit 1).
@@ -13,6 +18,9 @@
 #include "cli/signin.h"
 #include "db/companycopy.h"
 #include "db/companyregistry.h"
+#include "db/engineconfig.h"
+#include "db/newcompany.h"
+#include "db/templatecompany.h"
 
 namespace {
 
@@ -20,6 +28,8 @@ int listCompanies(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
     if (!args.finish(inv))
         return cli::kExitUsage;
+    if (!cli::installationThere(inv))
+        return cli::kExitRefused;
     const auto registry = db::readRegistry();
     if (!registry) {
         inv.prompter.error(registry.error().detail);
@@ -63,5 +73,66 @@ const cli::Registrar kCopy{{QStringLiteral("company copy"),
                             QStringLiteral("copy the company, every table and row, to an empty "
                                            "directory or server database"),
                             copyCompany, cli::Needs::systemUser()}};
+
+// The user who may add a company: a system user signed in to one of the installation's
+// companies (the command's right), or (no company yet) the template's system user. Empty when
+// refused.
+std::optional<QString> companyAdder(cli::Invocation& inv, const db::Registry& registry) {
+    if (registry.companies.isEmpty())
+        return db::templateSettings().demoUserId;
+    int code = cli::kExitOk;
+    if (!cli::signIn(inv, &code))
+        return std::nullopt;
+    return inv.session.CurrentUserId;
+}
+
+int addCompany(cli::Invocation& inv) {
+    cli::ArgReader args(inv.args);
+    db::NewCompany company;
+    const auto id = args.take(QStringLiteral("--id"));
+    const auto name = args.take(QStringLiteral("--name"));
+    const auto month = args.take(QStringLiteral("--start-month"));
+    const auto year = args.take(QStringLiteral("--year"));
+    company.directory = args.take(QStringLiteral("--dir")).value_or(QString());
+    company.chartFrom = args.take(QStringLiteral("--chart-from")).value_or(QString());
+    company.adminPassword = args.take(QStringLiteral("--admin-password")).value_or(QString());
+    const QString problem = !id || !name || !month || !year
+                                ? QStringLiteral("give --id, --name, --start-month and --year")
+                                : QString();
+    if (!args.finish(inv, 0, problem))
+        return cli::kExitUsage;
+    company.id = *id;
+    company.name = *name;
+    company.startMonth = *month;
+    company.year = *year;
+
+    auto config = db::EngineConfig::load();
+    auto registry = config ? db::readRegistry(*config) : core::Result<db::Registry>(config.error());
+    if (!registry) {
+        inv.prompter.error(QStringLiteral("no installation to add a company to (%1); lay one "
+                                          "down with `ledgora-cli init-installation DIR`")
+                               .arg(registry.error().detail));
+        return cli::kExitRefused;
+    }
+    const auto adder = companyAdder(inv, *registry);
+    if (!adder)
+        return cli::kExitRefused;
+    company.createdBy = *adder;
+    const auto stored = db::addCompany(*config, company, inv.session.clock.today());
+    if (!stored) {
+        inv.prompter.error(stored.error().detail);
+        return cli::kExitRefused;
+    }
+    cli::printLine(QStringLiteral("%1: company added in %2").arg(company.id.trimmed(), *stored));
+    return cli::kExitOk;
+}
+
+const cli::Registrar kAdd{
+    {QStringLiteral("company add"),
+     QStringLiteral("--id ID --name NAME --start-month MM --year YYYY "
+                    "[--dir DIR|postgresql://...] [--chart-from ID] [--admin-password PW]"),
+     QStringLiteral("add a company of one's own with its accounting year, laid down from the "
+                    "template (or with another company's chart of accounts)"),
+     addCompany, cli::Needs::systemUser()}};
 
 } // namespace

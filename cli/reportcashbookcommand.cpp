@@ -73,7 +73,7 @@ int reportCashBook(cli::Invocation& inv) {
 const cli::Registrar kReportCashBook{
     {QStringLiteral("report cash-book"),
      QStringLiteral("--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
-                    "--out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
+                    "--out FILE.pdf|.png|.csv [--page N] [--dpi N] | --printer NAME [--copies N]"),
      QStringLiteral("the cash book (現金簿) of a date range"), reportCashBook,
      cli::Needs::entry(cli::entry::kCashBook)}};
 

@@ -66,11 +66,11 @@ int testPage(cli::Invocation& inv) {
     return cli::writeReportOutput(inv, *doc, *out);
 }
 
-const cli::Registrar
-    kTestPage({QStringLiteral("report test-page"),
-               QStringLiteral("[--paper A4|Letter|Mid] [--margins T,B,L,R] "
-                              "[--landscape] (--pdf FILE | --png FILE [--page N] [--dpi N])"),
-               QStringLiteral("paper and margin test page, as PDF or PNG"), testPage,
-               cli::Needs::noSignIn()});
+const cli::Registrar kTestPage({QStringLiteral("report test-page"),
+                                QStringLiteral("[--paper A4|Letter|Mid] [--margins T,B,L,R] "
+                                               "[--landscape] (--pdf FILE | --png FILE [--page N] "
+                                               "[--dpi N] | --printer NAME [--copies N])"),
+                                QStringLiteral("paper and margin test page, as PDF or PNG"),
+                                testPage, cli::Needs::noSignIn()});
 
 } // namespace

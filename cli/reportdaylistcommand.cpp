@@ -60,7 +60,8 @@ int reportDayList(cli::Invocation& inv) {
 const cli::Registrar kReportDayList{
     {QStringLiteral("report day-list"),
      QStringLiteral("--date yyyymmdd [--accountant NAME] [--decimals N] "
-                    "[--paper A4|Letter|Mid] --out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
+                    "[--paper A4|Letter|Mid] --out FILE.pdf|.png|.csv [--page N] [--dpi N] | "
+                    "--printer NAME [--copies N]"),
      QStringLiteral("the daily summary (日計表) of one date"), reportDayList,
      cli::Needs::entry(cli::entry::kDayList)}};
 

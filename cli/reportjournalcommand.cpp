@@ -57,9 +57,9 @@ int reportJournal(cli::Invocation& inv) {
 
 const cli::Registrar kReportJournal{
     {QStringLiteral("report journal"),
-     QStringLiteral(
-         "--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
-         "[--margins T,B,L,R] [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] [--dpi N]"),
+     QStringLiteral("--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
+                    "[--margins T,B,L,R] [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] "
+                    "[--dpi N] | --printer NAME [--copies N]"),
      QStringLiteral("the journal (日記簿) of a date range"), reportJournal,
      cli::Needs::entry(cli::entry::kJournal)}};
 

@@ -118,7 +118,7 @@ const cli::Registrar kReportLedger{
      QStringLiteral("--kind general-detail|general|detail --from yyyymmdd --to yyyymmdd "
                     "[--from-account N1[/N2]] [--to-account N1[/N2]] [--decimals N] "
                     "[--paper A4|Letter|Mid] [--margins T,B,L,R] --out FILE.pdf|.png|.csv|.xlsx "
-                    "[--page N] [--dpi N]"),
+                    "[--page N] [--dpi N] | --printer NAME [--copies N]"),
      QStringLiteral("the general or detail ledger (分類帳)"), reportLedger,
      cli::Needs::entry(cli::entry::kLedger)}};
 

@@ -90,7 +90,8 @@ int reportTrialBalance(cli::Invocation& inv) {
 const cli::Registrar kReportTrialBalance{
     {QStringLiteral("report trial-balance"),
      QStringLiteral("--from yyyymm --to yyyymm [--after-closing] [--decimals N] "
-                    "[--paper A4|Letter|Mid] --out FILE.pdf|.png|.csv|.xlsx [--page N] [--dpi N]"),
+                    "[--paper A4|Letter|Mid] --out FILE.pdf|.png|.csv|.xlsx [--page N] [--dpi N] | "
+                    "--printer NAME [--copies N]"),
      QStringLiteral("the trial balance (試算表) of a range of months"), reportTrialBalance,
      cli::Needs::entry(cli::entry::kTrialBalance)}};
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "cli/entryright.h"
+#include "db/installationcheck.h"
 #include "db/serveraddress.h"
 #include "shell/dataservices.h"
 #include "shell/signin.h"
@@ -80,8 +81,20 @@ void askServerPasswordsOnTheTerminal() {
     });
 }
 
+bool installationThere(Invocation& inv) {
+    const db::InstallationCheck check = db::checkInstallation();
+    if (check.usable())
+        return true;
+    inv.prompter.error(QStringLiteral("no installation to work in (%1); lay one down with "
+                                      "`ledgora-cli init-installation DIR`")
+                           .arg(check.detail));
+    return false;
+}
+
 std::optional<SignedIn> signIn(Invocation& inv, int* exitCode) {
     *exitCode = kExitRefused;
+    if (!installationThere(inv))
+        return std::nullopt;
     shell::SignIn service(inv.session, inv.prompter);
     service.setWelcome(false); // (3)
     if (!service.loadCompanies())

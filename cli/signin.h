@@ -47,7 +47,12 @@ struct SignedIn {
     std::unique_ptr<shell::DataServices> services;
 };
 
-// Signs the invocation in; nullopt with *exitCode set (kExitRefused) when it is refused.
+// Without an installation to sign in to (db/installationcheck.h) shows one line naming
+// init-installation and returns false.
+bool installationThere(Invocation& inv);
+
+// Signs the invocation in (after installationThere()); nullopt with *exitCode set (kExitRefused)
+// when it is refused.
 std::optional<SignedIn> signIn(Invocation& inv, int* exitCode);
 
 // The password of the invocation as rule (2) finds it.

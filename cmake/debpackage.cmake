@@ -1,18 +1,15 @@
 # debpackage.cmake: what `cpack -G DEB` (the `package` target, scripts/package) puts into
-# ledgora_<version>_<arch>.deb: the programs in /usr/bin, ledgora-start and the desktop
-# entries, the icon, the help pages and the template installation that ledgora-start copies
-# into a user's home on the first start.
+# ledgora_<version>_<arch>.deb: the programs in /usr/bin, the desktop entries, the icon and the
+# help pages. A user's first start opens the program's first-run window, which lays down the
+# user's installation (admin/ui/tfrmfirstrun.h).
 
 install(TARGETS Ledgora update_tool Velmic reprocess-tool ledgora-cli RUNTIME DESTINATION bin)
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/data/desktop/ledgora-start DESTINATION bin)
 file(GLOB desktop_entries ${CMAKE_SOURCE_DIR}/data/desktop/*.desktop)
 install(FILES ${desktop_entries} DESTINATION share/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/ledgora.png
         DESTINATION share/icons/hicolor/128x128/apps)
 file(GLOB help_pages ${CMAKE_SOURCE_DIR}/data/help/*.html)
 install(FILES ${help_pages} DESTINATION share/ledgora/help)
-# The installation the installer's payload holds (setup/payload.cmake lays it down).
-install(DIRECTORY ${CMAKE_BINARY_DIR}/setup/payload/inst/ DESTINATION share/ledgora/template)
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_arch
                 OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)

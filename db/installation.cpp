@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "db/companycopy.h"
+#include "db/companyregistry.h"
 #include "db/companystore.h"
 #include "db/database.h"
 #include "db/engineconfig.h"
@@ -100,15 +101,13 @@ core::Status layDown(TableScope scope, const QString& targetDir, Finish finish) 
     return {};
 }
 
-core::Status finishCompany(Database& db, const QString& password, QDate today) {
+core::Status finishCompany(Database& db, const QVariantMap& acParam, const QString& password,
+                           const std::function<core::Status(Database&)>& more) {
     const TemplateSettings settings = templateSettings();
-    const QString year = QString::number(today.year());
     Transaction tx(db);
     if (auto s = tx.begin(); !s)
         return s;
-    if (auto s = db.update(QStringLiteral("AcParam"),
-                           {{QStringLiteral("NowY"), year}, {QStringLiteral("CloseY"), year}}, {});
-        !s)
+    if (auto s = db.update(QStringLiteral("AcParam"), acParam, {}); !s)
         return s;
     const QString plain = password.isEmpty() ? settings.demoPassword : password;
     int affected = 0;
@@ -119,6 +118,9 @@ core::Status finishCompany(Database& db, const QString& password, QDate today) {
     if (affected != 1)
         return core::Error{core::ErrorCode::Invalid,
                            QStringLiteral("the template has no user %1").arg(settings.demoUserId)};
+    if (more)
+        if (auto s = more(db); !s)
+            return s;
     return tx.commit();
 }
 
@@ -185,6 +187,44 @@ QString workDirectoryIn(const QString& dir) {
     return QDir(dir).filePath(QStringLiteral("Temp"));
 }
 
+core::Status layDownTemplateCompany(const QString& dir, const QVariantMap& acParam,
+                                    const QString& adminPassword,
+                                    const std::function<core::Status(Database&)>& more) {
+    return layDown(TableScope::Company, dir,
+                   [&](Database& db) { return finishCompany(db, acParam, adminPassword, more); });
+}
+
+core::Status useInstallation(const QString& dirText) {
+    const QString dir = QDir::cleanPath(QFileInfo(dirText.trimmed()).absoluteFilePath());
+    if (dirText.trimmed().isEmpty() ||
+        !QFileInfo::exists(QDir(systemDirectoryIn(dir)).filePath(systemFileName())))
+        return core::Error{core::ErrorCode::NotFound,
+                           QStringLiteral("%1 不是安裝資料夾 (沒有 SysData/%2)")
+                               .arg(QDir::toNativeSeparators(dir), systemFileName())};
+    auto config = EngineConfig::load();
+    if (!config)
+        return config.error();
+    EngineConfig probe = *config;
+    probe.setAlias(QString::fromUtf16(kAliasSystem), systemDirectoryIn(dir));
+    auto registry = readRegistry(probe);
+    if (!registry)
+        return registry.error();
+    QString templateData;
+    for (const RegisteredCompany& c : registry->companies) {
+        const bool isTemplate = c.record.ID.trimmed() == templateSettings().companyId;
+        if (!c.directory.isEmpty() && (isTemplate || templateData.isEmpty()))
+            templateData = c.directory;
+    }
+    if (templateData.isEmpty())
+        templateData = templateCompanyIn(dir);
+    if (!QFileInfo::exists(QDir(workDirectoryIn(dir)).filePath(fileNameOf(TableScope::Work))))
+        if (auto s = layDown(TableScope::Work, workDirectoryIn(dir), nothingToFinish); !s)
+            return s;
+    probe.setAlias(QString::fromUtf16(kAliasData), templateData);
+    probe.setAlias(QString::fromUtf16(kAliasWork), workDirectoryIn(dir));
+    return probe.save();
+}
+
 core::Result<InstallOutcome> createInstallation(const QString& dirText,
                                                 const QString& adminPassword, QDate today,
                                                 const QString& companyDatabase) {
@@ -202,7 +242,12 @@ core::Result<InstallOutcome> createInstallation(const QString& dirText,
     };
     const Part parts[] = {
         {TableScope::Company, templateCompanyIn(dir),
-         [&](Database& db) { return finishCompany(db, adminPassword, today); }},
+         [&](Database& db) {
+             const QString year = QString::number(today.year());
+             return finishCompany(
+                 db, {{QStringLiteral("NowY"), year}, {QStringLiteral("CloseY"), year}},
+                 adminPassword, {});
+         }},
         {TableScope::Work, workDirectoryIn(dir), nothingToFinish},
         {TableScope::System, systemDirectoryIn(dir),
          [&](Database& db) { return finishSystem(db, today); }},

@@ -16,13 +16,18 @@
 //       installation costs a few file copies (tests rely on that; they also lower the
 //       hashing cost with db::setPasswordIterations()).
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "core/result.h"
 
 namespace db {
+
+class Database;
 
 enum class InstallOutcome { Created, AlreadyThere };
 
@@ -42,6 +47,21 @@ core::Result<InstallOutcome> createInstallation(const QString& dir,
                                                 const QString& adminPassword = {},
                                                 QDate today = QDate::currentDate(),
                                                 const QString& companyDatabase = {});
+
+// Points the three aliases of the engine configuration at the existing installation `dir`
+// (one whose SysData holds the registry): AccData at the template company's data (the
+// registry's template record, else its first company), AccDataTemp at Temp, whose work
+// database is laid down when missing. A folder without SysData/system.db is
+// ErrorCode::NotFound and nothing changes.
+core::Status useInstallation(const QString& dir);
+
+// Lays down a whole template company database (every table, the shipped rows) in `dir`,
+// created when missing, with `acParam` written into its AcParam record, the system user's
+// password (empty: the template's demo password) and whatever `more` writes, all in one
+// transaction before the file appears under its real name: a failure leaves no company.db.
+core::Status layDownTemplateCompany(const QString& dir, const QVariantMap& acParam,
+                                    const QString& adminPassword,
+                                    const std::function<core::Status(Database&)>& more = {});
 
 // Company settings: copies the company tables that `targetDir` lacks from the template
 // company at `templateDir` (the AccData alias's directory), rows included; existing tables

@@ -5,6 +5,11 @@
 //       all succeeded, and committed just before them.
 //   (3) Month rows are deleted by accounting period, so a range of a year that starts in July
 //       and spans two calendar years deletes its months and nothing of another year.
+//   (4) A run holds the books alone from before it reads (booksrun.h): a voucher save under
+//       way finishes first and goes with the range, a later one waits, so the month rows left
+//       always equal the entries left. Its checks run again on the settings as they are
+//       then; a closing taken back or made by another workstation meanwhile, or a lock not
+//       obtained in time, changes nothing and shows shell::busyMessage().
 // Contract: datadeletion.h. Statements: periodstore.cpp.
 
 #include "periods/datadeletion.h"
@@ -13,11 +18,13 @@
 
 #include "db/database.h"
 #include "db/transaction.h"
+#include "periods/booksrun.h"
 #include "periods/closingdates.h"
 #include "periods/parampost.h"
 #include "periods/periodstore.h"
 #include "shell/accountingperiods.h"
 #include "shell/displaydates.h"
+#include "shell/posterrors.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 
@@ -65,7 +72,8 @@ DataDeletion::Outcome DataDeletion::takeBackClosing(const Progress& progress) {
     const QString failed = QStringLiteral("系統【刪除結轉作業】失敗");
     auto fail = [&](const core::Error& error) {
         m_session.resetWorkDate();
-        m_prompter.error(failed + u'\r' + error.detail);
+        m_prompter.error(shell::isBusy(error) ? shell::busyMessage()
+                                              : failed + u'\r' + error.detail);
         return Outcome::Failed;
     };
     if (auto s = reloadSettings(store, m_session); !s)
@@ -79,14 +87,14 @@ DataDeletion::Outcome DataDeletion::takeBackClosing(const Progress& progress) {
                        shell::Buttons::YesNo, shell::Answer::No, kCaution) != shell::Answer::Yes)
         return Outcome::Declined;
 
-    const core::Status done = [&]() -> core::Status { // (1)
+    const core::Status done = runHoldingBooks(store, m_session, [&]() -> core::Status { // (1)
+        if (m_session.settings.NowY != nowY)                                            // (4)
+            return core::makeError(core::ErrorCode::Busy,
+                                   QStringLiteral("NowY is no longer the year shown"));
         const ProgressScope shown(progress,
                                   QStringLiteral("系統【刪除結轉作業】處理中請稍待......."), 6);
         int position = 1;
         progress.at(position);
-        db::Transaction tx(m_company);
-        if (auto s = tx.begin(); !s)
-            return s;
         if (auto s = store.removeClosingMonthRows(closedYear, nowY, dates->closingDate); !s)
             return s;
         progress.at(++position);
@@ -96,14 +104,12 @@ DataDeletion::Outcome DataDeletion::takeBackClosing(const Progress& progress) {
                 return s;
             progress.at(++position);
         }
-        if (auto s = postParam(store, m_session, {{QStringLiteral("NowY"), closedYear}}); !s)
-            return s;
-        return tx.commit();
-    }();
+        return postParam(store, m_session, {{QStringLiteral("NowY"), closedYear}});
+    });
+    if (auto s = reloadSettings(store, m_session); !s && done)
+        m_prompter.error(s.error().detail);
     if (!done)
         return fail(done.error());
-    if (auto s = reloadSettings(store, m_session); !s)
-        m_prompter.error(s.error().detail);
     m_session.resetWorkDate();
     return afterRun(QStringLiteral("系統【刪除結轉作業】完成"));
 }
@@ -116,7 +122,8 @@ DataDeletion::Outcome DataDeletion::deleteRange(const QString& from, const QStri
     const QString failed = QStringLiteral("系統【刪除區間資料作業】失敗");
     auto fail = [&](const core::Error& error) {
         m_session.resetWorkDate();
-        m_prompter.error(failed + u'\r' + error.detail);
+        m_prompter.error(shell::isBusy(error) ? shell::busyMessage()
+                                              : failed + u'\r' + error.detail);
         return Outcome::Failed;
     };
     auto refuse = [&](const QString& text) {
@@ -125,29 +132,18 @@ DataDeletion::Outcome DataDeletion::deleteRange(const QString& from, const QStri
     };
     if (auto s = reloadSettings(store, m_session); !s)
         return fail(s.error());
-    const shell::CompanySettings& s = m_session.settings;
     if (!isStoredDate(from) || !isStoredDate(to))
         return refuse(QStringLiteral("日期輸入錯誤"));
-    if (from.left(6) < s.NowY + s.StartM)
-        return refuse(QStringLiteral("不得刪除結帳之前的資料，請重新輸入"));
-    if (from.left(6) < s.CloseY + s.CloseM)
-        return refuse(QStringLiteral("不得刪除已關帳的資料，請重新輸入！"));
+    if (auto s = checkRangeOpen(from); !s)
+        return refuse(s.error().detail);
     if (!shell::CheckDateRange(from, to, m_session, m_prompter))
         return Outcome::Refused;
-    auto first = shell::ToAccountingPeriod(from.left(4), from.mid(4, 2), m_session);
-    auto last = shell::ToAccountingPeriod(to.left(4), to.mid(4, 2), m_session);
-    if (!first)
-        return fail(first.error());
-    if (!last)
-        return fail(last.error());
     if (m_prompter.ask(QStringLiteral("確定刪除 %1 ~ %2 的所有資料？")
                            .arg(shell::FormatStoredDate(from, m_session),
                                 shell::FormatStoredDate(to, m_session)),
                        shell::Buttons::YesNo, shell::Answer::No, kCaution) != shell::Answer::Yes)
         return Outcome::Declined;
 
-    // (3) The year's opening rows ("00") go with a range that starts in its first month.
-    const QString fromMonth = from.mid(4, 2) == s.StartM ? QStringLiteral("00") : first->months;
     db::Database* external = nullptr;
     if (m_external) {
         auto connected = m_external();
@@ -155,19 +151,27 @@ DataDeletion::Outcome DataDeletion::deleteRange(const QString& from, const QStri
             return fail(connected.error());
         external = *connected;
     }
-    auto assetDays = store.assetDays(from, to);
-    if (!assetDays)
-        return fail(assetDays.error());
-
-    const int steps = 8 + (external ? 6 : 0) + 4 * static_cast<int>(assetDays->size()) + 2;
-    const core::Status done = [&]() -> core::Status {
+    const core::Status done = runHoldingBooks(store, m_session, [&]() -> core::Status { // (1)
+        // (4) The checks again, on the settings as they are now.
+        if (auto s = checkRangeOpen(from); !s)
+            return s;
+        auto first = shell::ToAccountingPeriod(from.left(4), from.mid(4, 2), m_session);
+        auto last = shell::ToAccountingPeriod(to.left(4), to.mid(4, 2), m_session);
+        if (!first)
+            return first.error();
+        if (!last)
+            return last.error();
+        // (3) The year's opening rows ("00") go with a range that starts in its first month.
+        const QString fromMonth =
+            from.mid(4, 2) == m_session.settings.StartM ? QStringLiteral("00") : first->months;
+        auto assetDays = store.assetDays(from, to);
+        if (!assetDays)
+            return assetDays.error();
+        const int steps = 8 + (external ? 6 : 0) + 4 * static_cast<int>(assetDays->size()) + 2;
         const ProgressScope shown(
             progress, QStringLiteral("系統【刪除區間資料作業】處理中請稍待......."), steps);
         int position = 0;
         auto step = [&] { progress.at(++position); };
-        db::Transaction tx(m_company); // (1)
-        if (auto r = tx.begin(); !r)
-            return r;
         for (VoucherTable table : kVoucherTables) {
             step();
             if (auto r = store.removeVouchersInRange(table, from, to); !r)
@@ -199,13 +203,27 @@ DataDeletion::Outcome DataDeletion::deleteRange(const QString& from, const QStri
             if (auto r = externalTx.commit(); !r)
                 return r;
         }
-        return tx.commit();
-    }();
+        return {};
+    });
+    if (!done && done.error().code == core::ErrorCode::Refused)
+        return refuse(done.error().detail);
     if (!done)
         return fail(done.error());
     m_session.resetWorkDate();
     return afterRun(QStringLiteral("系統【刪除區間資料作業】完成！\r\n\r\n"
                                    "建議您順便執行【系統驗算】使資料更準確！"));
+}
+
+// The first day of a range to delete against the closed year and the period lock.
+core::Status DataDeletion::checkRangeOpen(const QString& from) const {
+    const shell::CompanySettings& s = m_session.settings;
+    if (from.left(6) < s.NowY + s.StartM)
+        return core::makeError(core::ErrorCode::Refused,
+                               QStringLiteral("不得刪除結帳之前的資料，請重新輸入"));
+    if (from.left(6) < s.CloseY + s.CloseM)
+        return core::makeError(core::ErrorCode::Refused,
+                               QStringLiteral("不得刪除已關帳的資料，請重新輸入！"));
+    return {};
 }
 
 } // namespace periods

@@ -70,6 +70,7 @@ public:
 
 private:
     Outcome afterRun(const QString& doneMessage);
+    core::Status checkRangeOpen(const QString& from) const;
 
     db::Database& m_company;
     shell::SessionContext& m_session;

@@ -3,14 +3,17 @@
 //   (1) The lock only moves forward through this run (compared as `yyyymm` text).
 //   (2) The lock month is written with two digits.
 //   (3) The lock cannot be taken back, so its question defaults to No.
+//   (4) The current lock is compared and the new one written while the run holds the books
+//       alone (booksrun.h): two workstations locking at once cannot move the lock back.
 // Contract: periodlock.h. The closing it waits for: yearendclosing.h.
 
 #include "periods/periodlock.h"
 
-#include "db/transaction.h"
+#include "periods/booksrun.h"
 #include "periods/closingdates.h"
 #include "periods/parampost.h"
 #include "periods/periodstore.h"
+#include "shell/posterrors.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 
@@ -76,36 +79,35 @@ core::Status PeriodLock::lock(const QString& target) {
         m_prompter.warning(text);
         return core::makeError(core::ErrorCode::Refused, QString());
     };
-    PeriodStore store(m_company);
-    if (auto s = reloadSettings(store, m_session); !s) {
-        m_prompter.error(s.error().detail);
-        return core::makeError(core::ErrorCode::Refused, QString());
-    }
     const QString year = target.left(4);
     bool monthOk = false;
     const int monthNumber = target.mid(4).toInt(&monthOk);
     if (target.size() != 6 || !monthOk || monthNumber < 1 || monthNumber > 12)
         return refuse(QStringLiteral("請輸入月份 1 - 12"));
     const QString month = QStringLiteral("%1").arg(monthNumber, 2, 10, QLatin1Char('0')); // (2)
-    const QString current = currentLock(m_session.settings);
-    if (year + month == current)
-        return refuse(QStringLiteral("本次關帳年月應與目前關帳年月不同"));
-    if (year + month < current) // (1)
-        return refuse(QStringLiteral("本次關帳年月不得於目前關帳年月之前"));
 
-    db::Transaction tx(m_company);
-    core::Status posted = tx.begin();
-    if (posted)
-        posted = postParam(store, m_session,
-                           {{QStringLiteral("CloseY"), year}, {QStringLiteral("CloseM"), month}});
-    if (posted)
-        posted = tx.commit();
+    PeriodStore store(m_company);
+    auto posted = runHoldingBooks(store, m_session, [&]() -> core::Status { // (4)
+        const QString current = currentLock(m_session.settings);
+        if (year + month == current)
+            return core::makeError(core::ErrorCode::Refused,
+                                   QStringLiteral("本次關帳年月應與目前關帳年月不同"));
+        if (year + month < current) // (1)
+            return core::makeError(core::ErrorCode::Refused,
+                                   QStringLiteral("本次關帳年月不得於目前關帳年月之前"));
+        return postParam(store, m_session,
+                         {{QStringLiteral("CloseY"), year}, {QStringLiteral("CloseM"), month}});
+    });
+    const core::Status reloaded = reloadSettings(store, m_session);
     if (!posted) {
-        m_prompter.error(posted.error().detail);
+        const core::Error& e = posted.error();
+        if (e.code == core::ErrorCode::Refused)
+            return refuse(e.detail);
+        m_prompter.error(shell::isBusy(e) ? shell::busyMessage() : e.detail);
         return core::makeError(core::ErrorCode::Refused, QString());
     }
-    if (auto s = reloadSettings(store, m_session); !s)
-        m_prompter.error(s.error().detail);
+    if (!reloaded)
+        m_prompter.error(reloaded.error().detail);
     m_prompter.information(QStringLiteral("關帳成功"));
     m_session.resetWorkDate();
     return {};

@@ -5,6 +5,12 @@
 //   (2) Nothing is prepared outside the run: a failed run leaves no rows behind for a later one.
 //   (3) The amounts written have three decimals; a sub-account whose year-end balance rounds
 //       to zero gets no opening rows.
+//   (4) The closing holds the books alone (vouchers/bookslock.h) from before it reads the
+//       settings and the year's figures until it commits, so the rows it writes are the
+//       year's final balances: a save under way finishes first, a later one waits and then
+//       meets the closed year. A closing of a year that another workstation closed (or
+//       took back) meanwhile, a lock not obtained in time, or a deadlock a server broke
+//       five times running changes nothing and shows shell::busyMessage().
 // Contract and a worked example: yearendclosing.h. Statements: periodstore.cpp.
 
 #include "periods/yearendclosing.h"
@@ -12,7 +18,7 @@
 #include <QList>
 #include <QVariantMap>
 
-#include "db/transaction.h"
+#include "periods/booksrun.h"
 #include "periods/closingdates.h"
 #include "periods/parampost.h"
 #include "periods/periodstore.h"
@@ -21,6 +27,7 @@
 #include "shell/auditstamps.h"
 #include "vouchers/voucherkind.h"
 #include "shell/displaydates.h"
+#include "shell/posterrors.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 
@@ -83,11 +90,6 @@ bool sameAccount(const YearEndBalance& b, const QString& num_1, const QString& n
            b.num_2.compare(num_2, Qt::CaseInsensitive) == 0;
 }
 
-struct Rows {
-    QList<QVariantMap> monthRows;
-    QList<QVariantMap> entries;
-};
-
 core::Error refused() {
     return core::makeError(core::ErrorCode::Refused, QString());
 }
@@ -145,18 +147,17 @@ bool YearEndClosing::confirmAndRun(const Progress& progress) {
     return true;
 }
 
-core::Status YearEndClosing::run(const Progress& progress) {
-    PeriodStore store(m_company);
-    auto fail = [this](const QString& text) {
-        m_prompter.error(text);
-        return refused();
+// Reads the year's figures and computes every row of the closing; a refusal comes back as
+// ErrorCode::Refused with its message. Runs inside the closing's transaction (4).
+core::Result<YearEndClosing::Rows> YearEndClosing::closingRows(PeriodStore& store,
+                                                               const Progress& progress) {
+    auto refusal = [](const QString& text) {
+        return core::makeError(core::ErrorCode::Refused, text);
     };
-    if (auto s = reloadSettings(store, m_session); !s)
-        return fail(s.error().detail);
     const shell::CompanySettings settings = m_session.settings;
     auto dates = closingDatesOf(settings.NowY, settings.StartM);
     if (!dates)
-        return fail(dates.error().detail);
+        return refusal(dates.error().detail);
     // The closed year is NowY itself: its periods are keyed by that year also when the year
     // starts in July, whatever month the working date is in.
     const QString year = settings.NowY;
@@ -165,18 +166,18 @@ core::Status YearEndClosing::run(const Progress& progress) {
     const QString opening = QStringLiteral("00");
 
     if (auto s = checkParamRules(store, settings); !s)
-        return fail(s.error().detail);
+        return refusal(s.error().detail);
     // A prior-period opening row of the next year can only be left from a closing whose NowY
     // was set back by hand; its figures would not be this run's, so the closing stops.
     auto carried = store.hasMonthRow(settings.LBE, settings.LBEnum2, nextYear, opening);
     if (!carried)
-        return fail(carried.error().detail);
+        return carried.error();
     if (*carried)
-        return fail(QStringLiteral("下一年度已有前期損益期初餘額，無法執行結帳作業！"));
+        return refusal(QStringLiteral("下一年度已有前期損益期初餘額，無法執行結帳作業！"));
 
     auto balances = store.yearEndBalances(year);
     if (!balances)
-        return fail(balances.error().detail);
+        return balances.error();
     Rows rows;
     core::Money profitPosted; // credits minus debits that vouchers posted on BE/BEnum2
     {
@@ -206,7 +207,8 @@ core::Status YearEndClosing::run(const Progress& progress) {
                          : core::Result<core::Money>(core::makeError(
                                core::ErrorCode::Failed, QStringLiteral("無法計算本期損益")));
     if (!netIncome)
-        return fail(netIncome.error().detail);
+        return shell::isBusy(netIncome.error()) ? netIncome.error()
+                                                : refusal(netIncome.error().detail);
     const core::Money ni = threeDecimals(*netIncome);
     rows.monthRows << monthRow(settings.BE, settings.BEnum2, year, profitMonth,
                                dates->closingYear(), dates->closingMonth(), -ni, m_session);
@@ -215,32 +217,50 @@ core::Status YearEndClosing::run(const Progress& progress) {
 
     auto priorCredit = store.creditBalance(settings.LBE, settings.LBEnum2, year);
     if (!priorCredit)
-        return fail(priorCredit.error().detail);
+        return priorCredit.error();
     const core::Money carriedProfit = threeDecimals(*priorCredit + ni + profitPosted);
     rows.monthRows << monthRow(settings.LBE, settings.LBEnum2, nextYear, opening, nextYear,
                                settings.StartM, -carriedProfit, m_session);
     rows.entries << entry(settings.LBE, settings.LBEnum2, dates->openingDate, QStringLiteral("999"),
                           QStringLiteral("上期結轉"), -carriedProfit, kCredit, m_session);
+    rows.nextYear = nextYear;
+    return rows;
+}
 
-    // (1)
-    auto applied = [&]() -> core::Status {
-        db::Transaction tx(m_company);
-        if (auto s = tx.begin(); !s)
-            return s;
-        for (const QVariantMap& row : rows.monthRows)
+core::Status YearEndClosing::run(const Progress& progress) {
+    // The year the user was shown and agreed to close; another workstation may have closed
+    // it (or taken a closing back) since.
+    const QString shownYear = m_session.settings.NowY;
+    PeriodStore store(m_company);
+    auto closed = runHoldingBooks(store, m_session, [&]() -> core::Status { // (1), (4)
+        if (m_session.settings.NowY != shownYear)
+            return core::makeError(core::ErrorCode::Busy,
+                                   QStringLiteral("NowY is no longer the year shown"));
+        auto rows = closingRows(store, progress);
+        if (!rows)
+            return rows.error();
+        for (const QVariantMap& row : rows->monthRows)
             if (auto s = store.addMonthRow(row); !s)
                 return s;
-        for (const QVariantMap& row : rows.entries)
+        for (const QVariantMap& row : rows->entries)
             if (auto s = store.addEntry(row); !s)
                 return s;
-        if (auto s = postParam(store, m_session, {{QStringLiteral("NowY"), nextYear}}); !s)
-            return s;
-        return tx.commit();
-    }();
-    if (!applied)
-        return fail(QStringLiteral("結帳作業出錯，請重新執行\r") + applied.error().detail);
-    if (auto s = reloadSettings(store, m_session); !s)
-        m_prompter.error(s.error().detail);
+        return postParam(store, m_session, {{QStringLiteral("NowY"), rows->nextYear}});
+    });
+    // Whatever happened, the session shows the settings as they are now.
+    const core::Status reloaded = reloadSettings(store, m_session);
+    if (!closed) {
+        const core::Error& e = closed.error();
+        if (e.code == core::ErrorCode::Refused)
+            m_prompter.error(e.detail);
+        else if (shell::isBusy(e))
+            m_prompter.error(shell::busyMessage());
+        else
+            m_prompter.error(QStringLiteral("結帳作業出錯，請重新執行\r") + e.detail);
+        return refused();
+    }
+    if (!reloaded)
+        m_prompter.error(reloaded.error().detail);
     m_prompter.information(QStringLiteral("本會計年度結轉完畢，系統自動開啟下一年度作業"));
     m_session.resetWorkDate();
     return {};

@@ -34,11 +34,17 @@
 //     computed. A failed write rolls everything back: "結帳作業出錯，請重新執行" with the
 //     engine's text after "\r". On success: "本會計年度結轉完畢，系統自動開啟下一年度作業",
 //     the session's settings read again and WorkDate reset to today.
+//   The closing reads and writes while it holds the books alone (vouchers/bookslock.h); a
+//   year that is no longer the one the session showed (closed or taken back by another
+//   workstation meanwhile), a lock not obtained within the busy timeout and a deadlock
+//   that outlasts its retries change nothing and show shell::busyMessage().
 //   Every refusal comes back as ErrorCode::Refused (the message was shown).
 
 #include <functional>
 
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include "core/money.h"
 #include "core/result.h"
@@ -54,6 +60,8 @@ struct SessionContext;
 } // namespace shell
 
 namespace periods {
+
+class PeriodStore;
 
 // The net income of accounting year `year` (positive: profit), as the income statement
 // computes it.
@@ -76,6 +84,13 @@ public:
     core::Status run(const Progress& progress = {});
 
 private:
+    struct Rows {
+        QList<QVariantMap> monthRows;
+        QList<QVariantMap> entries;
+        QString nextYear;
+    };
+    core::Result<Rows> closingRows(PeriodStore& store, const Progress& progress);
+
     db::Database& m_company;
     shell::SessionContext& m_session;
     shell::Prompter& m_prompter;

@@ -20,6 +20,14 @@ QString deleteConfirmation() {
     return QStringLiteral("確定刪除此筆記錄?");
 }
 
+QString busyMessage() {
+    return QStringLiteral("其他使用者正在處理此公司的資料，本次作業未變更任何資料，請稍後再執行");
+}
+
+bool isBusy(const core::Error& error) {
+    return error.code == core::ErrorCode::Busy || error.code == core::ErrorCode::Conflict;
+}
+
 bool isEngineError(const core::Error& error) {
     switch (error.code) {
     case core::ErrorCode::KeyViolation:

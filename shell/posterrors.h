@@ -26,6 +26,12 @@ enum class PostErrorAction {
 QString duplicateRecordMessage(); // "資料重覆，請檢查後重新輸入"
 QString requiredFieldMessage();   // "欄位不允許空值，請檢查後重新輸入"
 QString deleteConfirmation();     // "確定刪除此筆記錄?"
+// A run over the books that met another workstation's work and changed nothing: its lock
+// not obtained within the busy timeout, a deadlock or serialization failure that outlasted
+// its retries, or the same run finished first by another workstation.
+QString busyMessage(); // "其他使用者正在處理此公司的資料，本次作業未變更任何資料，請稍後再執行"
+// ErrorCode::Busy or ErrorCode::Conflict: another workstation's work was in the way.
+bool isBusy(const core::Error& error);
 
 // True for the codes that come from the database engine.
 bool isEngineError(const core::Error& error);

@@ -30,12 +30,12 @@ QString listingFailedMessage(const QString& detail) {
 
 QList<CompanyChoice> offeredCompanies(const db::Registry& registry) {
     QList<CompanyChoice> offered;
-    if (registry.companies.isEmpty())
-        return offered;
-    const db::RegisteredCompany& first = registry.companies.front(); // (1) lowest ID only
-    if (first.directory.trimmed().isEmpty())
-        return offered;
-    offered << CompanyChoice{first.record.ID.trimmed(), first.record.Name, first.directory};
+    for (const db::RegisteredCompany& c : registry.companies) { // (1) in ID order
+        if (offered.size() == kCompanyPanels)
+            break;
+        if (!c.directory.trimmed().isEmpty())
+            offered << CompanyChoice{c.record.ID.trimmed(), c.record.Name, c.directory};
+    }
     return offered;
 }
 

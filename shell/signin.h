@@ -5,8 +5,8 @@
 // The selection window (shell/ui/tfrmccomp.h) and ledgora-cli (cli/signin.h) both drive it.
 //
 // Invariants:
-//   (1) Only the registry's first record (lowest ID) is offered, on panel 1, and only when
-//       its Directory is not blank; panels 2 to 10 never are.
+//   (1) The registry's records whose Directory is not blank are offered in ID order on
+//       panels 1, 2, ...; the first ten of them, as there are ten panels.
 //   (2) User IDs match without regard to letter case; the typed ID and password are trimmed;
 //       the password is checked against the stored salted hash (db/passwordhash.h), exactly,
 //       and a typed password longer than kMaxPasswordLength never matches. Neither the

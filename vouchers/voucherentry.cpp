@@ -34,25 +34,44 @@ core::Status setLines(VoucherService& service, const QList<VoucherLine>& lines) 
     return {};
 }
 
+// The steps of a new voucher up to its save.
+core::Status fillNew(VoucherService& service, const VoucherDraft& draft) {
+    if (auto s = service.beginAdd(); !s)
+        return s;
+    if (auto s = service.setDate(draft.notedate); !s)
+        return s;
+    if (auto s = service.chooseKind(draft.kind); !s)
+        return s;
+    if (!draft.cashAccount.trimmed().isEmpty()) {
+        const QStringList parts = draft.cashAccount.split(u'/');
+        if (auto s = service.setCashAccount(parts.value(0), parts.value(1)); !s)
+            return s;
+    }
+    return setLines(service, draft.lines);
+}
+
 } // namespace
 
 core::Result<QString> enterVoucher(VoucherService& service, const VoucherDraft& draft) {
     return guarded(service, [&]() -> core::Result<QString> {
-        if (auto s = service.beginAdd(); !s)
-            return s.error();
-        if (auto s = service.setDate(draft.notedate); !s)
-            return s.error();
-        if (auto s = service.chooseKind(draft.kind); !s)
-            return s.error();
-        if (!draft.cashAccount.trimmed().isEmpty()) {
-            const QStringList parts = draft.cashAccount.split(u'/');
-            if (auto s = service.setCashAccount(parts.value(0), parts.value(1)); !s)
-                return s.error();
-        }
-        if (auto s = setLines(service, draft.lines); !s)
+        if (auto s = fillNew(service, draft); !s)
             return s.error();
         return service.save();
     });
+}
+
+core::Status checkVoucher(VoucherService& service, const VoucherDraft& draft) {
+    auto checked = guarded(service, [&]() -> core::Result<QString> {
+        if (auto s = fillNew(service, draft); !s)
+            return s.error();
+        if (auto s = service.checkSave(); !s)
+            return s.error();
+        return QString();
+    });
+    service.cancel();
+    if (!checked)
+        return checked.error();
+    return {};
 }
 
 core::Result<QString> changeVoucher(VoucherService& service, const QString& notedef,

@@ -26,6 +26,9 @@ struct VoucherDraft {
 
 // Adds the voucher; its number.
 core::Result<QString> enterVoucher(VoucherService& service, const VoucherDraft& draft);
+// Every step and check of enterVoucher() without the save (VoucherService::checkSave()):
+// nothing is written, and the service is Browsing again afterwards.
+core::Status checkVoucher(VoucherService& service, const VoucherDraft& draft);
 // Changes a stored voucher: line i takes lines[i] (side, account, department, text, amount,
 // project), further lines are appended, lines beyond are removed; its number.
 core::Result<QString> changeVoucher(VoucherService& service, const QString& notedef,

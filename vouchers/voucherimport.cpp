@@ -1,7 +1,8 @@
 // voucherimport.cpp: reading the voucher CSV a voucher at a time and entering its vouchers.
 // Invariants:
-//   (1) The whole file is read and checked before the first voucher is entered; the second
-//       reading meets the same rows (a file changed in between fails its own checks there).
+//   (1) The whole file is read and checked before the first voucher is entered, each voucher
+//       also against the system's rules; the second reading meets the same rows (a file
+//       changed in between fails its own checks there).
 //   (2) With atomic the service's transactions join one enclosing transaction
 //       (db/transaction.h), committed only when every voucher was saved; the first refused
 //       voucher rolls it all back.
@@ -13,6 +14,11 @@
 //       refused voucher leaves the company as it was before it and the import goes on with
 //       the next. A voucher is reported (progress) only once its group is committed: what
 //       was reported is stored and durable, whenever the program is stopped.
+//   (5) No line longer than kMaxLineBytes is held: it is read past in pieces of that size
+//       and refused.
+//   (6) A field holding a control character other than tab is refused with its row.
+//   (7) A fault of a row does not end the reading: the rest of the file is checked too, so
+//       that every fault is listed at once.
 // The CSV reader handles RFC 4180 quoting; rows end with LF, CRLF or CR. A line is decoded
 // on its own: "\n" never occurs inside a multi-byte UTF-8 sequence.
 
@@ -44,6 +50,43 @@ core::Error invalid(const QString& text) {
     return {core::ErrorCode::Invalid, text};
 }
 
+// (5) No row of the file comes near this; a longer line is skipped unread.
+constexpr qint64 kMaxLineBytes = 64 * 1024;
+// (7) The faults listed in full; the rest are counted.
+constexpr int kListedFaults = 100;
+
+// (6) Tab is the one control character a text may hold.
+bool isControl(QChar c) {
+    return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7f;
+}
+
+// The faults of a file, in file order: the first kListedFaults in full.
+class Faults {
+public:
+    void add(const QString& text) {
+        if (m_listed.size() < kListedFaults)
+            m_listed << text;
+        ++m_count;
+    }
+    void add(const QStringList& texts) {
+        for (const QString& text : texts)
+            add(text);
+    }
+    bool any() const { return m_count > 0; }
+    core::Error error() const {
+        QString text = m_count == 1
+                           ? m_listed.front()
+                           : QStringLiteral("%1 faults:\n").arg(m_count) + m_listed.join(u'\n');
+        if (m_count > m_listed.size())
+            text += QStringLiteral("\n... %1 more").arg(m_count - m_listed.size());
+        return invalid(text + QStringLiteral("\nnothing was entered"));
+    }
+
+private:
+    QStringList m_listed;
+    int m_count = 0;
+};
+
 // Keeps the store's look-ups for the length of one import.
 class KeptLookups {
 public:
@@ -61,23 +104,37 @@ private:
 // --- Reading ---
 
 core::Result<bool> VoucherCsvReader::nextLine() {
+    m_line.clear();
+    m_pos = 0;
     if (m_device.atEnd())
         return false;
-    const QByteArray bytes = m_device.readLine();
+    // At most kMaxLineBytes + 1 bytes (readLine() keeps one for a terminating zero).
+    QByteArray bytes = m_device.readLine(kMaxLineBytes + 2);
     if (bytes.isEmpty())
         return false;
     ++m_lineNumber;
+    if (bytes.size() > kMaxLineBytes) { // (5)
+        while (!bytes.endsWith('\n') && !m_device.atEnd())
+            bytes = m_device.readLine(kMaxLineBytes + 2);
+        ++m_rowNumber;
+        return invalid(QStringLiteral("row %1: the line is longer than %2 bytes")
+                           .arg(m_lineNumber)
+                           .arg(kMaxLineBytes));
+    }
     QStringDecoder decoder(QStringDecoder::Utf8);
-    m_line = decoder.decode(bytes);
-    if (decoder.hasError())
+    QString line = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        ++m_rowNumber;
         return invalid(QStringLiteral("not UTF-8 (line %1)").arg(m_lineNumber));
-    if (m_lineNumber == 1 && m_line.startsWith(QChar(0xFEFF)))
-        m_line.remove(0, 1);
-    m_pos = 0;
+    }
+    if (m_lineNumber == 1 && line.startsWith(QChar(0xFEFF)))
+        line.remove(0, 1);
+    m_line = std::move(line);
     return true;
 }
 
 core::Result<std::optional<QStringList>> VoucherCsvReader::nextRecord() {
+    m_recordRow = m_rowNumber;
     QStringList row;
     QString field;
     bool quoted = false, fieldStarted = false;
@@ -102,6 +159,10 @@ core::Result<std::optional<QStringList>> VoucherCsvReader::nextRecord() {
             } else if (c == u'"') {
                 quoted = false;
             } else {
+                // A line break inside quotes still begins a row of the file.
+                if (c == u'\n' ||
+                    (c == u'\r' && !(m_pos < m_line.size() && m_line[m_pos] == u'\n')))
+                    ++m_rowNumber;
                 field += c;
             }
         } else if (c == u'"' && !fieldStarted) {
@@ -116,13 +177,14 @@ core::Result<std::optional<QStringList>> VoucherCsvReader::nextRecord() {
             if (!(row.size() == 1 && row[0].isEmpty())) // blank lines are skipped
                 return std::optional<QStringList>(row);
             row.clear();
+            m_recordRow = m_rowNumber;
         } else {
             field += c;
             fieldStarted = true;
         }
     }
     if (quoted)
-        return invalid(QStringLiteral("row %1: a quoted field is not closed").arg(m_rowNumber));
+        return invalid(QStringLiteral("row %1: a quoted field is not closed").arg(m_recordRow));
     if (fieldStarted || !row.isEmpty()) {
         endField();
         return std::optional<QStringList>(row);
@@ -160,12 +222,25 @@ core::Result<std::optional<VoucherCsvReader::Row>> VoucherCsvReader::nextRow() {
     if (!*record)
         return std::optional<Row>();
     ++m_records;
-    Row row{std::move(**record), m_records};
-    if (row.fields.size() != m_width)
-        return invalid(QStringLiteral("row %1 has %2 fields, the header %3")
-                           .arg(row.number)
-                           .arg(row.fields.size())
-                           .arg(m_width));
+    Row row{std::move(**record), m_recordRow, {}};
+    if (row.fields.size() != m_width) {
+        row.fault = QStringLiteral("row %1 has %2 fields, the header %3")
+                        .arg(row.number)
+                        .arg(row.fields.size())
+                        .arg(m_width);
+    } else {
+        for (auto column = m_column.cbegin(); column != m_column.cend(); ++column) {
+            const QString& field = row.fields[column.value()];
+            const auto bad = std::find_if(field.cbegin(), field.cend(), isControl);
+            if (bad != field.cend()) { // (6)
+                row.fault = QStringLiteral("row %1: column %2 holds the control character U+%3")
+                                .arg(row.number)
+                                .arg(column.key())
+                                .arg(bad->unicode(), 4, 16, QLatin1Char('0'));
+                break;
+            }
+        }
+    }
     return std::optional<Row>(std::move(row));
 }
 
@@ -174,43 +249,69 @@ core::Result<std::optional<ImportedVoucher>> VoucherCsvReader::next() {
         if (auto s = readHeader(); !s)
             return s.error();
     std::optional<ImportedVoucher> voucher;
+    // A fault goes with the voucher being read, or with one of its own (7).
+    auto fault = [&](const QString& key, int rowNumber, const QString& text) {
+        if (!voucher)
+            voucher = ImportedVoucher{key, rowNumber, {}, {}};
+        voucher->faults << text;
+    };
     for (;;) {
         auto row = nextRow();
-        if (!row)
-            return row.error();
+        if (!row) {
+            fault(QString(), m_recordRow, row.error().detail);
+            continue;
+        }
         if (!*row)
             break;
         const QStringList& fields = (*row)->fields;
         const int rowNumber = (*row)->number;
-        auto value = [&](const char* name) { return fields[m_column.value(QLatin1String(name))]; };
+        auto value = [&](const char* name) {
+            return fields.value(m_column.value(QLatin1String(name)));
+        };
         const QString key = value("key").trimmed();
-        const auto kind = kindFromCode(value("kind"));
-        if (!kind)
-            return invalid(QStringLiteral("row %1: kind \"%2\" is not D, C or T")
-                               .arg(rowNumber)
-                               .arg(value("kind")));
-        const VoucherDraft head{*kind, value("date").trimmed(), value("account").trimmed(), {}};
-        if (!voucher) {
-            voucher = ImportedVoucher{key, rowNumber, head};
-        } else if (voucher->key != key) {
+        if (voucher && voucher->key != key) {
             m_pending = std::move(*row);
             break;
-        } else {
+        }
+        if (!(*row)->fault.isEmpty()) {
+            fault(key, rowNumber, (*row)->fault);
+            continue;
+        }
+        const auto kind = kindFromCode(value("kind"));
+        if (!kind) {
+            fault(key, rowNumber,
+                  QStringLiteral("row %1: kind \"%2\" is not D, C or T")
+                      .arg(rowNumber)
+                      .arg(value("kind")));
+            continue;
+        }
+        const VoucherDraft head{*kind, value("date").trimmed(), value("account").trimmed(), {}};
+        if (!voucher) {
+            voucher = ImportedVoucher{key, rowNumber, head, {}};
+        } else if (voucher->faults.isEmpty()) {
             const VoucherDraft& first = voucher->draft;
             if (head.kind != first.kind || head.notedate != first.notedate ||
-                head.cashAccount != first.cashAccount)
-                return invalid(QStringLiteral("row %1: kind, date or account differ from row %2 "
-                                              "of the same key %3")
-                                   .arg(rowNumber)
-                                   .arg(voucher->row)
-                                   .arg(key));
+                head.cashAccount != first.cashAccount) {
+                fault(key, rowNumber,
+                      QStringLiteral("row %1: kind, date or account differ from row %2 "
+                                     "of the same key %3")
+                          .arg(rowNumber)
+                          .arg(voucher->row)
+                          .arg(key));
+                continue;
+            }
         }
-        if (value("amount").trimmed().isEmpty())
-            return invalid(QStringLiteral("row %1: the amount is empty").arg(rowNumber));
+        if (value("amount").trimmed().isEmpty()) {
+            fault(key, rowNumber, QStringLiteral("row %1: the amount is empty").arg(rowNumber));
+            continue;
+        }
         auto line = lineFromFields({value("dc"), value("num_1"), value("num_2"), value("deptno"),
                                     value("memo"), value("amount"), value("prjno")});
-        if (!line)
-            return line.error().within(QStringLiteral("row %1").arg(rowNumber));
+        if (!line) {
+            fault(key, rowNumber,
+                  line.error().within(QStringLiteral("row %1").arg(rowNumber)).detail);
+            continue;
+        }
         voucher->draft.lines << *line;
     }
     return voucher;
@@ -236,6 +337,18 @@ core::Status forEachVoucher(VoucherCsvReader& reader,
     }
 }
 
+// Calls `enter` with each sound voucher left in `reader` (entering: the file was checked,
+// so a fault means that it changed since).
+core::Status forEachSoundVoucher(VoucherCsvReader& reader,
+                                 const std::function<core::Result<bool>(ImportedVoucher&)>& enter) {
+    return forEachVoucher(reader, [&](ImportedVoucher& v) -> core::Result<bool> {
+        if (!v.faults.isEmpty())
+            return invalid(
+                QStringLiteral("the file changed after it was checked (%1)").arg(v.faults.front()));
+        return enter(v);
+    });
+}
+
 } // namespace
 
 core::Result<QList<ImportedVoucher>> readVoucherCsv(const QByteArray& content) {
@@ -244,34 +357,51 @@ core::Result<QList<ImportedVoucher>> readVoucherCsv(const QByteArray& content) {
     buffer.open(QIODevice::ReadOnly);
     VoucherCsvReader reader(buffer);
     QList<ImportedVoucher> vouchers;
+    Faults faults;
     auto read = forEachVoucher(reader, [&](ImportedVoucher& v) -> core::Result<bool> {
+        faults.add(v.faults);
         vouchers << std::move(v);
         return true;
     });
     if (!read)
         return read.error();
+    if (faults.any())
+        return faults.error();
     return vouchers;
 }
 
-core::Result<int> checkVoucherCsv(QIODevice& device) {
+core::Result<int> checkVoucherCsv(QIODevice& device, VoucherService* service,
+                                  KeyedPrompter* keyed) {
     VoucherCsvReader reader(device);
     int count = 0;
-    auto read = forEachVoucher(reader, [&](ImportedVoucher&) -> core::Result<bool> {
+    Faults faults;
+    auto read = forEachVoucher(reader, [&](ImportedVoucher& v) -> core::Result<bool> {
         ++count;
+        if (!v.faults.isEmpty()) {
+            faults.add(v.faults);
+        } else if (service && keyed) {
+            keyed->setKey(v.key);
+            if (auto s = checkVoucher(*service, v.draft); !s)
+                faults.add(
+                    QStringLiteral("row %1: %2: %3").arg(v.row).arg(v.key, s.error().detail));
+        }
         return true;
     });
     if (!read)
         return read.error();
+    if (faults.any())
+        return faults.error();
     return count;
 }
 
 void KeyedPrompter::show(shell::MessageKind kind, const QString& text, const QString& caption) {
-    m_inner.show(kind, m_key + QStringLiteral(": ") + text, caption);
+    if (!m_quiet)
+        m_inner.show(kind, m_key + QStringLiteral(": ") + text, caption);
 }
 
 shell::Answer KeyedPrompter::ask(const QString& text, shell::Buttons buttons, shell::Answer,
                                  const QString& caption) {
-    m_inner.show(shell::MessageKind::Warning, m_key + QStringLiteral(": ") + text, caption);
+    show(shell::MessageKind::Warning, text, caption);
     return buttons == shell::Buttons::YesNo ? shell::Answer::No : shell::Answer::Cancel;
 }
 
@@ -342,7 +472,7 @@ core::Status importInGroups(VoucherService& service, KeyedPrompter& keyed, Vouch
             committed();
         return {};
     };
-    auto entered = forEachVoucher(reader, [&](const ImportedVoucher& v) -> core::Result<bool> {
+    auto entered = forEachSoundVoucher(reader, [&](const ImportedVoucher& v) -> core::Result<bool> {
         if (!group) {
             group.emplace(company);
             if (auto s = group->begin(); !s)
@@ -383,7 +513,7 @@ core::Status importWhole(VoucherService& service, KeyedPrompter& keyed, VoucherC
     db::EnclosingTransaction whole(service.store().database());
     if (auto s = whole.begin(); !s)
         return s.error();
-    auto entered = forEachVoucher(reader, [&](const ImportedVoucher& v) -> core::Result<bool> {
+    auto entered = forEachSoundVoucher(reader, [&](const ImportedVoucher& v) -> core::Result<bool> {
         const ImportOutcome outcome = outcomeOf(v, enterOne(service, keyed, v));
         count(summary, outcome);
         if (progress)
@@ -420,11 +550,17 @@ core::Result<ImportSummary> importVoucherFile(VoucherService& service, KeyedProm
                                               QIODevice& file, bool atomic,
                                               const ImportProgress& progress,
                                               const std::function<void()>& committed) {
-    if (auto checked = checkVoucherCsv(file); !checked) // (1)
-        return checked.error();
+    KeptLookups kept(service.store());
+    {
+        // (1) The system's messages of the check go into the list of faults, not on screen.
+        keyed.setQuiet(true);
+        auto checked = checkVoucherCsv(file, &service, &keyed);
+        keyed.setQuiet(false);
+        if (!checked)
+            return checked.error();
+    }
     if (!file.seek(0))
         return core::Error{core::ErrorCode::Io, QStringLiteral("cannot read the file again")};
-    KeptLookups kept(service.store());
     db::BulkWriting bulk(service.store().database());
     ImportSummary summary;
     VoucherCsvReader reader(file);

@@ -13,21 +13,27 @@
 //   - The file is read twice and never held whole: importVoucherFile() first reads and checks
 //     all of it (checkVoucherCsv), then reads it again and enters it voucher by voucher, so
 //     memory follows the largest voucher, not the file.
-//   - The check refuses a file that is not UTF-8, without the header row or a column, with a
-//     column named twice, an unterminated quote, a row of another width, an unknown kind, a
-//     row whose kind, date or account differ from its voucher's first row, an empty or bad
-//     amount (ErrorCode::Invalid naming the row or line); nothing is imported then.
-//   - Each voucher is stored whole or not at all on its own: a voucher the system refuses is
-//     reported with its key and the system's message (an engine error such as a field too
-//     wide with the voucher's row too) and skipped without touching the others. The vouchers
-//     entered in about a second share one commit (one flush of the disk), and
-//     each is reported to `progress` only after that commit: what was reported is stored,
-//     even if the program is stopped. With `atomic` the whole file is one transaction: the
-//     first refused voucher rolls every voucher back and ends the import; `progress` then
-//     hears of each voucher before the commit. Questions of the service are answered No
-//     (the voucher is not saved).
+//   - The check lists every fault of the file with its row (the file's line; the header is
+//     row 1), the first 100 in full, and then nothing is entered (ErrorCode::Invalid): a file
+//     that is not UTF-8, without the header row or a column, with a column named twice, an
+//     unterminated quote, a row of another width, a line longer than 64 KiB (skipped without
+//     being held), a field holding a control character other than tab (NUL, line breaks), an
+//     unknown kind, a row whose kind, date or account differ from its voucher's first row, an
+//     empty or bad amount; and, with the service, every voucher that the system would refuse
+//     (its key and the system's message: unbalanced, an unknown account, a closed period, a
+//     text too wide...). The service's messages of the check are not shown, only listed.
+//   - Each voucher is stored whole or not at all on its own: a voucher the system refuses
+//     all the same (another workstation closed the period or changed the chart meanwhile) is
+//     reported with its key and the system's message and skipped without touching the
+//     others. The vouchers entered in about a second share one commit (one flush of the
+//     disk), and each is reported to `progress` only after that commit: what was reported is
+//     stored, even if the program is stopped. With `atomic` the whole file is one
+//     transaction: the first refused voucher rolls every voucher back and ends the import;
+//     `progress` then hears of each voucher before the commit. Questions of the service are
+//     answered No (the voucher is not saved).
 //   - Accounts, departments and projects are looked up once per import (VoucherStore::
-//     keepLookups); the settings are the session's, read at sign-in.
+//     keepLookups); the settings are the session's, read at sign-in (each save checks the
+//     period rules again inside its transaction).
 // The steps of one voucher: voucherentry.h.
 
 #include <functional>
@@ -47,12 +53,14 @@ class QIODevice;
 
 namespace vouchers {
 
+class KeyedPrompter;
 class VoucherService;
 
 struct ImportedVoucher {
     QString key;
     int row = 0; // file row of its first line (the header is row 1)
     VoucherDraft draft;
+    QStringList faults; // the file's faults in its rows ("row N: ..."); none: it can be entered
 };
 
 struct ImportOutcome {
@@ -65,13 +73,16 @@ struct ImportOutcome {
 class VoucherCsvReader {
 public:
     explicit VoucherCsvReader(QIODevice& device) : m_device(device) {}
-    // The next voucher; nullopt at the end of the file. The first call reads the header row.
+    // The next voucher; nullopt at the end of the file. The first call reads the header row;
+    // a fault of the header ends the reading (an Error), a fault of a row goes with the
+    // voucher (ImportedVoucher::faults) and the reading goes on.
     core::Result<std::optional<ImportedVoucher>> next();
 
 private:
     struct Row {
         QStringList fields;
         int number = 0; // file row (the header is row 1)
+        QString fault;  // a row of another width or with a control character
     };
     core::Result<std::optional<QStringList>> nextRecord();
     core::Result<bool> nextLine();
@@ -82,7 +93,8 @@ private:
     QString m_line;       // the decoded line being split
     qsizetype m_pos = 0;  // next character of m_line
     int m_lineNumber = 0; // lines read (for the UTF-8 check)
-    int m_rowNumber = 1;  // rows begun, blank ones included (for an open quote)
+    int m_rowNumber = 1;  // the file's line being read (line breaks in quotes counted)
+    int m_recordRow = 1;  // the row the record being read began on
     int m_records = 0;    // records read, the header included
     bool m_started = false;
     QHash<QString, int> m_column;
@@ -90,10 +102,12 @@ private:
     std::optional<Row> m_pending; // the first row of the next voucher
 };
 
-// The whole file at once (small files, the tests).
+// The whole file at once (small files, the tests); every fault listed.
 core::Result<QList<ImportedVoucher>> readVoucherCsv(const QByteArray& content);
-// Reads and checks all of `device`; the number of vouchers.
-core::Result<int> checkVoucherCsv(QIODevice& device);
+// Reads and checks all of `device` and, given the service and its prompter, every voucher
+// against the system's rules (nothing written); the number of vouchers, or every fault.
+core::Result<int> checkVoucherCsv(QIODevice& device, VoucherService* service = nullptr,
+                                  KeyedPrompter* keyed = nullptr);
 
 // A prompter between the service and the caller's: every message goes on with the current
 // voucher's key in front ("K7: 借貸不平"); a question is not asked but shown that way as a
@@ -102,6 +116,8 @@ class KeyedPrompter : public shell::Prompter {
 public:
     explicit KeyedPrompter(shell::Prompter& inner) : m_inner(inner) {}
     void setKey(const QString& key) { m_key = key; }
+    // While quiet, messages are dropped (their text comes back in the Error as well).
+    void setQuiet(bool quiet) { m_quiet = quiet; }
 
     void show(shell::MessageKind kind, const QString& text, const QString& caption) override;
     shell::Answer ask(const QString& text, shell::Buttons buttons, shell::Answer defaultAnswer,
@@ -110,6 +126,7 @@ public:
 private:
     shell::Prompter& m_inner;
     QString m_key;
+    bool m_quiet = false;
 };
 
 using ImportProgress = std::function<void(const ImportOutcome&)>;
@@ -126,8 +143,9 @@ struct ImportSummary {
     bool rolledBack = false; // atomic: a refusal undid the whole import
 };
 
-// Checks all of `file` (positioned at its start, seekable), then enters it voucher by
-// voucher through `service` (see the contract). A file that fails the check enters nothing.
+// Checks all of `file` (positioned at its start, seekable) against the file's rules and the
+// system's, then enters it voucher by voucher through `service` (see the contract). A file
+// that fails the check enters nothing.
 // `committed` (optional, not with `atomic`) is called after the outcomes of each committed
 // group went to `progress`: the moment to make them durable on the caller's side too.
 core::Result<ImportSummary> importVoucherFile(VoucherService& service, KeyedPrompter& keyed,

@@ -42,6 +42,10 @@ core::Status VoucherService::unpostAndApply(const Voucher& seen, bool removeVouc
     db::Transaction tx(m_store.database());
     if (auto s = tx.begin(); !s)
         return s;
+    if (auto s =
+            enterBooks(seen.header.notedate, removeVoucher ? LockUse::Deleting : LockUse::Voiding);
+        !s)
+        return s;
     auto stored = unchangedSince(seen);
     if (!stored)
         return stored.error();

@@ -2,7 +2,9 @@
 // operations in their documented order of checks.
 // Invariants: those of voucherservice.h, and
 //   (6) Every check that can refuse runs before the transaction begins; inside it only the
-//       engine can fail, and any failure rolls everything back (db::Transaction).
+//       engine, a change by another workstation (7) and the period rules as stored when
+//       the write lock is held (enterBooks) can refuse, and any failure rolls everything
+//       back (db::Transaction).
 //   (7) Old figures are taken from the voucher as stored when the transaction holds the write
 //       lock, never from a copy read earlier; and that stored voucher must still be the one
 //       the edit began from (unchangedSince), or the save is refused and nothing written.
@@ -20,6 +22,7 @@
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/voucherprefixes.h"
+#include "vouchers/bookslock.h"
 #include "vouchers/numbering.h"
 #include "vouchers/posting.h"
 
@@ -384,18 +387,15 @@ void VoucherService::stamp(Voucher& v, const QString& date) const {
         apply(line.stamps);
 }
 
-core::Result<QString> VoucherService::save() {
-    if (auto s = requireEditing(); !s)
-        return s.error();
+// The checks and questions of save() in their order; a restricted change stops after the
+// questions (only its texts are written).
+core::Status VoucherService::checkBeforeWriting() {
     const LockUse use = m_state == EditState::Adding ? LockUse::Adding : LockUse::Changing;
     if (auto s = checkDateLocks(m_voucher.header.notedate, m_session.settings, use, m_prompter); !s)
-        return s.error();
-    // Stamps and posting dates are WorkDateText as the edit left it (the voucher date while
-    // adding), before WorkDate returns to today.
-    const QString stampDate = m_session.WorkDateText;
+        return s;
 
     if (auto s = checkSides(m_voucher, m_prompter); !s)
-        return s.error();
+        return s;
     const auto totals = computeTotals(m_voucher, m_prompter);
     if (!totals)
         return totals.error();
@@ -409,18 +409,18 @@ core::Result<QString> VoucherService::save() {
             m_prompter.askYesNo(question, shell::Answer::Yes, QStringLiteral("注意"));
         if (answer == shell::Answer::Yes)
             return cancelled(question);
-        return discard(cancelled(question));
+        return discard(cancelled(question)).error();
     }
 
     if (m_restricted)
-        return writeTexts();
+        return {};
 
     // The single-date check accepts every month of the accounting year, January to June of
     // a July-start year included (shell/accountingperiods.h).
     if (!shell::CheckDateRange(m_voucher.header.notedate, QString(), m_session, m_prompter))
         return refused(QStringLiteral("日期輸入錯誤"));
     if (auto s = checkBalance(m_voucher, m_prompter); !s)
-        return s.error();
+        return s;
 
     // A voucher whose every line is zero would be stored without lines after the clean-up;
     // it is as incomplete as one without lines.
@@ -429,10 +429,34 @@ core::Result<QString> VoucherService::save() {
         const auto answer = m_prompter.askYesNoCancel(question);
         if (answer == shell::Answer::Yes)
             return cancelled(question);
-        return discard(cancelled(question));
+        return discard(cancelled(question)).error();
     }
-    if (auto s = validateAll(); !s)
+    return validateAll();
+}
+
+core::Status VoucherService::checkSave() {
+    if (m_state != EditState::Adding)
+        return invalid(QStringLiteral("no voucher is being added"));
+    if (auto s = checkBeforeWriting(); !s)
+        return s;
+    for (const VoucherLine& line : m_voucher.lines)
+        if (!line.Moneys.isZero())
+            if (auto s = m_store.checkLineText(line); !s)
+                return s;
+    return {};
+}
+
+core::Result<QString> VoucherService::save() {
+    if (auto s = requireEditing(); !s)
         return s.error();
+    const LockUse use = m_state == EditState::Adding ? LockUse::Adding : LockUse::Changing;
+    // Stamps and posting dates are WorkDateText as the edit left it (the voucher date while
+    // adding), before WorkDate returns to today.
+    const QString stampDate = m_session.WorkDateText;
+    if (auto s = checkBeforeWriting(); !s)
+        return s.error();
+    if (m_restricted)
+        return writeTexts();
 
     Voucher v;
     // A server may end the transaction to break a deadlock with another workstation; the
@@ -442,6 +466,8 @@ core::Result<QString> VoucherService::save() {
         stamp(v, stampDate);
         db::Transaction tx(m_store.database());
         if (auto s = tx.begin(); !s)
+            return s.error();
+        if (auto s = enterBooks(v.header.notedate, use); !s)
             return s.error();
         auto number = write(v, stampDate);
         if (!number)
@@ -476,6 +502,15 @@ int VoucherService::questionedLine() const {
 // The voucher just written becomes the current one, as stored (no second read).
 void VoucherService::showWritten(Voucher v) {
     m_voucher = std::move(v);
+}
+
+core::Status VoucherService::enterBooks(const QString& notedate, LockUse use) {
+    if (auto s = shareBooks(m_store.database()); !s)
+        return s;
+    shell::CompanySettings now = m_session.settings;
+    if (auto s = m_store.readPeriodBounds(now); !s)
+        return s;
+    return checkDateLocks(notedate, now, use, m_prompter);
 }
 
 // The writes of one save, inside its transaction (invariants 1-3).
@@ -551,6 +586,8 @@ core::Result<QString> VoucherService::writeTexts() {
     };
     if (auto s = tx.begin(); !s)
         return failed(s.error());
+    if (auto s = enterBooks(v.header.notedate, LockUse::Changing); !s)
+        return s.error().code == core::ErrorCode::Refused ? discard(s.error()) : failed(s.error());
     if (auto stored = unchangedSince(*m_stored); !stored)
         return discard(stored.error());
     for (const VoucherLine& line : v.lines) {

@@ -140,6 +140,12 @@ public:
     // stays in edit; "資料有誤，系統將取消此張傳票，重新作業" after a failed transaction and
     // a "No" to the incomplete-voucher questions discard it (state Browsing).
     core::Result<QString> save();
+    // Every check and question of save() on the voucher being added, the texts of its lines
+    // against their fields included, without writing anything (the check of an import before
+    // it enters its first voucher). A passed check leaves the voucher in edit; a failed one
+    // as save() would. The settings are the session's: save() checks the period rules again
+    // when it holds the write lock.
+    core::Status checkSave();
     // Discards the edit; Browsing. WorkDate := today.
     void cancel();
 
@@ -159,7 +165,12 @@ private:
     // lines); refused with "此張傳票已被其他使用者變更，請重新讀取" when it was changed,
     // voided or deleted since.
     core::Result<Voucher> unchangedSince(const Voucher& seen);
+    // First inside a writing transaction: shares the books with other voucher writers
+    // (bookslock.h) and checks `notedate` against the closed year and the period lock as
+    // stored now, so a closing or lock committed while this workstation waited refuses it.
+    core::Status enterBooks(const QString& notedate, LockUse use);
     core::Status validateAll();
+    core::Status checkBeforeWriting();
     core::Result<QString> write(Voucher& voucher, const QString& stampDate);
     void showWritten(Voucher voucher);
     core::Result<QString> writeTexts();

@@ -19,6 +19,7 @@
 #include "db/fieldrules.h"
 #include "db/rowstore.h"
 #include "db/sqlerror.h"
+#include "shell/companysettings.h"
 
 namespace vouchers {
 
@@ -48,6 +49,9 @@ constexpr auto kDeleteHeader = "DELETE FROM AcNOTH WHERE notedef = ? AND noteno 
 constexpr auto kDeleteLines = "DELETE FROM AcNOTD WHERE notedef = ? AND noteno = ?";
 constexpr auto kUpdateLineText = "UPDATE AcNOTD SET memo = ?, Udate = ?, Uuser = ? "
                                  "WHERE notedef = ? AND noteno = ? AND noteseq = ?";
+
+// --- Period settings ---
+constexpr auto kPeriodBounds = "SELECT NowY, StartM, CloseY, CloseM FROM AcParam LIMIT 1";
 
 // --- Look-ups ---
 constexpr auto kAccount = "SELECT num_1, num_2, CName, dptma, detail FROM AcSBJD "
@@ -287,6 +291,20 @@ core::Result<std::optional<QString>> VoucherStore::lastNumberWithPrefix(const QS
     return last;
 }
 
+core::Status VoucherStore::readPeriodBounds(shell::CompanySettings& settings) {
+    auto q = run(kPeriodBounds, {});
+    if (!q)
+        return q.error();
+    if ((*q)->next()) {
+        settings.NowY = (*q)->value(0).toString();
+        settings.StartM = (*q)->value(1).toString();
+        settings.CloseY = (*q)->value(2).toString();
+        settings.CloseM = (*q)->value(3).toString();
+    }
+    (*q)->finish();
+    return {};
+}
+
 core::Status VoucherStore::insertHeader(const VoucherHeader& h) {
     FieldValues row{{"notedef", h.notedef}, {"noteno", h.noteno}, {"notedate", h.notedate},
                     {"num_1", h.num_1},     {"num_2", h.num_2},   {"outcode", h.outcode}};
@@ -324,9 +342,23 @@ core::Status VoucherStore::deleteLines(const QString& notedef, const QString& no
     return done(run(kDeleteLines, {notedef, noteno}));
 }
 
+namespace {
+
+core::Result<QVariant> storedMemo(const VoucherLine& l) {
+    const db::TableDef& lines = *db::findTable(u"AcNOTD");
+    return db::storedValue(lines, *lines.field(u"memo"), l.memo);
+}
+
+} // namespace
+
+core::Status VoucherStore::checkLineText(const VoucherLine& l) {
+    if (auto memo = storedMemo(l); !memo)
+        return memo.error();
+    return {};
+}
+
 core::Status VoucherStore::updateLineText(const VoucherLine& l) {
-    auto memo = db::storedValue(*db::findTable(u"AcNOTD"),
-                                *db::findTable(u"AcNOTD")->field(u"memo"), l.memo);
+    auto memo = storedMemo(l);
     if (!memo)
         return memo.error();
     return done(run(kUpdateLineText,

@@ -36,6 +36,10 @@ class Database;
 struct TableDef;
 } // namespace db
 
+namespace shell {
+struct CompanySettings;
+}
+
 namespace vouchers {
 
 struct Account {
@@ -107,6 +111,13 @@ public:
     core::Status insertLine(const VoucherLine& line);
     core::Status deleteLines(const QString& notedef, const QString& noteno);
     core::Status updateLineText(const VoucherLine& line); // memo and change stamps
+    // The line's text as insertLine() would store it: too wide or not Big5 is refused.
+    core::Status checkLineText(const VoucherLine& line);
+
+    // --- Period settings ---
+    // Overwrites NowY, StartM, CloseY and CloseM of `settings` with what AcParam holds now
+    // (read again inside a writing transaction, after vouchers::shareBooks()).
+    core::Status readPeriodBounds(shell::CompanySettings& settings);
 
     // --- Look-ups of the voucher rules ---
     core::Result<std::optional<Account>> account(const QString& num_1, const QString& num_2);

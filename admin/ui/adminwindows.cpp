@@ -12,6 +12,7 @@
 #include "admin/ui/tfrmpswd.h"
 #include "admin/ui/tfrmuser.h"
 #include "admin/ui/tzfparam.h"
+#include "admin/usereditor.h"
 #include "shell/dataservices.h"
 #include "shell/ui/tmainform.h"
 
@@ -39,7 +40,9 @@ void registerAdminWindows(shell::TMainForm& mainForm, shell::DataServices& servi
     // The program ends once the window that asked for it has returned.
     const auto endProgram = [&mainForm] { QTimer::singleShot(0, &mainForm, &QWidget::close); };
     mainForm.registerFunction(kCompanyEntry, [&services](QWidget* parent) -> QWidget* {
-        return new ui::TfrmComp(services.system(), services.session(), services.prompter(), parent);
+        const bool systemUser = services.userRecord() && isSystemUser(services.userRecord()->Sys);
+        return new ui::TfrmComp(services.system(), services.session(), services.prompter(),
+                                systemUser, parent);
     });
     mainForm.registerFunction(kParameterEntry, [&services](QWidget* parent) -> QWidget* {
         return new ui::TzfParam(services.company(), services.session(), services.prompter(),

@@ -22,6 +22,7 @@
 #include "accounts/ui/readonlygrid.h"
 #include "admin/exitquestion.h"
 #include "admin/ui/centredwindow.h"
+#include "admin/ui/newcompanydialog.h"
 #include "admin/ui/textrowsmodel.h"
 #include "db/database.h"
 #include "shell/displaydates.h"
@@ -46,9 +47,9 @@ constexpr std::pair<const char*, int> kWidths[] = {{"Name", 36},   {"Tel", 15}, 
 } // namespace
 
 TfrmComp::TfrmComp(db::Database& system, shell::SessionContext& session, shell::Prompter& prompter,
-                   QWidget* parent)
+                   bool systemUser, QWidget* parent)
     : QWidget(parent), m_editor(system, session, prompter), m_session(session),
-      m_prompter(prompter) {
+      m_prompter(prompter), m_systemUser(systemUser) {
     setWindowTitle(QStringLiteral("公司資料設定"));
     build();
     (void)shell::TjzKeyMove::install(this);
@@ -70,6 +71,7 @@ void TfrmComp::build() {
     QAction* addRecord = add(QStringLiteral("新增"), [] {});
     addRecord->setVisible(false); // records are created by the installer, never here
     addRecord->setEnabled(false);
+    add(QStringLiteral("新增公司"), [this] { addCompany(); })->setVisible(m_systemUser);
     add(QStringLiteral("修改"), [this] { edit(); });
     add(QStringLiteral("查詢"), [this] { query(); });
     add(QStringLiteral("刪除"), [this] { remove(); });
@@ -176,6 +178,7 @@ void TfrmComp::applyState() { // (1)
     const bool editing = m_editor.isEditing();
     const bool any = m_editor.currentRecord() != nullptr;
     m_details->setEnabled(editing);
+    action(QStringLiteral("新增公司"))->setEnabled(!editing && m_systemUser);
     action(QStringLiteral("修改"))->setEnabled(!editing && any);
     action(QStringLiteral("查詢"))->setEnabled(!editing);
     action(QStringLiteral("刪除"))->setEnabled(!editing && any);
@@ -228,6 +231,20 @@ void TfrmComp::remove() {
     m_pages->setCurrentIndex(kDetailPage);
     if (m_editor.removeCurrent())
         m_pages->setCurrentIndex(kListPage);
+    showRecord();
+    applyState();
+}
+
+void TfrmComp::addCompany() {
+    if (m_editor.isEditing() || !m_systemUser)
+        return;
+    QStringList ids;
+    for (const db::CompanyRecord& r : m_editor.records())
+        ids << r.ID.trimmed();
+    NewCompanyDialog dialog([this](const db::NewCompany& c) { return m_editor.addCompany(c); },
+                            m_prompter, ids, m_session.clock.today(), this);
+    dialog.exec();
+    m_pages->setCurrentIndex(kDetailPage);
     showRecord();
     applyState();
 }

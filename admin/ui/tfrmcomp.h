@@ -4,7 +4,9 @@
 // directory as a label and "目前正在執行此公司帳" on the signed-in company's record only;
 // page "資料清單" (no tab of its own): the registry grid and the stamps, shown after a
 // deletion until the grid is double-clicked. Tool bar: 修改, 查詢, 刪除, the four navigation
-// buttons, 儲存, 取消, 操作說明 (help topic 1), 離開 (新增 exists, hidden and disabled).
+// buttons, 儲存, 取消, 操作說明 (help topic 1), 離開 (新增 exists, hidden and disabled), and
+// 新增公司 for a system user: the 新增公司 window (admin/ui/newcompanydialog.h) adds a company
+// of one's own, which then is the current record.
 // Enter in an edit moves to the next control.
 // The window mirrors admin::CompanyEditor (admin/companyeditor.h): its mode, its current
 // record and its messages.
@@ -34,7 +36,7 @@ class TfrmComp : public QWidget {
     Q_OBJECT
 public:
     TfrmComp(db::Database& system, shell::SessionContext& session, shell::Prompter& prompter,
-             QWidget* parent = nullptr);
+             bool systemUser = false, QWidget* parent = nullptr);
     ~TfrmComp() override;
 
     // What the tool bar does (also driven by tests).
@@ -44,6 +46,7 @@ public:
     void remove();
     void query();
     void moveTo(int row);
+    void addCompany(); // 新增公司: shows the 新增公司 window modally
 
     CompanyEditor& editor() { return m_editor; }
     QAction* action(const QString& caption) const;
@@ -65,6 +68,7 @@ private:
     CompanyEditor m_editor;
     shell::SessionContext& m_session;
     shell::Prompter& m_prompter;
+    bool m_systemUser = false;
     QList<QAction*> m_actions;
     QList<QAction*> m_navigation;
     std::vector<std::pair<const CompanyFieldInfo*, QLineEdit*>> m_edits;

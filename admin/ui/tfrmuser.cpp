@@ -7,8 +7,6 @@
 //       stored hash is never shown.
 //   (3) A new user starts as an ordinary user with no right ticked: every right, and the
 //       end of the program on saving, must be chosen on purpose.
-//   (4) The arrow keys move between the two kinds of 使用區分 and choose the one they reach;
-//       they never leave the group (Tab does).
 
 #include "admin/ui/tfrmuser.h"
 
@@ -19,7 +17,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -130,8 +127,6 @@ void TfrmUser::build() {
     kindLayout->addWidget(m_system);
     kindLayout->addWidget(m_ordinary);
     connect(m_system, &QRadioButton::toggled, this, &TfrmUser::applyKind);
-    m_system->installEventFilter(this); // (4)
-    m_ordinary->installEventFilter(this);
     auto* rights = new QGroupBox(QStringLiteral("執行權限"), m_rightsPage);
     auto* rightsLayout = new QVBoxLayout(rights);
     for (int i = 0; i < 6; ++i) {
@@ -303,21 +298,6 @@ void TfrmUser::query() {
 }
 
 bool TfrmUser::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_system || watched == m_ordinary) && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) { // (4)
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right: {
-            const bool system = watched == m_ordinary;
-            chooseKind(system);
-            kindButton(system)->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        default:
-            break;
-        }
-    }
     if (watched == m_password && event->type() == QEvent::MouseButtonPress &&
         m_editor.mode() != UserMode::Browse && m_editor.passwordClickNeedsHint())
         m_prompter.information(UserEditor::passwordHint());

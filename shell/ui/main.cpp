@@ -1,8 +1,9 @@
 // main.cpp: entry of the main program Ledgora: splash, company selection and sign-in, the
 // shared data services, then the main window shown maximised. Holds the one last-resort catch.
-// Order (start-up): ProgramDir; splash shown; TfrmCComp modal (anything but 1 ends the
-// program); splash closed; main window with the caption "title - [company] [user]", shown
-// maximised; WorkDate := today and AmountFormat "#,##0" (set by the data services).
+// Order (start-up): ProgramDir; without a usable installation the first-run window
+// (admin/ui/tfrmfirstrun.h) until there is one or the user leaves; splash shown; TfrmCComp modal
+// (anything but 1 ends the program); splash closed; main window with the caption "title - [company]
+// [user]", shown maximised; WorkDate := today and AmountFormat "#,##0" (set by the data services).
 // Before all of it the interface language: locale, font and Qt's translations
 // (shell/ui/interfacelanguage.h).
 
@@ -16,8 +17,11 @@
 #include <QScreen>
 
 #include "accounts/ui/accountwindows.h"
+#include "admin/firstrun.h"
 #include "admin/ui/adminwindows.h"
+#include "admin/ui/tfrmfirstrun.h"
 #include "books/ui/bookwindows.h"
+#include "db/installationcheck.h"
 #include "periods/ui/periodwindows.h"
 #include "shell/appinfo.h"
 #include "shell/dataservices.h"
@@ -41,6 +45,17 @@ int run(QApplication& app) {
     shell::QtPrompter prompter;
     // A company on a server whose password is in neither ~/.pgpass nor PGPASSWORD.
     shell::askServerPasswordsInADialog();
+
+    // No installation, no engine configuration or no company with its data: the ways in,
+    // instead of the engine's error at company selection.
+    for (auto check = db::checkInstallation(); !check.usable(); check = db::checkInstallation()) {
+        admin::ui::TfrmFirstRun firstRun(check.detail, admin::defaultInstallationDir(), prompter);
+        prompter.setParent(&firstRun);
+        const bool goOn = firstRun.exec() == QDialog::Accepted;
+        prompter.setParent(nullptr);
+        if (!goOn)
+            return 0;
+    }
 
     auto splash = std::make_unique<shell::TfrmSplash>();
     splash->show();

@@ -67,7 +67,7 @@ TEST_F(VoucherCommands, AddRunsTheLineRulesOfEntry) {
     EXPECT_TRUE(unfinished.err.contains("請輸入總帳科目、明細科目及金額欄必需都輸入資料！"));
 }
 
-TEST_F(VoucherCommands, ImportSavesTheGoodVouchersAndNamesTheRefusedOne) {
+TEST_F(VoucherCommands, ImportEntersNothingWhileAnyVoucherIsRefusedAndNamesItsRow) {
     const QString file = fx.installation().path("vouchers.csv");
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
@@ -78,19 +78,23 @@ TEST_F(VoucherCommands, ImportSavesTheGoodVouchersAndNamesTheRefusedOne) {
               "B,T,20240317,,貸,9999,000,,b,5,\n"
               "C,C,20240317,1111/000,,6299,000,000,c,7,\n");
     csv.close();
-    const auto atomic = run({"voucher", "import", "--atomic", file});
-    EXPECT_EQ(atomic.code, 1);
-    EXPECT_TRUE(atomic.err.contains("--atomic entered none")) << atomic.err.toStdString();
+    for (const char* mode : {"--atomic", ""}) {
+        QStringList args{"voucher", "import"};
+        if (*mode)
+            args << mode;
+        const auto imported = run(args << file);
+        EXPECT_EQ(imported.code, 1) << mode;
+        EXPECT_EQ(imported.out, "") << mode;
+        EXPECT_TRUE(imported.err.contains("row 4: B: 會計科目不存在"))
+            << imported.err.toStdString();
+        EXPECT_TRUE(imported.err.contains("nothing was entered")) << imported.err.toStdString();
+    }
     EXPECT_EQ(run({"voucher", "list"}).out, "kind,noteno,notedate,account,outcode\n");
-
-    const auto imported = run({"voucher", "import", file});
-    EXPECT_EQ(imported.code, 1);
-    EXPECT_EQ(imported.out, "A\t403170001\nC\t403170002\n");
-    EXPECT_TRUE(imported.err.contains("B: 會計科目不存在"));
 }
 
-// What show prints, import reads back: a memo with quotes, commas, carriage returns and line
-// feeds arrives whole in the new voucher, and the new voucher shows as the old one did.
+// What show prints, import reads back: a memo with quotes and commas arrives whole in the new
+// voucher, and the new voucher shows as the old one did. Line breaks are shown quoted, and an
+// import refuses them (a control character) with their row.
 TEST_F(VoucherCommands, ShowOutputImportsBackWithEveryMemoWhole) {
     struct MemoCase {
         const char* memo;
@@ -100,12 +104,28 @@ TEST_F(VoucherCommands, ShowOutputImportsBackWithEveryMemoWhole) {
         {"plain", "plain"},
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
         {"a,b", "\"a,b\""},
-        {"two\nlines", "\"two\nlines\""},
-        {"cr\ronly", "\"cr\ronly\""},
-        {"\r\n,\"\"\r\n", "\"\r\n,\"\"\"\"\r\n\""},
+        {"tab\tinside", "tab\tinside"},
         {" leading space", " leading space"}, // trailing spaces are not stored
         {"", ""},
     };
+    {
+        const auto added = run({"voucher", "add", "--kind", "T", "--date", "20240315", "--line",
+                                "借|1112|000||two\nlines|1", "--line", "貸|1111|000||cr\ronly|1"});
+        ASSERT_EQ(added.code, 0) << added.err.toStdString();
+        const auto shown = run({"voucher", "show", added.out.trimmed()});
+        EXPECT_TRUE(shown.out.contains("\"two\nlines\"")) << shown.out.toStdString();
+        EXPECT_TRUE(shown.out.contains("\"cr\ronly\"")) << shown.out.toStdString();
+        const QString file = fx.installation().path("breaks.csv");
+        QFile csv(file);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write(shown.out.toUtf8());
+        csv.close();
+        const auto imported = run({"voucher", "import", file});
+        EXPECT_EQ(imported.code, 1);
+        EXPECT_TRUE(imported.err.contains("row 2: column memo holds the control character U+000a"))
+            << imported.err.toStdString();
+        EXPECT_TRUE(imported.err.contains("U+000d")) << imported.err.toStdString();
+    }
     QStringList add{"voucher", "add", "--kind", "T", "--date", "20240315"};
     for (const MemoCase& c : cases)
         add << "--line" << QStringLiteral("借|1112|000||%1|1").arg(QString::fromUtf8(c.memo));

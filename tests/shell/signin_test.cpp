@@ -144,17 +144,33 @@ TEST_F(SignInTest, OlderUserLayoutShowsTheVersionNoticeAndEnds) {
     EXPECT_TRUE(session.CurrentCompanyId.isEmpty());
 }
 
-TEST_F(SignInTest, OnlyTheLowestRegistryIdIsOfferedOnPanelOne) {
+TEST_F(SignInTest, RegisteredCompaniesAreOfferedInIdOrderOnTheFirstPanels) {
     addCompany(QStringLiteral("AA000"), QStringLiteral("\\DB\\Comp1"));
     addCompany(QStringLiteral("ZZ999"), QStringLiteral("\\DB\\Comp1"));
     ASSERT_TRUE(signIn.loadCompanies());
-    ASSERT_EQ(signIn.companies().size(), 1);
-    EXPECT_EQ(signIn.companies()[0].id, QStringLiteral("AA000"));
-    EXPECT_TRUE(signIn.isPanelEnabled(1));
-    for (int panel : {0, 2, 10, 11})
+    QStringList ids;
+    for (const CompanyChoice& c : signIn.companies())
+        ids << c.id;
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("AA000"), fx.companyId(), QStringLiteral("ZZ999")}));
+    for (int panel : {1, 2, 3})
+        EXPECT_TRUE(signIn.isPanelEnabled(panel)) << panel;
+    for (int panel : {0, 4, 10, 11})
         EXPECT_FALSE(signIn.select(panel)) << panel;
-    EXPECT_FALSE(signIn.selectCompany(fx.companyId()));
-    EXPECT_TRUE(signIn.selectCompany(QStringLiteral("aa000")));
+    EXPECT_TRUE(signIn.selectCompany(QStringLiteral("zz999")));
+    EXPECT_EQ(signIn.selection(), 3);
+}
+
+TEST_F(SignInTest, NoMoreThanTenCompaniesAreOffered) {
+    db::Registry registry;
+    for (int i = 0; i < kCompanyPanels + 2; ++i) {
+        db::RegisteredCompany c;
+        c.record.ID = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+        c.directory = QStringLiteral("/d");
+        registry.companies << c;
+    }
+    const auto offered = offeredCompanies(registry);
+    ASSERT_EQ(offered.size(), kCompanyPanels);
+    EXPECT_EQ(offered.back().id, QStringLiteral("C09"));
 }
 
 TEST_F(SignInTest, BlankDirectoryOffersNoneAndSignInAsksForACompany) {

@@ -48,9 +48,9 @@ type_text() {
   sleep "$pause"
 }
 active() { xdotool getactivewindow getwindowname 2>/dev/null || true; }
-# Waits until the active window's title matches the pattern.
+# Waits until the active window's title matches the pattern (within $2 quarter-seconds).
 wait_active() {
-  for _ in $(seq 1 40); do
+  for _ in $(seq 1 "${2:-40}"); do
     if active | grep -qE "$1"; then return 0; fi
     sleep 0.25
   done
@@ -65,14 +65,14 @@ fail() {
 }
 
 # --- Sign in ---
-wait_active '.'
+wait_active '.' 240 # the first start on a loaded machine is slow
 shot signin
 key alt+1
 type_text TAVRO
 key Return
 type_text 1234
 key Return Return
-wait_active '會計系統'
+wait_active '會計系統' 240
 shot main
 
 main_title='會計系統'

@@ -4,6 +4,11 @@
 
 #include "vouchers/voucherimport.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstring>
+
 #include <QBuffer>
 
 #include "db/database.h"
@@ -66,6 +71,12 @@ TEST(VoucherCsv, MalformedFilesAreRefusedWhole) {
         {kHeader + "K1,D,20090315,,,4111,000,,m,1,\nK1,D,20090315,1112/000,,4111,000,,m,1,\n",
          "row 3: kind, date or account differ"},
         {kHeader + "K1,T,20090315,,借,1112,000,,\xb3\xc6\xb5\xf9,1,\n", "not UTF-8 (line 2)"},
+        {kHeader + "K1,T,20090315,,借,1112,000,,a" + QByteArray(1, '\0') + "b,1,\n",
+         "row 2: column memo holds the control character U+0000"},
+        {kHeader + "K1,T,20090315,,借,1112,000,,\"two\nlines\",1,\n", "U+000a"},
+        {kHeader + "K1,T,20090315,,借,1112,000,,\x7f,1,\n", "U+007f"},
+        {kHeader + "K1,T,20090315,,借,1112,000,,m" + QByteArray(70'000, 'x') + ",1,\n",
+         "row 2: the line is longer than 65536 bytes"},
     };
     for (const Case& c : cases) {
         auto read = readVoucherCsv(c.content);
@@ -127,47 +138,130 @@ TEST_F(VoucherImportTest, AFaultLateInTheFileEntersNothing) {
     }
 }
 
-TEST_F(VoucherImportTest, AtomicKeepsTheWholeFileOrNothingEachVoucherAloneKeepsTheGoodOnes) {
+TEST_F(VoucherImportTest, AVoucherTheSystemWouldRefuseAnywhereEntersNothingInEitherMode) {
     const char* kTooWide = "0123456789012345678901234567890123456789+"; // memo: 40 bytes
-    const QByteArray refusedInTheMiddle =
-        kHeader + transfer("K1") + transfer("K2", "m", "4") + transfer("K3");
     const struct {
-        bool atomic;
         QByteArray content;
-        int saved, refused, stored;
-        bool rolledBack;
+        const char* fault;
     } cases[] = {
-        {true, kHeader + transfer("K1") + transfer("K2") + transfer("K3"), 3, 0, 3, false},
-        {true, refusedInTheMiddle, 0, 1, 0, true},
-        {false, refusedInTheMiddle, 2, 1, 2, false},
-        // the engine refuses a line after the header was written: that voucher alone is undone
-        {false, kHeader + transfer("K1") + transfer("K2", kTooWide) + transfer("K3"), 2, 1, 2,
-         false},
+        {kHeader + transfer("K1") + transfer("K2", "m", "4") + transfer("K3"),
+         "row 4: K2: 借貸不平"},
+        {kHeader + transfer("K1") + transfer("K2", kTooWide) + transfer("K3"), "row 4: K2: "},
+        {kHeader + transfer("K1") +
+             "K2,T,20081231,,借,1112,000,,m,5,\n"
+             "K2,T,20081231,,貸,1111,000,,m,5,\n",
+         "row 4: K2: 輸入日期不得在結帳之前"},
     };
-    m_prompter.allowAnyMessages();
     for (const auto& c : cases) {
-        ASSERT_TRUE(company().exec(QStringLiteral("DELETE FROM AcNOTH")));
-        ASSERT_TRUE(company().exec(QStringLiteral("DELETE FROM AcNOTD")));
-        ASSERT_TRUE(company().exec(QStringLiteral("DELETE FROM AcACC")));
-        KeyedPrompter keyed(m_prompter);
-        VoucherService importing(company(), m_session, keyed);
-        CsvFile file(c.content);
-        auto done = importVoucherFile(importing, keyed, file.device, c.atomic);
-        ASSERT_TRUE(done) << done.error().detail.toStdString();
-        EXPECT_EQ(done->saved, c.saved);
-        EXPECT_EQ(done->refused, c.refused);
-        EXPECT_EQ(done->rolledBack, c.rolledBack);
-        EXPECT_EQ(rowCount("AcNOTH"), c.stored);
-        EXPECT_EQ(rowCount("AcNOTD"), 2 * c.stored);
-        EXPECT_EQ(rowCount("AcACC"), 2 * c.stored);
+        for (bool atomic : {false, true}) {
+            KeyedPrompter keyed(
+                m_prompter); // the check shows nothing: the prompter expects nothing
+            VoucherService importing(company(), m_session, keyed);
+            CsvFile file(c.content);
+            auto done = importVoucherFile(importing, keyed, file.device, atomic);
+            ASSERT_FALSE(done);
+            EXPECT_TRUE(done.error().detail.contains(QString::fromUtf8(c.fault)))
+                << done.error().detail.toStdString();
+            EXPECT_EQ(rowCount("AcNOTH"), 0);
+            EXPECT_EQ(rowCount("AcACC"), 0);
+        }
     }
-    // The company takes ordinary saves again after a rolled-back import.
-    EXPECT_FALSE(
-        add(VoucherKind::Transfer, "20090316", {"借|1112|000||x|1", "貸|1111|000||y|1"}).isEmpty());
+    KeyedPrompter keyed(m_prompter);
+    VoucherService importing(company(), m_session, keyed);
+    CsvFile file(kHeader + transfer("K1") + transfer("K2") + transfer("K3"));
+    auto done = importVoucherFile(importing, keyed, file.device, true);
+    ASSERT_TRUE(done) << done.error().detail.toStdString();
+    EXPECT_EQ(done->saved, 3);
+    EXPECT_EQ(rowCount("AcNOTH"), 3);
+    EXPECT_EQ(rowCount("AcACC"), 6);
 }
 
-TEST_F(VoucherImportTest, AMemoSpanningLinesWithQuotesAndCommasArrivesAsWritten) {
-    CsvFile file(kHeader + transfer("K1", "甲\"\"乙\"\", 丙\r\n丁") + transfer("K2"));
+TEST_F(VoucherImportTest, TheCheckListsEveryFaultOfTheFileWithItsRow) {
+    CsvFile file(kHeader + transfer("K1") +                                       // rows 2-3
+                 "K2,X,20090315,,借,1112,000,,m,5,\n" +                           // row 4
+                 transfer("K3", "m", "4") +                                       // rows 5-6
+                 "K4,T,20090315,,借,1112,000,,m,5\n" +                            // row 7
+                 "K5,T,20090315,,借,1112,000,," + QByteArray(1, '\0') + ",5,\n" + // row 8
+                 transfer("K6"));
+    KeyedPrompter keyed(m_prompter);
+    VoucherService importing(company(), m_session, keyed);
+    auto done = importVoucherFile(importing, keyed, file.device, false);
+    ASSERT_FALSE(done);
+    const QString listed = done.error().detail;
+    for (const char* fault : {"4 faults", "row 4: kind", "row 5: K3: 借貸不平", "row 7 has 10",
+                              "row 8: column memo", "nothing was entered"})
+        EXPECT_TRUE(listed.contains(QString::fromUtf8(fault))) << fault << "\n"
+                                                               << listed.toStdString();
+    EXPECT_EQ(rowCount("AcNOTH"), 0);
+}
+
+namespace {
+
+// A file of one row whose memo is `size` bytes long, made as it is read (never held whole).
+class HugeRowFile : public QIODevice {
+public:
+    explicit HugeRowFile(qint64 size) {
+        m_head = kHeader + "K1,T,20090315,,借,1112,000,,";
+        m_tail = ",5,\n" + transfer("K2");
+        m_size = m_head.size() + size + m_tail.size();
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_size - m_pos + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        const qint64 tailStart = m_size - m_tail.size();
+        qint64 n = 0;
+        while (n < max && m_pos < m_size) {
+            qint64 run = 0;
+            if (m_pos < m_head.size()) {
+                run = std::min(max - n, qint64(m_head.size()) - m_pos);
+                std::memcpy(data + n, m_head.constData() + m_pos, size_t(run));
+            } else if (m_pos < tailStart) {
+                run = std::min(max - n, tailStart - m_pos);
+                std::memset(data + n, 'x', size_t(run));
+            } else {
+                run = std::min(max - n, m_size - m_pos);
+                std::memcpy(data + n, m_tail.constData() + (m_pos - tailStart), size_t(run));
+            }
+            n += run;
+            m_pos += run;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_head, m_tail;
+    qint64 m_size = 0, m_pos = 0;
+};
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+TEST(VoucherCsv, AHugeLineIsRefusedWithoutBeingHeldAndTheRestIsStillRead) {
+    const long before = peakKilobytes();
+    HugeRowFile file(50LL * 1024 * 1024);
+    VoucherCsvReader reader(file);
+    auto first = reader.next();
+    ASSERT_TRUE(first && *first);
+    EXPECT_EQ((*first)->faults, QStringList{"row 2: the line is longer than 65536 bytes"});
+    auto second = reader.next();
+    ASSERT_TRUE(second && *second);
+    EXPECT_EQ((*second)->key, "K2");
+    EXPECT_EQ((*second)->row, 3);
+    EXPECT_TRUE((*second)->faults.isEmpty());
+    EXPECT_LT(peakKilobytes() - before, 32 * 1024) << "the line was held";
+}
+
+TEST_F(VoucherImportTest, AMemoWithQuotesAndCommasArrivesAsWritten) {
+    CsvFile file(kHeader + transfer("K1", "甲\"\"乙\"\", 丙\t丁") + transfer("K2"));
     KeyedPrompter keyed(m_prompter);
     VoucherService importing(company(), m_session, keyed);
     QStringList numbers;
@@ -179,5 +273,5 @@ TEST_F(VoucherImportTest, AMemoSpanningLinesWithQuotesAndCommasArrivesAsWritten)
                                               "noteseq = '0001'"),
                                {{QStringLiteral("no"), numbers[0]}});
     ASSERT_TRUE(memo && memo->next());
-    EXPECT_EQ(memo->value(0).toString(), QStringLiteral("甲\"乙\", 丙\r\n丁"));
+    EXPECT_EQ(memo->value(0).toString(), QStringLiteral("甲\"乙\", 丙\t丁"));
 }

@@ -15,8 +15,10 @@
 #include "db/journalmode.h"
 #include "db/transaction.h"
 #include "shell/accountingperiods.h"
+#include "shell/posterrors.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
+#include "vouchers/bookslock.h"
 #include "vouchers/bulkposting.h"
 #include "vouchers/voucherstore.h"
 
@@ -25,10 +27,6 @@ namespace reprocess {
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
-// What the run reads its figures from and writes: no other program writes them meanwhile.
-const QStringList kRebuiltTables = {QStringLiteral("AcNOTH"),    QStringLiteral("AcNOTD"),
-                                    QStringLiteral("AcCounter"), QStringLiteral("AcACC"),
-                                    QStringLiteral("AcBLCE"),    QStringLiteral("AcDEPT")};
 
 class Run {
 public:
@@ -322,9 +320,11 @@ Result Run::go(const QDate& day1, const QDate& day2) {
     db::Transaction tx(m_company);
     core::Status taken = tx.begin();
     if (taken)
-        taken = db::lockTablesForWriting(m_company, kRebuiltTables);
+        // What the run reads its figures from and writes: no other program writes them
+        // meanwhile.
+        taken = vouchers::takeBooksAlone(m_company);
     if (!taken) {
-        if (taken.error().code == core::ErrorCode::Busy)
+        if (shell::isBusy(taken.error()))
             return ended(Outcome::Refused,
                          QStringLiteral("公司資料庫正由其他程式使用中, 請先結束主程式再驗算!"));
         return failed(taken.error());

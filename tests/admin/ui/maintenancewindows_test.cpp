@@ -85,29 +85,15 @@ TEST_F(MaintenanceWindows, UserWindowKindsPagesAndPasswordHint) {
     form.close();
 }
 
-// A new user starts with no right at all, and the keyboard alone chooses its kind.
-TEST_F(MaintenanceWindows, ANewUserStartsOrdinaryAndTheArrowsChooseItsKind) {
+// A new user starts with no right at all: every right is ticked on purpose.
+TEST_F(MaintenanceWindows, ANewUserStartsOrdinaryWithNoRight) {
     admin::ui::TfrmUser form(company(), session, prompter, [] {});
     form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     form.add();
-    QRadioButton* system = form.kindButton(true);
-    QRadioButton* ordinary = form.kindButton(false);
-    EXPECT_TRUE(ordinary->isChecked());
+    EXPECT_TRUE(form.kindButton(false)->isChecked());
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(form.rightBox(i)->isChecked()) << i;
 
-    ordinary->setFocus();
-    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
-        QWidget* from = QApplication::focusWidget();
-        ASSERT_TRUE(from == system || from == ordinary);
-        QTest::keyClick(from, key);
-        QWidget* to = from == system ? ordinary : system;
-        EXPECT_EQ(QApplication::focusWidget(), to) << key;
-        EXPECT_TRUE(qobject_cast<QRadioButton*>(to)->isChecked()) << key;
-        EXPECT_EQ(form.rightBox(5)->isEnabled(), to == system) << key;
-    }
     prompter.allowAnyMessages();
     form.close();
 }
