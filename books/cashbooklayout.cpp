@@ -166,15 +166,17 @@ report::Layout cashBookLayout(const CashBook& book, const QString& paper,
 
 core::Result<report::Document> renderCashBook(const CashBook& book, const QString& paper,
                                               const CashBookNames& names, QDate printDate) {
-    QList<QVariantList> values;
-    values.reserve(book.rows.size());
-    for (const CashTempRow& row : book.rows)
-        values << cashTempValues(row);
-    report::TableDataSource source(cashTempFields(), values);
+    const std::unique_ptr<report::DataSource> rows = cashBookRows(book);
     report::RenderOptions options;
     options.printDate = printDate;
     options.dateText = names.printDateText;
-    return report::render(cashBookLayout(book, paper, names), source, options);
+    return report::render(cashBookLayout(book, paper, names), *rows, options);
+}
+
+std::unique_ptr<report::DataSource> cashBookRows(const CashBook& book) {
+    return std::make_unique<report::GeneratedDataSource>(
+        cashTempFields(), book.rows.size(),
+        [&book](qsizetype i, QVariantList& row) { row = cashTempValues(book.rows[i]); });
 }
 
 QList<QStringList> cashBookPrintedRows(const CashBook& book, const QString& amountFormat) {

@@ -13,6 +13,8 @@
 // "合 計", the two column sums and opening + received − paid, double-ruled.
 // Amounts print in the session's AmountFormat. Paper: bookreportparts.h (landscape).
 
+#include <memory>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -20,6 +22,7 @@
 
 #include "core/result.h"
 #include "report/document.h"
+#include "report/datasource.h"
 #include "report/layout.h"
 #include "report/signaturestore.h"
 #include "shell/displaydates.h"
@@ -40,6 +43,10 @@ struct CashBookNames {
 
 report::Layout cashBookLayout(const CashBook& book, const QString& paper,
                               const CashBookNames& names);
+
+// The rows the layout reads, made from the book's rows one at a time as they are laid out
+// (the book must outlive them).
+std::unique_ptr<report::DataSource> cashBookRows(const CashBook& book);
 
 // Two passes (the last page knows it is last). An invalid `printDate` prints today.
 core::Result<report::Document> renderCashBook(const CashBook& book, const QString& paper,

@@ -14,37 +14,42 @@
 
 namespace books {
 
+std::optional<JournalRow> JournalWalk::take(const QSqlQuery& q) {
+    const QString date = q.value(0).toString().trimmed();
+    if (!m_started && date.isEmpty())
+        return std::nullopt;
+    m_started = true;
+    const QString number = q.value(1).toString();
+    JournalRow row;
+    if (date != m_previousDate)
+        row.NoteDate = m_previousDate = date;
+    if (number != m_previousNumber)
+        row.NoteNo = m_previousNumber = number;
+    row.Nums = q.value(3).toString().trimmed() + u' ' + q.value(4).toString().trimmed();
+    row.Memo = q.value(5).toString().trimmed();
+    row.CName = q.value(8).toString().trimmed();
+    const core::Money amount = core::Money::fromStored(q.value(7).toDouble());
+    if (q.value(6).toString().trimmed() == u"借")
+        row.DMoney = amount;
+    else
+        row.CMoney = amount;
+    return row;
+}
+
 core::Result<Journal> computeJournal(JournalStore& store, const QString& day1,
                                      const QString& day2) {
     auto q = store.lines(day1, day2);
     if (!q)
         return q.error();
     Journal journal;
-    QString previousDate, previousNumber;
-    bool started = false;
+    JournalWalk walk;
     while (q->next()) {
-        const QString date = q->value(0).toString().trimmed();
-        if (!started && date.isEmpty())
+        std::optional<JournalRow> row = walk.take(*q);
+        if (!row)
             continue;
-        started = true;
-        const QString number = q->value(1).toString();
-        JournalRow row;
-        if (date != previousDate)
-            row.NoteDate = previousDate = date;
-        if (number != previousNumber)
-            row.NoteNo = previousNumber = number;
-        row.Nums = q->value(3).toString().trimmed() + u' ' + q->value(4).toString().trimmed();
-        row.Memo = q->value(5).toString().trimmed();
-        row.CName = q->value(8).toString().trimmed();
-        const core::Money amount = core::Money::fromStored(q->value(7).toDouble());
-        if (q->value(6).toString().trimmed() == u"借") {
-            row.DMoney = amount;
-            journal.debitTotal += amount;
-        } else {
-            row.CMoney = amount;
-            journal.creditTotal += amount;
-        }
-        journal.rows << row;
+        journal.debitTotal += row->DMoney;
+        journal.creditTotal += row->CMoney;
+        journal.rows << std::move(*row);
     }
     if (q->lastError().isValid())
         return core::makeError(core::ErrorCode::Sql, q->lastError().text());
@@ -64,16 +69,16 @@ std::optional<JournalRun> runJournal(JournalStore& store, shell::Prompter& promp
     const std::optional<int> decimals = journalDecimals(decimalsText, prompter);
     if (!decimals)
         return std::nullopt;
-    core::Result<Journal> journal = computeJournal(store, day1, day2);
-    if (!journal) {
-        prompter.error(journal.error().detail);
+    const core::Result<bool> any = store.hasLines(day1, day2);
+    if (!any) {
+        prompter.error(any.error().detail);
         return std::nullopt;
     }
-    if (journal->rows.isEmpty()) {
+    if (!*any) {
         prompter.warning(QStringLiteral("這段期間內沒有傳票資料"));
         return std::nullopt;
     }
-    return JournalRun{std::move(*journal), *decimals};
+    return JournalRun{day1, day2, *decimals};
 }
 
 } // namespace books

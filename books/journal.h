@@ -18,6 +18,7 @@
 #include <optional>
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -48,16 +49,31 @@ struct Journal {
     core::Money creditTotal;
 };
 
-// The journal of day1..day2 (yyyymmdd, both inclusive; a start after the end finds nothing).
+// The walk from the statement's rows (journalstore.h) to journal rows, one row at a time:
+// repeated dates and numbers blanked, leading lines without a date skipped.
+class JournalWalk {
+public:
+    // The journal row of the query's current row; nullopt for a skipped line.
+    std::optional<JournalRow> take(const QSqlQuery& q);
+
+private:
+    QString m_previousDate, m_previousNumber;
+    bool m_started = false;
+};
+
+// The journal of day1..day2 (yyyymmdd, both inclusive; a start after the end finds nothing),
+// held whole: for tests and small ranges; the printed book and its CSV stream
+// (journalsource.h).
 core::Result<Journal> computeJournal(JournalStore& store, const QString& day1, const QString& day2);
 
 // The decimals of a run; nullopt after "小數位數必須是 0,1,2 位數".
 std::optional<int> journalDecimals(const QString& text, shell::Prompter& prompter);
 
-// The run of the journal: checks the decimals, computes, and says "這段期間內沒有傳票資料"
-// when there is no line. nullopt after a message (or an engine error shown as one).
+// The run of the journal: checks the decimals, and says "這段期間內沒有傳票資料" when the range
+// has no line. nullopt after a message (or an engine error shown as one). The lines are read
+// when the book is laid out or written (journalsource.h).
 struct JournalRun {
-    Journal journal;
+    QString day1, day2;
     int decimals = 0;
 };
 std::optional<JournalRun> runJournal(JournalStore& store, shell::Prompter& prompter,

@@ -43,13 +43,6 @@ QList<ColumnSpec> columns() {
     };
 }
 
-QStringList fieldNames() {
-    QStringList names;
-    for (const ColumnSpec& c : columns())
-        names << c.field;
-    return names;
-}
-
 QString amountOrBlank(core::Money amount, int decimals) {
     return amount.isZero() ? QString() : bookAmountText(amount, decimals);
 }
@@ -86,16 +79,24 @@ report::Band detailBand() {
     return band;
 }
 
-report::Band summaryBand(const QStringList& summaryLine) {
+const QString kDebitSum = QStringLiteral("Debit");
+const QString kCreditSum = QStringLiteral("Credit");
+
+// The totals are the engine's sums of the rows' unrounded amounts, so that a book read as it
+// is printed never holds its lines.
+report::Band summaryBand(int decimals) {
     const QList<ColumnSpec> cols = columns();
     report::Band band;
     band.height = 9;
-    band.items << report::label(summaryLine.value(0), report::columnLeft(cols, 4) + 1, 2,
+    band.items << report::label(QStringLiteral("合計"), report::columnLeft(cols, 4) + 1, 2,
                                 cols[4].width - 2, report::kRight);
     for (int i : {5, 6}) {
         const double x = report::columnLeft(cols, i);
-        band.items << report::label(summaryLine.value(i), x + report::kCellInsetMm, 2,
-                                    cols[i].width - 2 * report::kCellInsetMm, report::kRight);
+        report::Item total =
+            report::sumOf(i == 5 ? kDebitSum : kCreditSum, x + report::kCellInsetMm, 2,
+                          cols[i].width - 2 * report::kCellInsetMm);
+        total.moneyFormat = [decimals](core::Money m) { return bookAmountText(m, decimals); };
+        band.items << total;
         report::addDoubleRule(band, x + 1, cols[i].width - 2, 7.2);
     }
     return band;
@@ -114,42 +115,69 @@ QStringList journalHeadings() {
             QStringLiteral("貸方金額")};
 }
 
+QStringList journalFieldNames() {
+    QStringList names;
+    for (const ColumnSpec& c : columns())
+        names << c.field;
+    return names << kDebitSum << kCreditSum;
+}
+
+QStringList journalPrintedLine(const JournalRow& r, int decimals,
+                               const shell::SessionContext& session) {
+    return {r.NoteDate.isEmpty() ? QString() : shell::FormatStoredDate(r.NoteDate, session),
+            r.NoteNo,
+            r.Nums,
+            r.CName,
+            r.Memo,
+            amountOrBlank(r.DMoney, decimals),
+            amountOrBlank(r.CMoney, decimals)};
+}
+
+void journalSourceRow(const JournalRow& r, int decimals, const shell::SessionContext& session,
+                      QVariantList& row) {
+    const QStringList line = journalPrintedLine(r, decimals, session);
+    row.resize(line.size() + 2);
+    for (int c = 0; c < line.size(); ++c)
+        row[c] = line[c];
+    row[line.size()] = r.DMoney.toStored();
+    row[line.size() + 1] = r.CMoney.toStored();
+}
+
 QList<QStringList> journalPrintedLines(const Journal& journal, int decimals,
                                        const shell::SessionContext& session) {
     QList<QStringList> lines;
     lines.reserve(journal.rows.size());
     for (const JournalRow& r : journal.rows)
-        lines << QStringList{r.NoteDate.isEmpty() ? QString()
-                                                  : shell::FormatStoredDate(r.NoteDate, session),
-                             r.NoteNo,
-                             r.Nums,
-                             r.CName,
-                             r.Memo,
-                             amountOrBlank(r.DMoney, decimals),
-                             amountOrBlank(r.CMoney, decimals)};
+        lines << journalPrintedLine(r, decimals, session);
     return lines;
 }
 
-QStringList journalSummaryLine(const Journal& journal, int decimals) {
+QStringList journalSummaryLine(core::Money debitTotal, core::Money creditTotal, int decimals) {
     return {QStringLiteral("合計"),
             QString(),
             QString(),
             QString(),
             QString(),
-            bookAmountText(journal.debitTotal, decimals),
-            bookAmountText(journal.creditTotal, decimals)};
+            bookAmountText(debitTotal, decimals),
+            bookAmountText(creditTotal, decimals)};
+}
+
+QStringList journalSummaryLine(const Journal& journal, int decimals) {
+    return journalSummaryLine(journal.debitTotal, journal.creditTotal, decimals);
 }
 
 report::Layout journalLayout(const report::PageSetup& page, const JournalPrintTexts& texts,
-                             const QStringList& summaryLine) {
+                             int decimals) {
     report::Layout layout;
     layout.documentTitle = QStringLiteral("日記簿");
     layout.page = page;
     const double width = report::totalWidth(columns());
     layout.pageHeader = pageHeader(texts, width);
     layout.detail = detailBand();
-    layout.summary = summaryBand(summaryLine);
+    layout.summary = summaryBand(decimals);
     layout.pageFooter = journalFooter(texts.accountant, texts.userName, width);
+    layout.sums << report::SumDef{kDebitSum, kDebitSum, {}, report::SumScope::Report, 0}
+                << report::SumDef{kCreditSum, kCreditSum, {}, report::SumScope::Report, 0};
     layout.twoPass = true;
     return layout;
 }
@@ -159,18 +187,14 @@ core::Result<report::Document> renderJournal(const Journal& journal, int decimal
                                              const JournalPrintTexts& texts,
                                              const shell::SessionContext& session,
                                              QDate printDate) {
-    const QList<QStringList> lines = journalPrintedLines(journal, decimals, session);
-    report::GeneratedDataSource source(fieldNames(), lines.size(),
-                                       [&lines](qsizetype i, QVariantList& row) {
-                                           const QStringList& line = lines[i];
-                                           for (int c = 0; c < line.size(); ++c)
-                                               row[c] = line[c];
-                                       });
+    report::GeneratedDataSource source(
+        journalFieldNames(), journal.rows.size(), [&](qsizetype i, QVariantList& row) {
+            journalSourceRow(journal.rows[i], decimals, session, row);
+        });
     report::RenderOptions options;
     options.printDate = printDate;
     options.dateText = shell::PrintDateText(session);
-    return report::render(journalLayout(page, texts, journalSummaryLine(journal, decimals)), source,
-                          options);
+    return report::render(journalLayout(page, texts, decimals), source, options);
 }
 
 } // namespace books

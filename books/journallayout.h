@@ -16,7 +16,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include "core/money.h"
 #include "core/result.h"
 #include "report/document.h"
 #include "report/layout.h"
@@ -28,6 +30,7 @@ struct SessionContext;
 namespace books {
 
 struct Journal;
+struct JournalRow;
 
 struct JournalPrintTexts {
     QString companyName; // CurrentCompanyName
@@ -41,16 +44,27 @@ QString journalRangeLabel(const QString& start, const QString& end);
 
 // The column heads, in print order.
 QStringList journalHeadings();
+// The fields of the layout's rows: the texts of the columns, then the unrounded debit and
+// credit ("Debit", "Credit", stored doubles) that the totals add up.
+QStringList journalFieldNames();
+// The texts of one printed line, and the whole row of the layout's fields.
+QStringList journalPrintedLine(const JournalRow& row, int decimals,
+                               const shell::SessionContext& session);
+void journalSourceRow(const JournalRow& row, int decimals, const shell::SessionContext& session,
+                      QVariantList& out);
 // One list of texts per printed line, in print order, as the columns show them; then the
 // summary line ("合計", the totals under their columns).
 QList<QStringList> journalPrintedLines(const Journal& journal, int decimals,
                                        const shell::SessionContext& session);
 QStringList journalSummaryLine(const Journal& journal, int decimals);
+QStringList journalSummaryLine(core::Money debitTotal, core::Money creditTotal, int decimals);
 
+// The summary's totals are sums of the rows' "Debit" and "Credit".
 report::Layout journalLayout(const report::PageSetup& page, const JournalPrintTexts& texts,
-                             const QStringList& summaryLine);
+                             int decimals);
 
-// Lays the journal out (two passes for the page count). An invalid `printDate` prints today.
+// Lays a journal held whole out (two passes for the page count). An invalid `printDate`
+// prints today. The book itself streams (journalsource.h).
 core::Result<report::Document> renderJournal(const Journal& journal, int decimals,
                                              const report::PageSetup& page,
                                              const JournalPrintTexts& texts,

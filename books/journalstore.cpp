@@ -41,7 +41,28 @@ const QString kJournalOrdered =
     QStringLiteral(") j ORDER BY j.NoteDate, j.NoteNo, j.Kind, "
                    "CASE WHEN j.DC = '借' THEN 0 ELSE 1 END, j.NoteSeq");
 
+// A dated line of the range: a voucher line, or the header that gives a receipt or payment
+// its cash line (which needs at least one line of its own).
+const QString kAnyLine = QStringLiteral(
+    "SELECT 1 FROM AcNOTD d WHERE d.notedate BETWEEN :Day1a AND :Day2a "
+    "AND TRIM(d.notedate) <> '' "
+    "UNION ALL "
+    "SELECT 1 FROM AcNOTH h JOIN AcNOTD d ON d.notedef = h.notedef AND d.noteno = h.noteno "
+    "WHERE h.notedef IN ('C', 'D') AND h.notedate BETWEEN :Day1b AND :Day2b "
+    "AND TRIM(h.notedate) <> '' "
+    "LIMIT 1");
+
 } // namespace
+
+core::Result<bool> JournalStore::hasLines(const QString& day1, const QString& day2) {
+    auto q = m_db.exec(kAnyLine, {{QStringLiteral("Day1a"), day1},
+                                  {QStringLiteral("Day1b"), day1},
+                                  {QStringLiteral("Day2a"), day2},
+                                  {QStringLiteral("Day2b"), day2}});
+    if (!q)
+        return q.error().within(QStringLiteral("journal lines"));
+    return q->next();
+}
 
 core::Result<QSqlQuery> JournalStore::lines(const QString& day1, const QString& day2) {
     auto q = m_db.exec(kJournalOrdered, {{QStringLiteral("Day1a"), day1},

@@ -21,6 +21,8 @@ public:
     explicit JournalStore(db::Database& company) : m_db(company) {}
     // Forward-only query positioned before its first row; dates are yyyymmdd, both inclusive.
     core::Result<QSqlQuery> lines(const QString& day1, const QString& day2);
+    // Whether lines() yields any line with a date, without reading them all.
+    core::Result<bool> hasLines(const QString& day1, const QString& day2);
 
 private:
     db::Database& m_db;

@@ -334,15 +334,19 @@ report::Layout ledgerLayout(const Ledger& ledger, int decimals, const report::Pa
 core::Result<report::Document> renderLedger(const Ledger& ledger, int decimals,
                                             const report::PageSetup& page,
                                             const LedgerPrintTexts& texts, QDate printDate) {
-    const qsizetype count =
-        ledger.kind == LedgerKind::Detail ? ledger.lines.size() : ledger.balances.size();
-    report::GeneratedDataSource source(
-        fieldsOf(ledger.kind), count,
-        [&ledger, decimals](qsizetype i, QVariantList& row) { fillRow(ledger, decimals, i, row); });
+    const std::unique_ptr<report::DataSource> rows = ledgerRows(ledger, decimals);
     report::RenderOptions options;
     options.printDate = printDate;
     options.dateText = texts.printDateText;
-    return report::render(ledgerLayout(ledger, decimals, page, texts), source, options);
+    return report::render(ledgerLayout(ledger, decimals, page, texts), *rows, options);
+}
+
+std::unique_ptr<report::DataSource> ledgerRows(const Ledger& ledger, int decimals) {
+    const qsizetype count =
+        ledger.kind == LedgerKind::Detail ? ledger.lines.size() : ledger.balances.size();
+    return std::make_unique<report::GeneratedDataSource>(
+        fieldsOf(ledger.kind), count,
+        [&ledger, decimals](qsizetype i, QVariantList& row) { fillRow(ledger, decimals, i, row); });
 }
 
 } // namespace books

@@ -17,11 +17,14 @@
 //                  above "期間借貸金額合計" when the account had an entry.
 // Texts per cell: ledgerlines.h. Paper: bookprintoptions.h. Footer: bookfooter.h.
 
+#include <memory>
+
 #include <QDate>
 #include <QString>
 
 #include "books/ledger.h"
 #include "core/result.h"
+#include "report/datasource.h"
 #include "report/document.h"
 #include "report/layout.h"
 #include "report/signaturestore.h"
@@ -52,6 +55,10 @@ QString ledgerAccountLabel(const Ledger& ledger);
 
 report::Layout ledgerLayout(const Ledger& ledger, int decimals, const report::PageSetup& page,
                             const LedgerPrintTexts& texts);
+
+// The rows the layout reads, made from the ledger's lines one at a time as they are laid out
+// (the ledger must outlive them): the printed book and its preview never hold all its pages.
+std::unique_ptr<report::DataSource> ledgerRows(const Ledger& ledger, int decimals);
 
 core::Result<report::Document> renderLedger(const Ledger& ledger, int decimals,
                                             const report::PageSetup& page,

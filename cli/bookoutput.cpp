@@ -92,6 +92,27 @@ int writeBookDocument(Invocation& inv, const report::Document& doc, const BookTa
     return written ? kExitOk : refused(inv, written);
 }
 
+int writeCsvStream(Invocation& inv, const QString& path,
+                   const std::function<core::Status(report::CsvWriter&)>& lines) {
+    const core::Status written = report::writeCsvFile(path, lines);
+    return written ? kExitOk : refused(inv, written);
+}
+
+int writeBookStream(Invocation& inv, const report::Layout& layout, report::DataSource& data,
+                    const BookTarget& target, const report::RenderOptions& options) {
+    if (target.output == BookOutput::Printer) {
+        const core::Result<report::Document> doc = report::render(layout, data, options);
+        return doc ? writeBookDocument(inv, *doc, target) : refused(inv, doc.error());
+    }
+    if (target.output == BookOutput::Png) {
+        const core::Status written = report::writePng(layout, data, target.image.page - 1,
+                                                      target.path, target.image.dpi, options);
+        return written ? kExitOk : refused(inv, written);
+    }
+    const core::Status written = report::writePdf(layout, data, target.path, options);
+    return written ? kExitOk : refused(inv, written);
+}
+
 std::optional<BookTarget> takeBookTarget(ArgReader& reader, const QString& path, bool workbook,
                                          QString* error) {
     const std::optional<PrinterTarget> printer = takePrinterTarget(reader, error);
@@ -138,6 +159,10 @@ int writeBookOutput(Invocation& inv, const BookTarget& target, const BookResult&
                 ? writeCsv(target.path, result.csvHeadings, result.csvLines)
                 : result.writeSpreadsheet(target.path);
         return written ? kExitOk : refused(inv, written);
+    }
+    if (result.layout) {
+        const std::unique_ptr<report::DataSource> rows = result.rows();
+        return writeBookStream(inv, result.layout(), *rows, target, result.options);
     }
     const core::Result<report::Document> doc = result.document();
     return doc ? writeBookDocument(inv, *doc, target) : refused(inv, doc.error());

@@ -11,6 +11,7 @@
 // written is reported through the prompter (exit 1); a CSV is written whole or not at all.
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QList>
@@ -20,7 +21,9 @@
 #include "cli/command.h"
 #include "cli/signin.h"
 #include "core/result.h"
+#include "report/csvfile.h"
 #include "report/document.h"
+#include "report/engine.h"
 
 namespace cli {
 
@@ -65,10 +68,24 @@ std::optional<BookTarget> takeBookTarget(ArgReader& reader, const QString& path,
 // nullopt with *exitCode set.
 std::optional<SignedIn> signInForOutput(Invocation& inv, const QString& path, int* exitCode);
 
+// Books read as they are written: the CSV line by line through `lines`, the PDF page by page
+// as the layout is laid out over `data`, the PNG laid out only as far as its page. Either file
+// is whole or not written; a printer gets the document laid out whole (the spooler takes one
+// file); the failure through the prompter; returns the exit code.
+int writeCsvStream(Invocation& inv, const QString& path,
+                   const std::function<core::Status(report::CsvWriter&)>& lines);
+int writeBookStream(Invocation& inv, const report::Layout& layout, report::DataSource& data,
+                    const BookTarget& target, const report::RenderOptions& options = {});
+
 // A book whose every form is at hand: the document (laid out only for PDF and PNG), the
 // printed lines for CSV and, where it has one, the writer of its workbook.
 struct BookResult {
     std::function<core::Result<report::Document>()> document;
+    // Instead of `document`, a book written page by page as it is laid out: its layout and
+    // the rows it reads.
+    std::function<report::Layout()> layout;
+    std::function<std::unique_ptr<report::DataSource>()> rows;
+    report::RenderOptions options;
     QStringList csvHeadings;
     QList<QStringList> csvLines;
     std::function<core::Status(const QString& path)> writeSpreadsheet;

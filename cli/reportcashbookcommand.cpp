@@ -62,9 +62,10 @@ int reportCashBook(cli::Invocation& inv) {
                                      *signature,
                                      shell::PrintDateText(inv.session)};
     cli::BookResult result;
-    result.document = [&] {
-        return books::renderCashBook(outcome.book, paper, names, inv.session.clock.today());
-    };
+    result.layout = [&] { return books::cashBookLayout(outcome.book, paper, names); };
+    result.rows = [&] { return books::cashBookRows(outcome.book); };
+    result.options.printDate = inv.session.clock.today();
+    result.options.dateText = names.printDateText;
     result.setPrintedRows(books::cashBookPrintedRows(outcome.book, names.amountFormat));
     return cli::writeBookOutput(inv, *target, result);
 }

@@ -9,6 +9,7 @@
 
 #include "books/journal.h"
 #include "books/journallayout.h"
+#include "books/journalsource.h"
 #include "books/journalstore.h"
 #include "cli/bookoptions.h"
 #include "cli/bookoutput.h"
@@ -36,30 +37,22 @@ int reportJournal(cli::Invocation& inv) {
         books::runJournal(store, inv.prompter, o.decimals, o.from, o.to);
     if (!run)
         return cli::kExitRefused;
-    if (target->output == cli::BookOutput::Csv) {
-        QList<QStringList> lines =
-            books::journalPrintedLines(run->journal, run->decimals, inv.session);
-        lines << books::journalSummaryLine(run->journal, run->decimals);
-        if (core::Status written = cli::writeCsv(o.out, books::journalHeadings(), lines);
-            !written) {
-            inv.prompter.error(written.error().detail);
-            return cli::kExitRefused;
-        }
-        return cli::kExitOk;
-    }
+    books::JournalLineSource rows(store, *run, inv.session);
+    if (target->output == cli::BookOutput::Csv)
+        return cli::writeCsvStream(inv, o.out, [&](report::CsvWriter& csv) {
+            return books::writeJournalCsv(rows, run->decimals, csv);
+        });
     const books::JournalPrintTexts texts{
         inv.session.CurrentCompanyName,
         books::journalRangeLabel(shell::FormatStoredDate(o.from, inv.session),
                                  shell::FormatStoredDate(o.to, inv.session)),
         accountant, inv.session.CurrentUserName};
-    const core::Result<report::Document> doc =
-        books::renderJournal(run->journal, run->decimals, *books::bookPage(o.paper, o.margins),
-                             texts, inv.session, inv.session.clock.today());
-    if (!doc) {
-        inv.prompter.error(doc.error().detail);
-        return cli::kExitRefused;
-    }
-    return cli::writeBookDocument(inv, *doc, *target);
+    report::RenderOptions options;
+    options.printDate = inv.session.clock.today();
+    options.dateText = shell::PrintDateText(inv.session);
+    return cli::writeBookStream(
+        inv, books::journalLayout(*books::bookPage(o.paper, o.margins), texts, run->decimals), rows,
+        *target, options);
 }
 
 const cli::Registrar kReportJournal{

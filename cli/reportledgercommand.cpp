@@ -103,14 +103,14 @@ int reportLedger(cli::Invocation& inv) {
     const books::LedgerPrintTexts texts{
         inv.session.CurrentCompanyName, books::ledgerPeriodLabel(run->ledger.request, inv.session),
         books::ledgerAccountLabel(run->ledger), *block, shell::PrintDateText(inv.session)};
-    const core::Result<report::Document> doc =
-        books::renderLedger(run->ledger, run->decimals, *books::bookPage(o.paper, o.margins), texts,
-                            inv.session.clock.today());
-    if (!doc) {
-        inv.prompter.error(doc.error().detail);
-        return cli::kExitRefused;
-    }
-    return cli::writeBookDocument(inv, *doc, *target);
+    const std::unique_ptr<report::DataSource> rows = books::ledgerRows(run->ledger, run->decimals);
+    report::RenderOptions options;
+    options.printDate = inv.session.clock.today();
+    options.dateText = texts.printDateText;
+    return cli::writeBookStream(inv,
+                                books::ledgerLayout(run->ledger, run->decimals,
+                                                    *books::bookPage(o.paper, o.margins), texts),
+                                *rows, *target, options);
 }
 
 const cli::Registrar kReportLedger{

@@ -34,10 +34,32 @@ QString csvText(const QList<QStringList>& rows) {
     return text;
 }
 
+CsvWriter::CsvWriter(QIODevice& device) : m_device(device) {
+    m_ok = m_device.write("\xEF\xBB\xBF") == 3;
+}
+
+void CsvWriter::writeLine(const QStringList& fields) {
+    const QByteArray line = (csvLine(fields) + QStringLiteral("\r\n")).toUtf8();
+    if (m_ok)
+        m_ok = m_device.write(line) == line.size();
+}
+
+core::Status writeCsvFile(const QString& path,
+                          const std::function<core::Status(CsvWriter&)>& lines) {
+    return db::writeOutputFile(path, [&](QIODevice& out) -> core::Status {
+        CsvWriter csv(out);
+        if (core::Status written = lines(csv); !written)
+            return written;
+        if (!csv.ok())
+            return db::outputFailure(path, out.errorString());
+        return {};
+    });
+}
+
 core::Status writeCsvFile(const QString& path, const QList<QStringList>& rows) {
-    return db::writeOutputFile(path, [&](QIODevice& out) {
-        out.write("\xEF\xBB\xBF");
-        out.write(csvText(rows).toUtf8());
+    return writeCsvFile(path, [&rows](CsvWriter& csv) {
+        for (const QStringList& row : rows)
+            csv.writeLine(row);
         return core::Status();
     });
 }

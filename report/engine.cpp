@@ -106,6 +106,11 @@ public:
     core::Status prepare();
     // One pass; pages go to `sink` unless counting. Returns the page count.
     int pass(PageSink* sink, int knownPageCount);
+    // The same pass in steps: beginPass(), step() per row until it returns false (no row
+    // left), finishPass() for the closing footers, the summary and the last page.
+    void beginPass(PageSink* sink, int knownPageCount);
+    bool step();
+    void finishPass();
 
     // --- What PrintContext reads ---
     QVariant value(QStringView field, bool previous) const;
@@ -162,6 +167,7 @@ private:
 
     // Rows.
     QVariantList m_row, m_previous;
+    QStringList m_previousKeys;
     const QVariantList* m_contextRow = nullptr;
     const QVariantList* m_contextPrevious = nullptr;
     int m_rowNumber = 0;
@@ -236,6 +242,14 @@ core::Status Run::prepare() {
 // --- Walking the rows ---
 
 int Run::pass(PageSink* sink, int knownPageCount) {
+    beginPass(sink, knownPageCount);
+    while (step()) {
+    }
+    finishPass();
+    return m_pageNumber;
+}
+
+void Run::beginPass(PageSink* sink, int knownPageCount) {
     m_sink = sink;
     m_pageCount = knownPageCount;
     const auto levels = static_cast<std::size_t>(m_layout.groups.size());
@@ -252,58 +266,63 @@ int Run::pass(PageSink* sink, int knownPageCount) {
     m_bufferHeight = 0;
     m_row.clear();
     m_previous.clear();
+    m_previousKeys.clear();
     m_contextRow = &m_row;
     m_contextPrevious = &m_previous;
-
-    QStringList previousKeys;
     m_data.rewind();
-    while (m_data.next()) {
-        m_previous = m_row;
-        m_row = m_data.row();
-        ++m_rowNumber;
-        const QStringList keys = breakKeys();
-        int breakLevel = static_cast<int>(levels);
-        if (m_rowNumber == 1)
-            breakLevel = 0;
-        else
-            for (int l = 0; l < static_cast<int>(levels); ++l)
-                if (keys[l] != previousKeys[l]) {
-                    breakLevel = l;
-                    break;
-                }
-        if (m_rowNumber > 1 && breakLevel < static_cast<int>(levels)) {
-            m_contextRow = &m_previous; // footers show the group's last row
-            for (int l = static_cast<int>(levels) - 1; l >= breakLevel; --l)
-                submit(print(m_layout.groups[l].footer, Role::GroupFooter, l), Role::GroupFooter,
-                       l);
-            // Invariant 6: the page ends here, while its footer still sees the group that ended.
-            if (startsNewPage(breakLevel) && m_bufferLevel < 0 && m_pageOpen && m_contentOnPage > 0)
-                closePage();
-            m_contextRow = &m_row;
-        }
-        for (int l = breakLevel; l < static_cast<int>(levels); ++l) {
-            for (int s = 0; s < m_layout.sums.size(); ++s)
-                if (m_layout.sums[s].scope == SumScope::Group && m_layout.sums[s].group >= l)
-                    m_sums[static_cast<std::size_t>(s)] = Money();
-            submit(print(m_layout.groups[l].header, Role::GroupHeader, l), Role::GroupHeader, l);
-        }
-        Instance amounts;
-        accumulate(amounts);
-        std::optional<Instance> detail = print(m_layout.detail, Role::Detail, -1);
-        if (detail)
-            detail->pageAmounts = std::move(amounts.pageAmounts);
-        else if (!amounts.pageAmounts.empty())
-            detail = std::move(amounts); // a hidden row still counts
-        submit(std::move(detail), Role::Detail, -1);
-        previousKeys = keys;
+}
+
+bool Run::step() {
+    if (!m_data.next())
+        return false;
+    const int levels = static_cast<int>(m_layout.groups.size());
+    m_previous = m_row;
+    m_row = m_data.row();
+    ++m_rowNumber;
+    const QStringList keys = breakKeys();
+    int breakLevel = levels;
+    if (m_rowNumber == 1)
+        breakLevel = 0;
+    else
+        for (int l = 0; l < levels; ++l)
+            if (keys[l] != m_previousKeys[l]) {
+                breakLevel = l;
+                break;
+            }
+    if (m_rowNumber > 1 && breakLevel < levels) {
+        m_contextRow = &m_previous; // footers show the group's last row
+        for (int l = levels - 1; l >= breakLevel; --l)
+            submit(print(m_layout.groups[l].footer, Role::GroupFooter, l), Role::GroupFooter, l);
+        // Invariant 6: the page ends here, while its footer still sees the group that ended.
+        if (startsNewPage(breakLevel) && m_bufferLevel < 0 && m_pageOpen && m_contentOnPage > 0)
+            closePage();
+        m_contextRow = &m_row;
     }
-    for (int l = static_cast<int>(levels) - 1; l >= 0 && m_rowNumber > 0; --l)
+    for (int l = breakLevel; l < levels; ++l) {
+        for (int s = 0; s < m_layout.sums.size(); ++s)
+            if (m_layout.sums[s].scope == SumScope::Group && m_layout.sums[s].group >= l)
+                m_sums[static_cast<std::size_t>(s)] = Money();
+        submit(print(m_layout.groups[l].header, Role::GroupHeader, l), Role::GroupHeader, l);
+    }
+    Instance amounts;
+    accumulate(amounts);
+    std::optional<Instance> detail = print(m_layout.detail, Role::Detail, -1);
+    if (detail)
+        detail->pageAmounts = std::move(amounts.pageAmounts);
+    else if (!amounts.pageAmounts.empty())
+        detail = std::move(amounts); // a hidden row still counts
+    submit(std::move(detail), Role::Detail, -1);
+    m_previousKeys = keys;
+    return true;
+}
+
+void Run::finishPass() {
+    for (int l = static_cast<int>(m_layout.groups.size()) - 1; l >= 0 && m_rowNumber > 0; --l)
         submit(print(m_layout.groups[l].footer, Role::GroupFooter, l), Role::GroupFooter, l);
     submit(print(m_layout.summary, Role::Summary, -1), Role::Summary, -1);
     if (!m_pageOpen)
         openPage();
     closePage();
-    return m_pageNumber;
 }
 
 bool Run::startsNewPage(int level) const {
@@ -662,6 +681,63 @@ core::Result<Document> render(const Layout& layout, DataSource& data,
     if (!pages)
         return pages.error();
     return doc;
+}
+
+// --- Page by page ---
+
+class PageCursor::Queue : public PageSink {
+public:
+    void addPage(Page&& page) override { pages.push_back(std::move(page)); }
+    std::deque<Page> pages;
+};
+
+PageCursor::PageCursor(const Layout& layout, DataSource& data, const RenderOptions& options)
+    : m_run(std::make_unique<detail::Run>(layout, data, options)),
+      m_queue(std::make_unique<Queue>()), m_data(data), m_layout(layout) {}
+
+PageCursor::~PageCursor() = default;
+
+core::Status PageCursor::start() {
+    m_queue->pages.clear();
+    m_taken = 0;
+    m_finished = false;
+    if (!m_started) {
+        m_started = true;
+        m_status = m_run->prepare();
+        if (!m_status)
+            return m_status;
+        if (m_layout.twoPass || detail::showsPageCount(m_layout)) {
+            m_counted = m_run->pass(nullptr, 0);
+            m_status = m_data.status();
+            if (!m_status)
+                return m_status;
+        }
+    } else if (!m_status) {
+        return m_status;
+    }
+    m_run->beginPass(m_queue.get(), m_counted);
+    m_status = m_data.status();
+    return m_status;
+}
+
+std::optional<Page> PageCursor::next() {
+    if (!m_started || !m_status)
+        return std::nullopt;
+    while (m_queue->pages.empty() && !m_finished) {
+        if (!m_run->step()) {
+            m_status = m_data.status();
+            if (!m_status)
+                return std::nullopt;
+            m_run->finishPass();
+            m_finished = true;
+        }
+    }
+    if (m_queue->pages.empty())
+        return std::nullopt;
+    Page page = std::move(m_queue->pages.front());
+    m_queue->pages.pop_front();
+    ++m_taken;
+    return page;
 }
 
 core::Result<int> countPages(const Layout& layout, DataSource& data, const RenderOptions& options) {

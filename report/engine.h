@@ -16,7 +16,9 @@
 // between its margins. A data source that fails while it is read (DataSource::status())
 // gives its own error and no document.
 
+#include <deque>
 #include <functional>
+#include <memory>
 
 #include <QDate>
 #include <QHash>
@@ -85,6 +87,46 @@ core::Result<int> render(const Layout& layout, DataSource& data, PageSink& sink,
 // Only counts pages (the first pass alone).
 core::Result<int> countPages(const Layout& layout, DataSource& data,
                              const RenderOptions& options = {});
+
+// Lays a report out a page at a time, as the pages are asked for: the run stops after each
+// finished page and goes on from there at the next call, so only the pages not yet taken are
+// held. A layout that prints the page count is counted first (the counting pass keeps no page).
+//   PageCursor cursor(layout, rows);
+//   if (core::Status ok = cursor.start(); !ok) ...
+//   while (std::optional<Page> page = cursor.next()) paint(*page);
+//   if (!cursor.status()) ...                 // the data source failed on the way
+// States: Unstarted -start()-> Laying out -next() nullopt-> Done; start() again rewinds to
+// page 1. The layout and the data source must outlive the cursor.
+class PageCursor {
+public:
+    PageCursor(const Layout& layout, DataSource& data, const RenderOptions& options = {});
+    ~PageCursor();
+    PageCursor(const PageCursor&) = delete;
+    PageCursor& operator=(const PageCursor&) = delete;
+
+    // Checks the layout against the data source, counts the pages when the layout prints
+    // their count, and rewinds to page 1.
+    core::Status start();
+    // The next page (the first after start()); nullopt after the last or on failure.
+    std::optional<Page> next();
+    // Pages handed out so far.
+    int pagesTaken() const { return m_taken; }
+    // The page count when start() counted it; 0 otherwise.
+    int countedPages() const { return m_counted; }
+    core::Status status() const { return m_status; }
+
+private:
+    class Queue;
+    std::unique_ptr<detail::Run> m_run;
+    std::unique_ptr<Queue> m_queue;
+    DataSource& m_data;
+    const Layout& m_layout;
+    core::Status m_status;
+    bool m_started = false;
+    bool m_finished = false;
+    int m_counted = 0;
+    int m_taken = 0;
+};
 
 // Reads a value as money: numbers through Money::fromStored, text through Money::fromText;
 // anything else (or unreadable text) is zero.

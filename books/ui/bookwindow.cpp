@@ -8,6 +8,7 @@
 
 #include "books/ui/bookwindowparts.h"
 #include "report/document.h"
+#include "report/pagedreport.h"
 #include "report/ui/previewwindow.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
@@ -18,8 +19,8 @@ namespace books::ui {
 BookWindow::BookWindow(const Frame& frame, shell::SessionContext& session,
                        shell::Prompter& prompter, QWidget* parent)
     : QWidget(parent), m_session(session), m_prompter(prompter), m_choosePaper(frame.choosePaper),
-      m_preview([this, zoom = frame.zoom](const report::Document& doc, QWidget* owner) {
-          report::PreviewWindow::preview(doc, zoom, m_prompter, owner);
+      m_preview([this, zoom = frame.zoom](report::PagedReport& pages, QWidget* owner) {
+          report::PreviewWindow::preview(pages, zoom, m_prompter, owner);
       }) {
     setObjectName(QString::fromLatin1(frame.objectName));
     setWindowTitle(frame.caption);
@@ -53,6 +54,24 @@ void BookWindow::showEvent(QShowEvent* event) {
 void BookWindow::exit() {
     m_session.resetWorkDate();
     close();
+}
+
+void BookWindow::setPreviewer(DocumentPreviewer previewer) {
+    m_preview = [previewer = std::move(previewer)](report::PagedReport& pages, QWidget* owner) {
+        previewer(report::collectPages(pages), owner);
+    };
+}
+
+void BookWindow::preview(const report::Document& doc) {
+    report::DocumentPages pages(doc);
+    m_preview(pages, this);
+}
+
+void BookWindow::showPages(const core::Result<std::unique_ptr<report::PagedReport>>& pages) {
+    if (!pages)
+        m_prompter.error(pages.error().detail);
+    else
+        m_preview(**pages, this);
 }
 
 void BookWindow::showDocument(const core::Result<report::Document>& doc) {

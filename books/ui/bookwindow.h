@@ -3,7 +3,8 @@
 // the tool bar 確定 / 取消 / 操作說明 / 離開 (or its own buttons), the dates filled in once when
 // the window is first shown, the paper question, the print preview, and 離開 setting WorkDate
 // back to today before closing.
-//   setPaperChooser / setPreviewer: tests replace the modal paper dialog and the preview.
+//   setPaperChooser / setPreviewer: tests replace the modal paper dialog and the preview (a
+//                      previewer of documents gets a book laid out on demand laid out whole).
 //   layoutWithToolBar: the window's layout with the tool bar on top, its buttons connected to
 //                      run, cancel (when the window has one) and exit, with their keys
 //                      (shell/ui/runkeys.h).
@@ -11,9 +12,11 @@
 //                      other filters, which it goes before).
 //   firstShown:        called once, on the first show (later shows keep what was typed).
 //   showDocument:      the laid-out book in the preview, or the failure's text.
+//   showPages:         a book laid out as its pages are viewed, likewise.
 //   stopAtDecimals:    a refused decimals box is set back to "0" and takes the focus.
 
 #include <functional>
+#include <memory>
 
 #include <QString>
 #include <QWidget>
@@ -28,7 +31,8 @@ class QVBoxLayout;
 
 namespace report {
 struct Document;
-}
+class PagedReport;
+} // namespace report
 
 namespace shell {
 class Prompter;
@@ -41,7 +45,8 @@ class BookWindow : public QWidget {
     Q_OBJECT
 public:
     using PaperChooser = std::function<QString(QWidget* parent)>;
-    using Previewer = std::function<void(const report::Document&, QWidget* parent)>;
+    using Previewer = std::function<void(report::PagedReport&, QWidget* parent)>;
+    using DocumentPreviewer = std::function<void(const report::Document&, QWidget* parent)>;
 
     // How the window presents itself.
     struct Frame {
@@ -53,6 +58,7 @@ public:
 
     void setPaperChooser(PaperChooser chooser) { m_choosePaper = std::move(chooser); }
     void setPreviewer(Previewer previewer) { m_preview = std::move(previewer); }
+    void setPreviewer(DocumentPreviewer previewer);
 
     virtual void run() = 0; // 確定
     virtual void cancel() {}
@@ -68,8 +74,9 @@ protected:
     void showEvent(QShowEvent* event) final;
 
     QString choosePaper() { return m_choosePaper(this); }
-    void preview(const report::Document& doc) { m_preview(doc, this); }
+    void preview(const report::Document& doc);
     void showDocument(const core::Result<report::Document>& doc);
+    void showPages(const core::Result<std::unique_ptr<report::PagedReport>>& pages);
     static void stopAtDecimals(QLineEdit* decimals);
 
     shell::SessionContext& m_session;

@@ -11,6 +11,7 @@
 #include "books/cashbook.h"
 #include "books/cashbooklayout.h"
 #include "books/ui/bookwindowparts.h"
+#include "report/pagedreport.h"
 #include "report/signaturesettings.h"
 #include "report/ui/signaturepanel.h"
 #include "report/ui/tfrmpapersize.h"
@@ -69,17 +70,20 @@ void TfrmCashBook::run() {
     if (outcome.stop != BookStop::None)
         return;
     const QString paper = choosePaper();
-    core::Result<report::Document> doc = core::makeError(core::ErrorCode::Failed, {});
-    {
+    const auto pages = [&] {
         shell::WaitCursor busy; // (1)
         runBookProgress(this, static_cast<int>(outcome.book.rows.size()));
         const CashBookNames names{
             m_session.CurrentCompanyName,   m_start->text(),        m_end->text(),
             m_session.CurrentUserName,      m_session.AmountFormat, m_signatures->block(),
             shell::PrintDateText(m_session)};
-        doc = renderCashBook(outcome.book, paper, names, m_session.clock.today());
-    }
-    showDocument(doc);
+        report::RenderOptions options;
+        options.printDate = m_session.clock.today();
+        options.dateText = names.printDateText;
+        return report::PagesOnDemand::open(cashBookLayout(outcome.book, paper, names),
+                                           cashBookRows(outcome.book), options);
+    }();
+    showPages(pages);
     m_session.resetWorkDate();
 }
 

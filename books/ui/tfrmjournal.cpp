@@ -17,8 +17,11 @@
 #include "accounts/ui/lookuppicker.h"
 #include "books/journal.h"
 #include "books/journallayout.h"
+#include "books/journalsource.h"
 #include "books/journalstore.h"
 #include "books/ui/bookwindowparts.h"
+#include "report/pagedreport.h"
+#include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/waitcursor.h"
@@ -134,9 +137,16 @@ void TfrmJournal::run() {
     const JournalPrintTexts texts{m_session.CurrentCompanyName,
                                   journalRangeLabel(m_day1->text(), m_day2->text()), m_user->text(),
                                   m_session.CurrentUserName};
-    const core::Result<report::Document> doc = renderJournal(
-        journal->journal, journal->decimals, *page, texts, m_session, m_session.clock.today());
-    showDocument(doc);
+    report::RenderOptions options;
+    options.printDate = m_session.clock.today();
+    options.dateText = shell::PrintDateText(m_session);
+    const auto pages = [&] {
+        shell::WaitCursor busy; // counting the pages reads the whole range once
+        return report::PagesOnDemand::open(
+            journalLayout(*page, texts, journal->decimals),
+            std::make_unique<JournalLineSource>(*m_store, *journal, m_session), options);
+    }();
+    showPages(pages);
 }
 
 } // namespace books::ui

@@ -23,6 +23,7 @@
 #include "books/ledgerstore.h"
 #include "books/ledgerworkbook.h"
 #include "books/ui/bookwindowparts.h"
+#include "report/pagedreport.h"
 #include "report/signaturesettings.h"
 #include "report/signaturestore.h"
 #include "report/spreadsheet.h"
@@ -252,13 +253,19 @@ void TfrmLedger::run() {
     const LedgerPrintTexts texts{
         m_session.CurrentCompanyName, ledgerPeriodLabel(ledger.request, m_session),
         ledgerAccountLabel(ledger), block, shell::PrintDateText(m_session)};
-    const core::Result<report::Document> doc =
-        renderLedger(ledger, run->decimals, *page, texts, m_session.clock.today());
-    if (!doc) {
-        m_prompter.error(QStringLiteral("匯製報表時發生錯誤\r") + doc.error().detail);
+    report::RenderOptions options;
+    options.printDate = m_session.clock.today();
+    options.dateText = texts.printDateText;
+    const auto pages = [&] {
+        shell::WaitCursor busy; // counting the pages lays the whole book out once
+        return report::PagesOnDemand::open(ledgerLayout(ledger, run->decimals, *page, texts),
+                                           ledgerRows(ledger, run->decimals), options);
+    }();
+    if (!pages) {
+        m_prompter.error(QStringLiteral("匯製報表時發生錯誤\r") + pages.error().detail);
         return;
     }
-    preview(*doc);
+    showPages(pages);
 }
 
 } // namespace books::ui

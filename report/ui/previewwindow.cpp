@@ -53,8 +53,14 @@ private:
 
 PreviewWindow::PreviewWindow(const Document& doc, ZoomMode zoom, shell::Prompter& prompter,
                              QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_prompter(prompter), m_state(doc.pageCount(), zoom) {
-    setWindowTitle(doc.title.isEmpty() ? QStringLiteral("預覽列印") : doc.title);
+    : PreviewWindow(*new DocumentPages(doc), zoom, prompter, parent) {
+    m_ownPages.reset(static_cast<DocumentPages*>(&m_pages));
+}
+
+PreviewWindow::PreviewWindow(PagedReport& pages, ZoomMode zoom, shell::Prompter& prompter,
+                             QWidget* parent)
+    : QDialog(parent), m_pages(pages), m_prompter(prompter), m_state(pages.pageCount(), zoom) {
+    setWindowTitle(pages.title().isEmpty() ? QStringLiteral("預覽列印") : pages.title());
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     auto* bar = new QToolBar(this);
     auto add = [&](const QString& name, const QString& text, auto slot) {
@@ -104,7 +110,13 @@ PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::preview(const Document& doc, ZoomMode zoom, shell::Prompter& prompter,
                             QWidget* parent) {
-    PreviewWindow window(doc, zoom, prompter, parent);
+    DocumentPages pages(doc);
+    preview(pages, zoom, prompter, parent);
+}
+
+void PreviewWindow::preview(PagedReport& pages, ZoomMode zoom, shell::Prompter& prompter,
+                            QWidget* parent) {
+    PreviewWindow window(pages, zoom, prompter, parent);
     // Placed over the whole screen first: without a window manager, maximising does nothing.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
@@ -126,11 +138,11 @@ void PreviewWindow::setZoom(ZoomMode zoom) {
 void PreviewWindow::refresh() {
     const int margin =
         2 * m_scroll->frameWidth() + m_scroll->verticalScrollBar()->sizeHint().width() + 8;
+    const PageSetup& setup = m_pages.pageSetup();
     const double ppm =
-        m_state.pixelsPerMm(m_scroll->width() - margin, m_doc.page.pageWidthMm(), logicalDpiX());
-    const Page* page =
-        m_state.pageCount() > 0 ? &m_doc.pages[static_cast<std::size_t>(m_state.page())] : nullptr;
-    m_view->show(page, m_doc.page.pageWidthMm(), m_doc.page.pageHeightMm(), ppm);
+        m_state.pixelsPerMm(m_scroll->width() - margin, setup.pageWidthMm(), logicalDpiX());
+    const Page* page = m_state.pageCount() > 0 ? m_pages.page(m_state.page()) : nullptr;
+    m_view->show(page, setup.pageWidthMm(), setup.pageHeightMm(), ppm);
     m_pageLabel->setText(m_state.pageLabel());
     m_first->setEnabled(m_state.canGoBack());
     m_previous->setEnabled(m_state.canGoBack());
@@ -161,27 +173,31 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
 
 void PreviewWindow::printPages() {
     QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, m_doc);
+    preparePrinter(printer, m_pages.title(), m_pages.pageSetup());
     QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, std::max(1, m_doc.pageCount()));
+    dialog.setMinMax(1, std::max(1, m_pages.pageCount()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const bool range = printer.printRange() == QPrinter::PageRange;
-    if (!printDocument(printer, m_doc, range ? printer.fromPage() : 0,
-                       range ? printer.toPage() : 0))
+    if (!report::printPages(printer, m_pages, range ? printer.fromPage() : 0,
+                            range ? printer.toPage() : 0))
         m_prompter.error(QStringLiteral("無法列印: %1").arg(printer.printerName()));
+    refresh(); // printing moved the pages kept on demand
 }
 
 void PreviewWindow::saveAsPdf() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = folder + QLatin1Char('/') +
-                              (m_doc.title.isEmpty() ? QStringLiteral("report") : m_doc.title) +
-                              QStringLiteral(".pdf");
+    const QString suggested =
+        folder + QLatin1Char('/') +
+        (m_pages.title().isEmpty() ? QStringLiteral("report") : m_pages.title()) +
+        QStringLiteral(".pdf");
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("存成 PDF"), suggested,
                                                       QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (const core::Status written = writePdf(m_doc, path); !written)
+    const core::Status written = writePdf(m_pages, path);
+    refresh();
+    if (!written)
         m_prompter.error(written.error().detail);
 }
 

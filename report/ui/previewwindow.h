@@ -1,16 +1,17 @@
 #pragma once
 // previewwindow.h: the print preview: a modal window, opened maximised, showing one page of
-// a laid-out document at page width or 100 %, with page navigation, printing through Qt's
-// print dialog, saving as PDF, and closing.
-// States: the page and zoom of report/previewstate.h; the window mirrors them into its
-// buttons (first/previous disabled on the first page, next/last on the last).
-// Painting: report/pagepainter.h; printing: printing.h.
+// a report (laid out whole, or page by page as it is viewed: pagedreport.h) at page width or 100 %,
+// with page navigation, printing through Qt's print dialog, saving as PDF, and closing. States: the
+// page and zoom of report/previewstate.h; the window mirrors them into its buttons (first/previous
+// disabled on the first page, next/last on the last). Painting: report/pagepainter.h; printing:
+// printing.h.
 
 #include <memory>
 
 #include <QDialog>
 
 #include "report/document.h"
+#include "report/pagedreport.h"
 #include "report/previewstate.h"
 
 class QAction;
@@ -30,10 +31,14 @@ class PreviewWindow : public QDialog {
 public:
     PreviewWindow(const Document& doc, ZoomMode zoom, shell::Prompter& prompter,
                   QWidget* parent = nullptr);
+    PreviewWindow(PagedReport& pages, ZoomMode zoom, shell::Prompter& prompter,
+                  QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
-    // Shows the document maximised and returns when the window closes.
+    // Shows the report maximised and returns when the window closes.
     static void preview(const Document& doc, ZoomMode zoom, shell::Prompter& prompter,
+                        QWidget* parent = nullptr);
+    static void preview(PagedReport& pages, ZoomMode zoom, shell::Prompter& prompter,
                         QWidget* parent = nullptr);
 
     const PreviewState& state() const { return m_state; }
@@ -49,7 +54,8 @@ protected:
 private:
     void refresh();
 
-    const Document& m_doc;
+    std::unique_ptr<DocumentPages> m_ownPages;
+    PagedReport& m_pages;
     shell::Prompter& m_prompter;
     PreviewState m_state;
     QScrollArea* m_scroll = nullptr;

@@ -14,10 +14,10 @@
 
 namespace report {
 
-void preparePrinter(QPrinter& printer, const Document& doc) {
+void preparePrinter(QPrinter& printer, const QString& title, const PageSetup& setup) {
     printer.setFullPage(true);
-    printer.setDocName(doc.title);
-    const QSizeF size(doc.page.pageWidthMm(), doc.page.pageHeightMm());
+    printer.setDocName(title);
+    const QSizeF size(setup.pageWidthMm(), setup.pageHeightMm());
     const bool landscape = size.width() > size.height();
     printer.setPageLayout(
         QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter,
@@ -25,20 +25,30 @@ void preparePrinter(QPrinter& printer, const Document& doc) {
                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
 }
 
-bool printDocument(QPrinter& printer, const Document& doc, int fromPage, int toPage) {
-    if (doc.pageCount() == 0)
+void preparePrinter(QPrinter& printer, const Document& doc) {
+    preparePrinter(printer, doc.title, doc.page);
+}
+
+bool printPages(QPrinter& printer, PagedReport& pages, int fromPage, int toPage) {
+    if (pages.pageCount() == 0)
         return true;
-    const int first = fromPage > 0 ? std::min(fromPage, doc.pageCount()) : 1;
-    const int last = toPage > 0 ? std::min(toPage, doc.pageCount()) : doc.pageCount();
+    const int first = fromPage > 0 ? std::min(fromPage, pages.pageCount()) : 1;
+    const int last = toPage > 0 ? std::min(toPage, pages.pageCount()) : pages.pageCount();
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     for (int p = first; p <= last; ++p) {
-        if (p > first && !printer.newPage())
+        const Page* page = pages.page(p - 1);
+        if (!page || (p > first && !printer.newPage()))
             return false;
-        paintPage(painter, doc.pages[static_cast<std::size_t>(p - 1)], printer.resolution());
+        paintPage(painter, *page, printer.resolution());
     }
     return painter.end();
+}
+
+bool printDocument(QPrinter& printer, const Document& doc, int fromPage, int toPage) {
+    DocumentPages pages(doc);
+    return printPages(printer, pages, fromPage, toPage);
 }
 
 } // namespace report

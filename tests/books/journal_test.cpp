@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QCryptographicHash>
+
 #include "books/bookprintoptions.h"
 #include "books/journal.h"
 #include "books/journallayout.h"
+#include "books/journalsource.h"
 #include "books/journalstore.h"
+#include "report/csvfile.h"
+#include "report/pagedreport.h"
+#include "report/pagepainter.h"
+#include "shell/displaydates.h"
 #include "tests/vouchers/voucherfixture.h"
 
 namespace {
@@ -16,6 +24,11 @@ using vouchers::VoucherKind;
 
 class JournalTest : public VoucherFixture {
 protected:
+    static std::string digest(const QStringList& texts) {
+        return QCryptographicHash::hash(texts.join(u'\n').toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .toStdString();
+    }
     books::Journal journal(const QString& from, const QString& to) {
         books::JournalStore store(company());
         auto j = books::computeJournal(store, from, to);
@@ -135,3 +148,70 @@ TEST_F(JournalTest, LayoutPrintsHeaderSummaryAndShrinksLongMemos) {
 }
 
 } // namespace
+
+// A journal of several pages: the page count and the CSV lines are held to fixed figures, so
+// any change in how the book is laid out or written shows here.
+TEST_F(JournalTest, ManyPagesKeepTheirCountAndLines) {
+    for (int i = 0; i < 36; ++i) {
+        const QString day = QStringLiteral("200903%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        const QString amount = QString::number(10 + i);
+        if (i % 3 == 0)
+            add(VoucherKind::Receipt, day,
+                {"貸|4111|000||r|" + amount, "貸|4111|000||s|" + amount + ".25"});
+        else
+            add(VoucherKind::Transfer, day,
+                {"借|1112|000||t|" + amount, "貸|1111|000||u|" + amount});
+    }
+    const books::Journal j = journal("20090301", "20090331");
+    const QList<QStringList> lines = books::journalPrintedLines(j, 2, m_session);
+    EXPECT_EQ(lines.size(), 84);
+    EXPECT_EQ(books::journalSummaryLine(j, 2),
+              QStringList({"合計", "", "", "", "", "1,311.00", "1,311.00"}));
+    const report::PageSetup page = *books::bookPage(report::PaperChoice::A4, {});
+    const books::JournalPrintTexts texts{"公司", "期間", "會計", "使用者"};
+    const auto pinned = [](const report::Document& doc) {
+        QStringList items;
+        for (const report::Page& p : doc.pages)
+            for (const report::PageItem& item : p.items)
+                items << QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(item.text)
+                             .arg(item.rect.x(), 0, 'f', 2)
+                             .arg(item.rect.y(), 0, 'f', 2)
+                             .arg(item.rect.width(), 0, 'f', 2)
+                             .arg(item.font.pointSize);
+        return digest(items);
+    };
+    const QString kPages = QStringLiteral("e21b2c054bc3ba0c157fd0c2e9ac2703bd2ed8fd");
+    auto doc = books::renderJournal(j, 2, page, texts, m_session, QDate(2009, 3, 20));
+    ASSERT_TRUE(doc) << doc.error().detail.toStdString();
+    EXPECT_EQ(doc->pageCount(), 4);
+    EXPECT_EQ(pinned(*doc), kPages.toStdString());
+    EXPECT_EQ(digest(QStringList{report::csvText(lines)}),
+              "d4e6b52ed13a7798c4abd5048066a81da9ddd47a");
+
+    // The book as it streams from the statement: the same pages, the same lines.
+    books::JournalStore store(company());
+    const books::JournalRun run{"20090301", "20090331", 2};
+    books::JournalLineSource rows(store, run, m_session);
+    report::RenderOptions options;
+    options.printDate = QDate(2009, 3, 20);
+    options.dateText = shell::PrintDateText(m_session);
+    const report::Layout layout = books::journalLayout(page, texts, 2);
+    auto pages = report::PagesOnDemand::open(
+        layout, std::make_unique<books::JournalLineSource>(store, run, m_session), options);
+    ASSERT_TRUE(pages) << pages.error().detail.toStdString();
+    EXPECT_EQ(pinned(report::collectPages(**pages)), kPages.toStdString());
+    QBuffer pdf;
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(report::writePdf(layout, rows, pdf, "j.pdf", options));
+    EXPECT_EQ(pdf.data().count("/Type /Page\n"), 4);
+    QBuffer csvBytes;
+    ASSERT_TRUE(csvBytes.open(QIODevice::WriteOnly));
+    report::CsvWriter csv(csvBytes);
+    ASSERT_TRUE(books::writeJournalCsv(rows, 2, csv));
+    EXPECT_EQ(csvBytes.data(),
+              "\xEF\xBB\xBF" +
+                  report::csvText(QList<QStringList>{books::journalHeadings()} + lines +
+                                  QList<QStringList>{books::journalSummaryLine(j, 2)})
+                      .toUtf8());
+}

@@ -54,7 +54,7 @@ TEST_F(ReportIncomeTest, WritesEachOutputByItsExtension) {
         QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.front(), QStringLiteral("科目,子目,科目名稱,金額,小計,合計,佔營收百分比"));
     EXPECT_TRUE(lines.contains(QStringLiteral("4111,000,銷貨收入,\"8,000\",,,100.00")));
-    EXPECT_EQ(lines.back(), QStringLiteral(",,稅後淨利(損),,,\"5,000\",62.5"));
+    EXPECT_EQ(lines.back(), QStringLiteral(",,稅後淨利(損),,,\"5,000\",62.50"));
     for (const char* name : {"ie.pdf", "ie.png", "ie.xlsx"}) {
         const CliRun run = income(period + QStringList{"--out", path(name)});
         EXPECT_EQ(run.code, 0) << name << run.err.toStdString();
