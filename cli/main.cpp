@@ -158,7 +158,8 @@ int run(int argc, char** argv) {
     cli::askServerPasswordsOnTheTerminal();
     shell::CliPrompter prompter(global.answer);
     cli::Invocation inv{command, global, args.mid(taken), session, prompter};
-    if (!outputTargetsAllowed(inv.args, prompter))
+    // A backup names its own refusal of a target, as its window does.
+    if (command->name != QStringLiteral("backup") && !outputTargetsAllowed(inv.args, prompter))
         return cli::kExitRefused;
     return command->run(inv);
 }

@@ -2,7 +2,7 @@
 # Installs with the real installer into a throw-away home and removes it again:
 #   installhome.sh BUILD_BIN_DIR
 # The installed ledgora-cli signs in to the installed company; the menu and desktop entries
-# exist as .desktop files; "uninstall --no" removes nothing, "uninstall --yes" every trace.
+# exist as .desktop files; "uninstall --no" removes nothing, "uninstall --yes" every trace but the company data it keeps.
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
@@ -39,7 +39,11 @@ echo "$who" | grep -q AC001 || fail "whoami: $who"
 
 "$inst/uninstall" --yes >"$work/yes.log" 2>&1 || { cat "$work/yes.log"; fail "uninstall --yes failed"; }
 grep -q '^移除完成$' "$work/yes.log" || fail "no 移除完成 in the log"
-[ ! -e "$inst" ] || fail "the installation folder is still there"
+# --yes answers the question whether to keep the company data with yes as well: DB and SysData
+# stay, and nothing else of the installation folder.
+left=$(cd "$inst" && ls -A | sort | tr '\n' ' ')
+[ "$left" = "DB SysData " ] || fail "left in the installation folder: $left"
+rm -rf "$inst"
 [ ! -e "$menu" ] || fail "the programs-menu folder is still there"
 after=$(snapshot)
 [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after") >&2; fail "traces left"; }

@@ -94,7 +94,7 @@ TEST_F(MaintenanceWindows, ANewUserStartsOrdinaryWithNoRight) {
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(form.rightBox(i)->isChecked()) << i;
 
-    prompter.allowAnyMessages();
+    prompter.expectQuestion(QStringLiteral("您尚未做儲存的動作，是否要儲存？"), Answer::No);
     form.close();
 }
 
