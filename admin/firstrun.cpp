@@ -8,6 +8,7 @@
 #include "db/companyregistry.h"
 #include "db/engineconfig.h"
 #include "db/installation.h"
+#include "db/installationcheck.h"
 #include "db/newcompany.h"
 
 namespace admin {
@@ -26,6 +27,20 @@ core::Result<db::EngineConfig> reachableInstallation(const QString& dir, QDate t
 }
 
 } // namespace
+
+QString firstRunReason(const db::InstallationCheck& check) {
+    switch (check.state) {
+    case db::InstallationState::NoConfiguration:
+        return QStringLiteral("這台電腦尚未設定帳務資料的存放位置。");
+    case db::InstallationState::NoRegistry:
+        return QStringLiteral("無法讀取公司登錄資料（系統資料目錄不存在或已損壞）。");
+    case db::InstallationState::NoCompany:
+        return QStringLiteral("登錄的公司找不到它的帳務資料。");
+    case db::InstallationState::Usable:
+        break;
+    }
+    return {};
+}
 
 QString defaultInstallationDir() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))

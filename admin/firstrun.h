@@ -21,9 +21,14 @@
 
 namespace db {
 struct NewCompany;
-}
+struct InstallationCheck;
+} // namespace db
 
 namespace admin {
+
+// Why the first-run window is shown, in the user's words; the check's own detail (paths, the
+// engine's text) is for the window's tooltip, never the sentence a newcomer reads.
+QString firstRunReason(const db::InstallationCheck& check);
 
 // Where the first run lays down an installation: ledgora/demo under the user's data folder.
 QString defaultInstallationDir();

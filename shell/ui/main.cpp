@@ -49,7 +49,9 @@ int run(QApplication& app) {
     // No installation, no engine configuration or no company with its data: the ways in,
     // instead of the engine's error at company selection.
     for (auto check = db::checkInstallation(); !check.usable(); check = db::checkInstallation()) {
-        admin::ui::TfrmFirstRun firstRun(check.detail, admin::defaultInstallationDir(), prompter);
+        admin::ui::TfrmFirstRun firstRun(admin::firstRunReason(check),
+                                         admin::defaultInstallationDir(), prompter);
+        firstRun.setToolTip(check.detail);
         prompter.setParent(&firstRun);
         const bool goOn = firstRun.exec() == QDialog::Accepted;
         prompter.setParent(nullptr);

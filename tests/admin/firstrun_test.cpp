@@ -48,6 +48,8 @@ protected:
 TEST_F(FirstRun, TheCheckTellsWhatIsMissing) {
     EXPECT_EQ(db::checkInstallation().state, InstallationState::NoConfiguration);
     EXPECT_TRUE(db::checkInstallation().detail.contains("AccSysData"));
+    // The window's sentence is the user's, never the engine's text.
+    EXPECT_FALSE(admin::firstRunReason(db::checkInstallation()).contains("AccSysData"));
 
     auto config = db::EngineConfig::load();
     ASSERT_TRUE(config);
