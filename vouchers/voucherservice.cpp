@@ -556,9 +556,8 @@ core::Result<QString> VoucherService::write(Voucher& v, const QString& stampDate
     } else if (auto s = m_store.insertHeader(v.header); !s) {
         return s.error();
     }
-    for (const VoucherLine& line : v.lines)
-        if (auto s = m_store.insertLine(line); !s)
-            return s.error();
+    if (auto s = m_store.insertLines(v.lines); !s)
+        return s.error();
 
     if (m_state == EditState::Changing) {
         // An entry that later vouchers settled keeps the sum of the links pointing at it.
