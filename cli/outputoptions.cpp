@@ -61,8 +61,9 @@ std::optional<OutputTarget> takeTarget(ArgReader& reader, const OutputForms& for
     const std::optional<QString> dpi = reader.take(QStringLiteral("--dpi"));
     const int named = int(out.has_value()) + int(pdf.has_value()) + int(png.has_value()) +
                       int(printer.has_value());
-    if (named == 0) {
-        fail(error, QStringLiteral("--out FILE or --printer NAME is required"));
+    if (named == 0 || (printer && !forms.printer)) {
+        fail(error, forms.printer ? QStringLiteral("--out FILE or --printer NAME is required")
+                                  : QStringLiteral("--out FILE is required"));
         return std::nullopt;
     }
     if (named > 1) {
@@ -148,9 +149,10 @@ QString outputSynopsis(const OutputForms& forms) {
         kinds += QStringLiteral("|.csv");
     if (forms.workbook)
         kinds += QStringLiteral("|.xlsx");
-    return QStringLiteral("%1%2--out %3 [--page N] [--dpi N] | --printer NAME [--copies N]")
+    return QStringLiteral("%1%2--out %3 [--page N] [--dpi N]%4")
         .arg(forms.decimals ? QStringLiteral("[--decimals N] ") : QString(),
-             forms.paper ? QStringLiteral("[--paper A4|Letter|Mid] ") : QString(), kinds);
+             forms.paper ? QStringLiteral("[--paper A4|Letter|Mid] ") : QString(), kinds,
+             forms.printer ? QStringLiteral(" | --printer NAME [--copies N]") : QString());
 }
 
 core::Status checkOutsideCompany(const QString& path, const QString& companyDir) {

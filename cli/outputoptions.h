@@ -41,12 +41,14 @@ struct OutputForms {
     bool workbook = false; // .xlsx
     bool paper = true;     // --paper is read
     bool decimals = true;  // --decimals is read
+    bool printer = true;   // --printer (the report is laid out as a document)
 };
-// A book or statement with its printed lines, with its workbook too, or pages only (no
-// --decimals of its own).
-inline constexpr OutputForms kWithLines{true, false, true, true};
-inline constexpr OutputForms kWithWorkbook{true, true, true, true};
-inline constexpr OutputForms kPagesOnly{false, false, true, false};
+// A book or statement with its printed lines, with its workbook too, pages only (no
+// --decimals of its own), or charts drawn by their own painter with their figures as CSV.
+inline constexpr OutputForms kWithLines{true, false, true, true, true};
+inline constexpr OutputForms kWithWorkbook{true, true, true, true, true};
+inline constexpr OutputForms kPagesOnly{false, false, true, false, true};
+inline constexpr OutputForms kChartsWithLines{true, false, false, false, false};
 
 enum class OutputKind { Pdf, Png, Csv, Xlsx, Printer };
 

@@ -21,6 +21,8 @@ core::Status writeDocument(const OutputTarget& target, const report::Document& d
 }
 
 core::Status writePages(const OutputTarget& target, const ReportForms& forms) {
+    if (forms.ownPages)
+        return forms.ownPages(target);
     if (forms.layout && target.kind != OutputKind::Printer) {
         const report::Layout layout = forms.layout();
         const std::unique_ptr<report::DataSource> rows = forms.rows();

@@ -42,6 +42,8 @@ struct ReportForms {
     std::function<report::Layout()> layout;
     std::function<std::unique_ptr<report::DataSource>()> rows;
     report::RenderOptions options; // of `layout`
+    // Instead of both: pages drawn by the report's own painter into the PDF or PNG `target`.
+    std::function<core::Status(const OutputTarget& target)> ownPages;
     std::function<QList<QStringList>()> csvRows;
     std::function<core::Status(report::CsvWriter&)> csvLines; // instead of `csvRows`
     std::function<core::Status(const QString& path)> workbook;

@@ -24,6 +24,7 @@ const QList<QStringList> kReports{
     {"report", "trial-balance", "--from", "202401", "--to", "202412"},
     {"report", "balance-sheet", "--level", "general", "--month", "202403"},
     {"report", "income", "--from", "202401", "--to", "202403", "--level", "detail"},
+    {"report", "dashboard", "--year", "2024"},
 };
 
 class OutputOptions : public ::testing::Test {
