@@ -63,7 +63,8 @@ std::optional<OutputTarget> takeTarget(ArgReader& reader, const OutputForms& for
                       int(printer.has_value());
     if (named == 0 || (printer && !forms.printer)) {
         fail(error, forms.printer ? QStringLiteral("--out FILE or --printer NAME is required")
-                                  : QStringLiteral("--out FILE is required"));
+                                  : QStringLiteral("this report is written to a file: --out FILE "
+                                                   "is required"));
         return std::nullopt;
     }
     if (named > 1) {
