@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
+#include "core/check.h"
 #include "db/catalogue.h"
 #include "db/database.h"
 #include "db/fieldrules.h"
@@ -243,7 +244,7 @@ QByteArray VoucherStore::monthRowsStatement(const db::TableDef& table, const Mon
         if (named(f.name, "Udate"))
             updated = name;
     }
-    Q_ASSERT(!created.isEmpty() && !updated.isEmpty());
+    LEDGORA_CHECK(!created.isEmpty() && !updated.isEmpty());
     sets << QStringLiteral("%1 = excluded.%2").arg(updated, created);
     for (const QString& k : table.primaryKey)
         keys << db::quoted(k);
@@ -316,7 +317,7 @@ core::Result<int> VoucherStore::count(const char* statement, const QVariantList&
 // prepared once), every value through the field rules (invariant 3).
 core::Status VoucherStore::insertRow(const char* tableName, const FieldValues& row) {
     const db::TableDef* table = db::findTable(QLatin1String(tableName));
-    Q_ASSERT(table);
+    LEDGORA_CHECK(table);
     auto statement = m_insertStatements.find(table->name);
     if (statement == m_insertStatements.end())
         statement = m_insertStatements.insert(
@@ -327,7 +328,7 @@ core::Status VoucherStore::insertRow(const char* tableName, const FieldValues& r
 core::Status VoucherStore::addRow(const char* tableName, const FieldValues& row,
                                   const QStringList& addFields, const QStringList& setFields) {
     const db::TableDef* table = db::findTable(QLatin1String(tableName));
-    Q_ASSERT(table);
+    LEDGORA_CHECK(table);
     auto statement = m_addStatements.find(table->name);
     if (statement == m_addStatements.end())
         statement = m_addStatements.insert(
@@ -346,10 +347,10 @@ core::Status VoucherStore::writeRow(const db::TableDef& table, const FieldValues
 
 core::Status VoucherStore::appendStored(const db::TableDef& table, const FieldValues& row,
                                         QVariantList& values) {
-    Q_ASSERT(table.fields.size() == row.size());
+    LEDGORA_CHECK(table.fields.size() == row.size());
     for (int i = 0; i < row.size(); ++i) {
         const db::FieldDef& field = table.fields[i];
-        Q_ASSERT(field.name.compare(QLatin1String(row[i].first), Qt::CaseInsensitive) == 0);
+        LEDGORA_CHECK(field.name.compare(QLatin1String(row[i].first), Qt::CaseInsensitive) == 0);
         auto value = db::storedValue(table, field, row[i].second);
         if (!value)
             return value.error();
@@ -360,7 +361,7 @@ core::Status VoucherStore::appendStored(const db::TableDef& table, const FieldVa
 
 core::Status VoucherStore::insertRows(const char* tableName, const QList<FieldValues>& rows) {
     const db::TableDef* table = db::findTable(QLatin1String(tableName));
-    Q_ASSERT(table);
+    LEDGORA_CHECK(table);
     for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
         const int n = int(std::min<qsizetype>(kRowsPerStatement, rows.size() - from));
         const QString key = table->name + u'/' + QString::number(n);
@@ -699,7 +700,7 @@ core::Status VoucherStore::addDepartmentTotals(const QList<MonthChange>& changes
 core::Status VoucherStore::addMonthRows(const MonthTable& month, const QList<MonthChange>& changes,
                                         const QString& stamp, bool createMissing) {
     const db::TableDef* table = db::findTable(QLatin1String(month.name));
-    Q_ASSERT(table);
+    LEDGORA_CHECK(table);
     for (qsizetype from = 0; from < changes.size(); from += kRowsPerStatement) {
         const int n = int(std::min<qsizetype>(kRowsPerStatement, changes.size() - from));
         const QString key = table->name + QStringLiteral("+/") + QString::number(n);
@@ -726,7 +727,7 @@ core::Status VoucherStore::addMonthRows(const MonthTable& month, const QList<Mon
             for (const db::FieldDef& f : table->fields) {
                 if (writtenByStatement(f.name))
                     continue;
-                Q_ASSERT(byName.contains(f.name.toLower()));
+                LEDGORA_CHECK(byName.contains(f.name.toLower()));
                 auto value = db::storedValue(*table, f, byName.value(f.name.toLower()));
                 if (!value)
                     return value.error();
