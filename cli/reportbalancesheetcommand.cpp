@@ -126,13 +126,11 @@ int reportBalanceSheet(cli::Invocation& inv) {
         const auto sheet = run.comparative(o->request, *checked);
         if (!sheet)
             return cli::kExitRefused;
+        const ComparativePrint comparativePrint{print, o->request.compareMonth, o->request.month};
         if (o->kind == OutKind::Csv)
-            written = report::writeCsvFile(o->out, comparativeCsvRows(*sheet, checked->decimals));
+            written = report::writeCsvFile(o->out, comparativeCsvRows(*sheet, comparativePrint));
         else
-            written =
-                writeDocument(renderComparative(*sheet, o->paper,
-                                                {print, o->request.compareMonth, o->request.month}),
-                              *o);
+            written = writeDocument(renderComparative(*sheet, o->paper, comparativePrint), *o);
     } else {
         const auto sheet = run.single(o->request, *checked);
         if (!sheet)
