@@ -6,12 +6,15 @@
 //       keys in other windows (pickers, message boxes) are untouched.
 //   (3) Focus moves only between visible, enabled controls of the window that take Tab focus.
 //   (4) The arrows never leave an exclusive group of radio buttons: they choose within it, and
-//       Enter or Tab moves on.
+//       Enter or Tab moves on. As with Tab, Enter and the arrows stop only on the chosen button
+//       of such a group.
 // Why the application filter: a filter on the window alone sees only keys its controls ignore,
 // and the arrows never arrive there (spin boxes, combo boxes, lists keep them); the system's
 // component saw every key before the control did.
 
 #include "shell/ui/tjzkeymove.h"
+
+#include <algorithm>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -67,6 +70,14 @@ void chooseInGroup(const QList<QAbstractButton*>& group, QAbstractButton* from, 
     to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     if (!to->isChecked())
         to->click();
+}
+
+// Tab stops on the chosen button of a radio group only; so does Enter.
+bool isPassedOver(QWidget* widget) {
+    const auto group = exclusiveGroupOf(widget);
+    return !group.isEmpty() && !static_cast<QAbstractButton*>(widget)->isChecked() &&
+           std::any_of(group.cbegin(), group.cend(),
+                       [](const QAbstractButton* b) { return b->isChecked(); });
 }
 
 } // namespace
@@ -129,7 +140,7 @@ bool TjzKeyMove::moveFocus(bool forward) {
     // own widgets out of it, which keeps the wrap-round inside the window.
     for (QWidget* w = forward ? current->nextInFocusChain() : current->previousInFocusChain();
          w && w != current; w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (m_form->isAncestorOf(w) && takesTabFocus(w)) {
+        if (m_form->isAncestorOf(w) && takesTabFocus(w) && !isPassedOver(w)) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

@@ -151,8 +151,12 @@ TEST(KeyMoveRadioGroup, ArrowsChooseWithinTheGroup) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_FALSE(box->isChecked());
-    // Outside the group the arrows move through the window as before.
+    // Outside the group the arrows move through the window as before; like Tab they stop on
+    // the group's chosen button only.
     QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), radios[3]);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), radios[3]);
 }
 
