@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -109,6 +110,10 @@ ShortcutBar::ShortcutBar(QWidget* parent) : QToolBox(parent) {
     setCurrentIndex(startSheetIndex()); // (3)
     sheetChosen(currentIndex());
     connect(this, &QToolBox::currentChanged, this, &ShortcutBar::sheetChosen);
+    // (5) A header's click or Alt key on the sheet already open changes no sheet, yet the
+    // keyboard must come back to its list (from a docked window, say).
+    for (auto* header : findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton")))
+        connect(header, &QAbstractButton::clicked, this, [this] { sheetChosen(currentIndex()); });
 }
 
 QString ShortcutBar::keyedCaption(const QString& caption, int sheet) {

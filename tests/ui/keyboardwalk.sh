@@ -29,11 +29,16 @@ if [ -z "${KEYBOARDWALK_INSIDE:-}" ]; then
   export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
   cli=("$build/bin/ledgora-cli" --user TAVRO --password 1234)
   "$build/bin/ledgora-cli" init-installation "$home/demo" >/dev/null
-  # The year before the current one is open, so that it can be closed (and taken back).
-  "${cli[@]}" param set NowY "$(($(date +%Y) - 1912))" >/dev/null
+  # Two vouchers of today, so that every book and statement has something to show.
+  today=$(date +%Y%m%d)
+  "${cli[@]}" voucher add --kind T --date "$today" --line 'D|1111|000|000|現銷|1000|' \
+    --line 'C|4111|000|000|現銷|1000|' >/dev/null
+  "${cli[@]}" voucher add --kind T --date "$today" --line 'D|5111|000|000|進貨|300|' \
+    --line 'C|1111|000|000|進貨|300|' >/dev/null
   KEYBOARDWALK_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x800x24" \
     env LANG=C.UTF-8 "$0" "$build" "$out"
 fi
+cli=("$build/bin/ledgora-cli" --user TAVRO --password 1234)
 
 pause=${KEYBOARDWALK_PAUSE:-0.4}
 sections=${KEYBOARDWALK_SECTIONS:-sheets users closing}
@@ -133,11 +138,8 @@ leaves() {
 # closed): the message is answered, else the window leaves with its own key.
 refuses_or_leaves() {
   sleep 1.5
-  if active | grep -qE "$main_title"; then
-    leaves "$1" "$2"
-  else
-    notice "$1-refused"
-  fi
+  if ! active | grep -qE "$main_title"; then notice "$1-refused"; fi
+  leaves "$1" "$2"
 }
 # A window of its own (modal or not): Escape, or its own key, closes it.
 modal() {
@@ -255,6 +257,9 @@ users() {
 # 系統資料清除 takes the closing back: 結帳資料 chosen with Space, Alt+O, the question (default
 # 否) answered 是 with Alt+Y, the closing message, and 否 to going on.
 closing() {
+  # Last year open again (as if its closing were still to come), so that it can be closed: the
+  # closing window reads the parameters afresh when it opens.
+  "${cli[@]}" param set NowY "$(($(date +%Y) - 1912))" >/dev/null
   open_entry 3 2
   sleep 1
   shot closing-window
