@@ -211,8 +211,9 @@ sheets() {
   open_entry 8 2; book account-list
   open_entry 8 3; book income-statement
   open_entry 8 4; book balance-sheet
-  open_entry 8 5; notice department-income
-  open_entry 8 6; notice project-income
+  open_entry 8 5; docked dashboard
+  open_entry 8 6; notice department-income
+  open_entry 8 7; notice project-income
   # --- 系統維護 ---
   open_entry 9 0; notice reprocess
   open_entry 9 1; answer backup-question; modal backup alt+c
