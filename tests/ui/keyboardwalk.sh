@@ -134,12 +134,17 @@ leaves() {
   key "$2"
   back_to_main
 }
-# A docked window that may refuse to open with a message (the period lock before last year is
-# closed): the message is answered, else the window leaves with its own key.
+# A docked window that may refuse its work with a message as it opens (the closing before the
+# year is over, the period lock before last year is closed): the message is answered; the
+# window, when it stays ($3 "stays"), then leaves with its own key.
 refuses_or_leaves() {
   sleep 1.5
-  if ! active | grep -qE "$main_title"; then notice "$1-refused"; fi
-  leaves "$1" "$2"
+  if active | grep -qE "$main_title"; then
+    leaves "$1" "$2"
+    return
+  fi
+  notice "$1-refused"
+  if [ "${3:-}" = stays ]; then leaves "$1" "$2"; fi
 }
 # A window of its own (modal or not): Escape, or its own key, closes it.
 modal() {
@@ -165,7 +170,7 @@ book() {
   sleep 1
   shot "$name-preview"
   key Escape
-  back_to_main
+  sleep 1.5 # back in the book window, docked or of its own
   shot "$name-closed-preview"
   key "$exit"
   back_to_main
@@ -193,8 +198,8 @@ sheets() {
   # --- 會計作業 ---
   open_entry 3 0; docked accounts
   open_entry 3 1; docked vouchers
-  open_entry 3 2; leaves closing alt+x
-  open_entry 3 3; refuses_or_leaves period-lock alt+x
+  open_entry 3 2; refuses_or_leaves closing alt+x stays
+  open_entry 3 3; refuses_or_leaves period-lock alt+x stays
   # --- 票據管理, 資產管理, 經營管理: not provided yet ---
   for row in 0 1 2 3 4; do open_entry 4 "$row"; notice "bills-$row"; done
   for row in 0 1 2; do open_entry 5 "$row"; notice "assets-$row"; done
