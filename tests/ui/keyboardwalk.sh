@@ -144,7 +144,9 @@ refuses_or_leaves() {
     return
   fi
   notice "$1-refused"
-  if [ "${3:-}" = stays ]; then leaves "$1" "$2"; fi
+  # After the message the keyboard is not back in the docked window (its Alt+X would not
+  # reach it): the main window's Ctrl+F4 closes the tab.
+  if [ "${3:-}" = stays ]; then leaves "$1" ctrl+F4; fi
 }
 # A window of its own (modal or not): Escape, or its own key, closes it.
 modal() {
