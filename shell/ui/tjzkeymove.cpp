@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "core/check.h"
+
 namespace shell {
 
 namespace {
@@ -89,7 +91,7 @@ TjzKeyMove::TjzKeyMove(QWidget* form, Options options)
 }
 
 core::Result<TjzKeyMove*> TjzKeyMove::install(QWidget* form, Options options) {
-    Q_ASSERT(form);
+    LEDGORA_CHECK(form);
     if (form->findChild<TjzKeyMove*>(QString(), Qt::FindDirectChildrenOnly))
         return core::makeError(core::ErrorCode::Invalid, QString::fromLatin1(kOnlyOnePerForm));
     return new TjzKeyMove(form, options);
