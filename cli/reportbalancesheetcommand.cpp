@@ -94,11 +94,9 @@ int reportBalanceSheet(cli::Invocation& inv) {
         const auto sheet = run.comparative(o->request, *checked);
         if (!sheet)
             return cli::kExitRefused;
-        forms.document = [&] {
-            return renderComparative(*sheet, paper,
-                                     {print, o->request.compareMonth, o->request.month});
-        };
-        forms.csvRows = [&] { return comparativeCsvRows(*sheet, checked->decimals); };
+        const ComparativePrint comparativePrint{print, o->request.compareMonth, o->request.month};
+        forms.document = [&] { return renderComparative(*sheet, paper, comparativePrint); };
+        forms.csvRows = [&] { return comparativeCsvRows(*sheet, comparativePrint); };
         return cli::writeReport(inv, o->output.target, forms);
     }
     const auto sheet = run.single(o->request, *checked);
