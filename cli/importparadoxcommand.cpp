@@ -15,91 +15,34 @@
 #include "cli/signin.h"
 #include "db/companyregistry.h"
 #include "db/engineconfig.h"
-#include "import/importedcompany.h"
-#include "import/paradoximport.h"
+#include "import/importrun.h"
 #include "import/paradoxregistry.h"
 
 namespace {
 
-void printListing(const paradox::ImportReport& report) {
-    for (const QString& t : report.unknownTables)
-        cli::printLine(QStringLiteral("未知的表格檔案 (未轉入): %1").arg(t));
-    for (const QString& f : report.unknownFields)
-        cli::printLine(QStringLiteral("未知的欄位 (未轉入): %1").arg(f));
-    for (const QString& t : report.emptyTables)
-        cli::printLine(QStringLiteral("來源沒有表格 %1, 建立空表格").arg(t));
-    for (const paradox::ImportProblem& p : report.problems)
-        cli::printLine(p.message());
-}
-
-bool printDrift(paradox::ImportedCompany& company, const QString& heading) {
-    auto drift = company.compare();
-    if (!drift) {
-        cli::printLine(drift.error().detail);
-        return false;
+// One company: check, import, compare, rebuild, with its listing. Returns the exit code.
+int importOne(cli::Invocation& inv, const std::function<core::Result<db::EngineConfig>()>& config,
+              const paradox::ImportRequest& request, const paradox::ImportOptions& options) {
+    auto outcome =
+        paradox::runImport(config, request, options, {}, inv.prompter, inv.session.clock.today());
+    if (!outcome) {
+        inv.prompter.error(outcome.error().detail);
+        return cli::kExitRefused;
     }
-    if (drift->clean()) {
-        cli::printLine(heading + QStringLiteral(": 分類帳與科目餘額與傳票過帳相符"));
-        return true;
-    }
-    cli::printLine(heading + QStringLiteral(": 下列帳目與傳票過帳不符"));
-    for (const QString& line : drift->damage + drift->differences)
+    for (const QString& line : outcome->listing)
         cli::printLine(line);
-    return true;
-}
-
-// One company: check, import, compare, rebuild. Returns the exit code.
-int importOne(cli::Invocation& inv, const db::EngineConfig& config,
-              const paradox::ImportRequest& request, bool checkOnly, bool rebuild) {
-    if (checkOnly) {
-        const paradox::ImportReport report = paradox::checkSource(request.sourceDir);
-        printListing(report);
-        if (!report.problems.isEmpty()) {
-            inv.prompter.error(QStringLiteral("%1: 共 %2 個問題")
-                                   .arg(request.sourceDir)
-                                   .arg(report.problems.size()));
-            return cli::kExitRefused;
-        }
+    const int problems = static_cast<int>(outcome->report.problems.size());
+    if (problems > 0) {
+        inv.prompter.error(
+            QStringLiteral("資料轉入失敗: 共 %1 個問題, 沒有建立公司").arg(problems));
+        return cli::kExitRefused;
+    }
+    if (options.checkOnly)
         cli::printLine(QStringLiteral("%1: 檢查完成, 沒有問題").arg(request.sourceDir));
-        return cli::kExitOk;
-    }
-    const QDate today = inv.session.clock.today();
-    auto report = paradox::importCompany(config, request, {}, today);
-    if (!report) {
-        inv.prompter.error(report.error().detail);
-        return cli::kExitRefused;
-    }
-    printListing(*report);
-    if (!report->imported) {
-        inv.prompter.error(QStringLiteral("資料轉入失敗: 共 %1 個問題, 沒有建立公司 %2")
-                               .arg(report->problems.size())
-                               .arg(request.id.trimmed()));
-        return cli::kExitRefused;
-    }
-    cli::printLine(QStringLiteral("%1: company imported in %2")
-                       .arg(request.id.trimmed(), report->storedDirectory));
-    auto company = paradox::ImportedCompany::open(config, request.id, today);
-    if (!company) {
-        inv.prompter.error(company.error().detail);
-        return cli::kExitRefused;
-    }
-    if (!printDrift(*company, QStringLiteral("帳務比對")))
-        return cli::kExitRefused;
-    if (!rebuild)
-        return cli::kExitOk;
-    auto drift = company->compare();
-    if (!drift) {
-        inv.prompter.error(drift.error().detail);
-        return cli::kExitRefused;
-    }
-    if (auto s =
-            paradox::rebuildLedger(company->database(), company->session(), inv.prompter,
-                                   drift->years, [](const QString& step) { cli::printLine(step); });
-        !s) {
-        inv.prompter.error(s.error().detail);
-        return cli::kExitRefused;
-    }
-    return printDrift(*company, QStringLiteral("重新產生後")) ? cli::kExitOk : cli::kExitRefused;
+    else
+        cli::printLine(QStringLiteral("%1: company imported in %2")
+                           .arg(request.id.trimmed(), outcome->report.storedDirectory));
+    return cli::kExitOk;
 }
 
 int importParadox(cli::Invocation& inv) {
@@ -161,9 +104,8 @@ int importParadox(cli::Invocation& inv) {
         if (requests.size() > 1)
             cli::printLine(
                 QStringLiteral("== %1 %2 (%3)").arg(request.id, request.name, request.sourceDir));
-        const db::EngineConfig none;
-        const int one = importOne(inv, config ? *config : none, request, checkOnly, rebuild);
-        code = std::max(code, one);
+        code =
+            std::max(code, importOne(inv, [&] { return config; }, request, {checkOnly, rebuild}));
     }
     return code;
 }

@@ -241,6 +241,13 @@ core::Result<ImportReport> importCompany(const db::EngineConfig& config,
     ImportReport report = checkSource(request.sourceDir, progress);
     if (!report.problems.isEmpty())
         return report;
+    return importChecked(config, request, std::move(report), progress, today);
+}
+
+core::Result<ImportReport> importChecked(const db::EngineConfig& config,
+                                         const ImportRequest& request, ImportReport report,
+                                         const ImportProgress& progress, QDate today) {
+    Q_ASSERT(report.problems.isEmpty());
     const Source source = scan(request.sourceDir);
     auto param = sourceParameters(source);
     if (!param)

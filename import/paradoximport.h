@@ -76,5 +76,10 @@ core::Result<ImportReport> importCompany(const db::EngineConfig& config,
                                          const ImportRequest& request,
                                          const ImportProgress& progress = {},
                                          QDate today = QDate::currentDate());
+// The same for a source that checkSource() has just passed (`checked` is its report).
+core::Result<ImportReport> importChecked(const db::EngineConfig& config,
+                                         const ImportRequest& request, ImportReport checked,
+                                         const ImportProgress& progress = {},
+                                         QDate today = QDate::currentDate());
 
 } // namespace paradox
