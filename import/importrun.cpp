@@ -3,6 +3,7 @@
 
 #include "import/importrun.h"
 
+#include "db/newcompany.h"
 #include "import/importedcompany.h"
 
 namespace paradox {
@@ -45,7 +46,16 @@ runImport(const std::function<core::Result<db::EngineConfig>()>& installation,
         listSource(outcome.report, outcome.listing);
         return outcome;
     }
-    auto config = installation(); // (2)
+    // (2) The ID and name before an installation is laid down for them; the source's year
+    // and month were read by the check pass and are checked again by the import.
+    db::NewCompany names;
+    names.id = request.id;
+    names.name = request.name;
+    names.startMonth = QStringLiteral("01");
+    names.year = QString::number(db::kFirstCompanyYear);
+    if (auto s = db::checkNewCompanyValues(names); !s)
+        return s.error();
+    auto config = installation();
     if (!config)
         return config.error();
     auto report = importChecked(*config, request, outcome.report, progress, today);
