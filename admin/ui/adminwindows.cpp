@@ -26,7 +26,7 @@ constexpr int kCompanyEntry = 0;
 constexpr int kParameterEntry = 1;
 constexpr int kPasswordEntry = 4;
 constexpr int kUserEntry = 5;
-constexpr int kImportEntry = 51;
+constexpr int kImportEntry = 52;
 
 } // namespace
 
