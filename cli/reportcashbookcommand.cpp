@@ -4,6 +4,7 @@
 //   --out FILE.pdf|.png|.csv [--page N] [--dpi N]
 // The signature block is the stored "Cash" block, or its defaults. Without --paper the book
 // prints on its design paper (Letter, landscape).
+// The dates go to the run as dates; one that is no calendar date is a usage error.
 // Exit 0 when the file was written, 1 when the run was refused (the window's message on
 // standard error), 2 for usage errors before any sign-in.
 
@@ -31,8 +32,13 @@ int reportCashBook(cli::Invocation& inv) {
     const QString outPath = reader.take(QStringLiteral("--out")).value_or(QString());
     const std::optional<cli::BookTarget> target =
         cli::takeBookTarget(reader, outPath, false, &error);
+    const std::optional<core::Date> start = core::Date::fromStored(from);
+    const std::optional<core::Date> end = core::Date::fromStored(to);
     if (from.isEmpty() || to.isEmpty())
         error = QStringLiteral("--from and --to (yyyymmdd) are required");
+    else if (!start || !end)
+        error = QStringLiteral("--from and --to want dates as yyyymmdd");
+
     else if (!paper.isEmpty() && !cli::isPrintPaper(paper))
         error = QStringLiteral("--paper wants A4, Letter or Mid");
     if (!reader.finish(inv, 0, error))
@@ -48,17 +54,19 @@ int reportCashBook(cli::Invocation& inv) {
     if (!signature)
         return cli::kExitRefused;
 
+    // The window's order: the decimals are checked, with their message, before anything is read.
+    const std::optional<int> places = books::checkBookDecimals(decimals, inv.prompter);
+    if (!places)
+        return cli::kExitRefused;
     books::CashBookRun run(data.company(), inv.session, inv.prompter);
-    const books::CashBookOutcome outcome =
-        run.prepare({shell::StoredToDisplayDate(from, inv.session),
-                     shell::StoredToDisplayDate(to, inv.session), decimals});
+    const books::CashBookOutcome outcome = run.run({*start, *end, *places});
     if (outcome.stop != books::BookStop::None)
         return cli::kExitRefused;
     const books::CashBookNames names{inv.session.CurrentCompanyName,
                                      shell::FormatStoredDate(from, inv.session),
                                      shell::FormatStoredDate(to, inv.session),
                                      inv.session.CurrentUserName,
-                                     inv.session.AmountFormat,
+                                     outcome.amountFormat,
                                      *signature,
                                      shell::PrintDateText(inv.session)};
     cli::BookResult result;
