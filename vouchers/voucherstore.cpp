@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
+#include "core/check.h"
 #include "db/catalogue.h"
 #include "db/database.h"
 #include "db/fieldrules.h"
@@ -211,7 +212,7 @@ core::Result<int> VoucherStore::count(const char* statement, const QVariantList&
 // prepared once), every value through the field rules (invariant 3).
 core::Status VoucherStore::insertRow(const char* tableName, const FieldValues& row) {
     const db::TableDef* table = db::findTable(QLatin1String(tableName));
-    Q_ASSERT(table);
+    LEDGORA_CHECK(table);
     auto statement = m_insertStatements.find(table->name);
     if (statement == m_insertStatements.end())
         statement = m_insertStatements.insert(
@@ -222,7 +223,7 @@ core::Status VoucherStore::insertRow(const char* tableName, const FieldValues& r
 core::Status VoucherStore::addRow(const char* tableName, const FieldValues& row,
                                   const QStringList& addFields, const QStringList& setFields) {
     const db::TableDef* table = db::findTable(QLatin1String(tableName));
-    Q_ASSERT(table);
+    LEDGORA_CHECK(table);
     auto statement = m_addStatements.find(table->name);
     if (statement == m_addStatements.end())
         statement = m_addStatements.insert(
@@ -233,11 +234,11 @@ core::Status VoucherStore::addRow(const char* tableName, const FieldValues& row,
 
 core::Status VoucherStore::writeRow(const db::TableDef& table, const FieldValues& row,
                                     const QByteArray& statement) {
-    Q_ASSERT(table.fields.size() == row.size());
+    LEDGORA_CHECK(table.fields.size() == row.size());
     QVariantList values;
     for (int i = 0; i < row.size(); ++i) {
         const db::FieldDef& field = table.fields[i];
-        Q_ASSERT(field.name.compare(QLatin1String(row[i].first), Qt::CaseInsensitive) == 0);
+        LEDGORA_CHECK(field.name.compare(QLatin1String(row[i].first), Qt::CaseInsensitive) == 0);
         auto value = db::storedValue(table, field, row[i].second);
         if (!value)
             return value.error();

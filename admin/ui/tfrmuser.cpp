@@ -279,7 +279,8 @@ void TfrmUser::cancel() {
 
 void TfrmUser::remove() {
     m_pages->setCurrentIndex(kRightsPage);
-    (void)m_editor.removeCurrent();
+    if (!m_editor.removeCurrent())
+        return; // declined, or failed with the message shown by the editor
     showUser();
     applyState();
 }

@@ -11,6 +11,8 @@
 
 #include "shell/ui/tjzkeymove.h"
 
+#include "core/check.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
@@ -42,7 +44,7 @@ TjzKeyMove::TjzKeyMove(QWidget* form, Options options)
 }
 
 core::Result<TjzKeyMove*> TjzKeyMove::install(QWidget* form, Options options) {
-    Q_ASSERT(form);
+    LEDGORA_CHECK(form);
     if (form->findChild<TjzKeyMove*>(QString(), Qt::FindDirectChildrenOnly))
         return core::makeError(core::ErrorCode::Invalid, QString::fromLatin1(kOnlyOnePerForm));
     return new TjzKeyMove(form, options);

@@ -106,6 +106,6 @@ TEST_F(InstallerWindow, UninstallerWithoutEntryEndsWithoutAsking) {
     EXPECT_TRUE(window.bnStart->isHidden());
     m_prompter.expectMessage(s("安裝資訊有誤!"));
     window.show();
-    QTest::qWait(1200);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000); // it ends once its message is read
     EXPECT_FALSE(window.isVisible());
 }
