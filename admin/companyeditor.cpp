@@ -92,7 +92,7 @@ core::Result<CompanySaved> CompanyEditor::save(const db::CompanyRecord& draft) {
         if (field.editable)
             record.*field.member = draft.*field.member;
     QVariantMap stamps;
-    shell::stampChanged(stamps, m_session);
+    shell::stampChanged(stamps, shell::auditStampOf(m_session));
     record.Udate = stamps.value(QStringLiteral("Udate")).toString();
     record.Uuser = stamps.value(QStringLiteral("Uuser")).toString();
     if (auto s = m_store.change(record); !s) { // (5)

@@ -293,9 +293,11 @@ QString ParamEditor::starDisplay() const {
 }
 
 QString ParamEditor::pickStarDate(QDate date) {
+    // A date picked from a calendar becomes the working date, as everywhere; the box shows
+    // the picked date itself.
     m_session.WorkDate = date;
     shell::RefreshWorkDateText(m_session);
-    return shell::StoredToDisplayDate(m_session.WorkDateText, displayContext());
+    return shell::StoredToDisplayDate(date.toString(QStringLiteral("yyyyMMdd")), displayContext());
 }
 
 // --- Save and close ---

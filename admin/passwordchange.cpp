@@ -52,7 +52,7 @@ PasswordChange::Step PasswordChange::confirmNew(const QString& password, const Q
         return Step::UserMissing;
     }
     QVariantMap values{{QStringLiteral("PsWd"), db::hashPassword(password)}};
-    shell::stampChanged(values, m_session);
+    shell::stampChanged(values, shell::auditStampOf(m_session));
     if (auto s = m_db.update(
             QStringLiteral("User"), values,
             {{QStringLiteral("Sys"), (*user)->Sys}, {QStringLiteral("ID"), (*user)->ID}});

@@ -143,13 +143,13 @@ core::Result<UserSaved> UserEditor::save(const UserDraft& draft) {
     core::Status written;
     if (adding) {
         row.insert(QStringLiteral("PsWd"), db::hashPassword(draft.password)); // (1)
-        shell::stampNew(row, m_session);
-        shell::stampChanged(row, m_session);
+        shell::stampNew(row, shell::auditStampOf(m_session));
+        shell::stampChanged(row, shell::auditStampOf(m_session));
         auto inserted = m_db.insert(kUserTable, row);
         if (!inserted)
             written = inserted.error();
     } else {
-        shell::stampChanged(row, m_session);
+        shell::stampChanged(row, shell::auditStampOf(m_session));
         written =
             m_db.update(kUserTable, row,
                         {{QStringLiteral("Sys"), before->Sys}, {QStringLiteral("ID"), before->ID}});

@@ -22,7 +22,7 @@
 #include "books/journalexport.h"
 #include "books/journalexportstore.h"
 #include "books/ledger.h"
-#include "books/ledgersums.h"
+#include "db/postingsums.h"
 #include "books/ledgerstore.h"
 #include "db/database.h"
 #include "db/installation.h"
@@ -98,9 +98,9 @@ int run(const QString& dir, const QString& from, const QString& to) {
                 qPrintable(to), static_cast<long long>(lines), general, general / floor);
     // The same sums read from every entry (the definition the month rows stand in for), and a
     // range whose ends cut months, so that two partial months come from the entries.
-    auto y = store.carryForwardDate(from);
+    auto y = store.postings().carryForwardDate(from);
     const double fromEntries = best([&] {
-        auto s = books::sumsFromEntries(store, {{}, y ? *y : QString(), from, to, false});
+        auto s = db::sumsFromEntries(store.postings(), {{}, y ? *y : QString(), from, to, false});
         lines = s ? s->size() : -1;
     });
     std::printf("general ledger sums from the entries  %8.3f s  %.2f x floor\n", fromEntries,

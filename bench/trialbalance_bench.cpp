@@ -8,7 +8,10 @@
 //     kinds, exactly as the window and ledgora-cli read it (books/trialbalance.h): it reads the
 //     month totals of AcBLCE, never the entries;
 //   - one sequential scan of AcACC that reads every entry's account, side and amount and sums
-//     them per side: the least that any report summing the entries must do (the floor).
+//     them per side: the least that any report summing the entries must do (the floor);
+//   - the balance sheet at the end of the year's December, both levels, from the month rows
+//     (statements/balancesheet.h) as the window and ledgora-cli read it, with its ratio to the
+//     trial balance, and once more from every entry (its definition).
 // Printed: the best and the mean time of each, the entry and month-row counts, and how many
 // times faster the trial balance is than the scan.
 // Run through bench/trialbalance-bench.sh.
@@ -22,6 +25,8 @@
 #include <QSqlQuery>
 
 #include "books/trialbalance.h"
+#include "statements/balancesheet.h"
+#include "statements/balancesheetstore.h"
 #include "db/database.h"
 #include "db/installation.h"
 #include "shell/commonroutines.h"
@@ -99,8 +104,15 @@ int main(int argc, char** argv) {
     const QString year =
         session.settings.NowY.isEmpty() ? QStringLiteral("2009") : session.settings.NowY;
 
-    books::TrialBalanceStore store(*company);
-    Timing adjusted, afterClosing, scan;
+    db::PostingReader store(*company);
+    statements::BalanceSheetStore sheets(*company);
+    const QString december = statements::monthEnd(year + QStringLiteral("12"));
+    auto sheetOf = [&](statements::BalanceSheetLevel level, statements::BalanceSource source) {
+        return timed([&] {
+            (void)statements::buildBalanceSheet(sheets, session.settings, level, december, source);
+        });
+    };
+    Timing adjusted, afterClosing, scan, sheetGeneral, sheetDetail, sheetEntries;
     int accounts = 0;
     qint64 entries = 0;
     for (int i = 0; i < repeat; ++i) {
@@ -116,6 +128,12 @@ int main(int argc, char** argv) {
                                           books::TrialKind::AfterClosing);
         }));
         scan.add(timed([&] { (void)scanEntries(*company, &entries); }));
+        sheetGeneral.add(
+            sheetOf(statements::BalanceSheetLevel::General, statements::BalanceSource::MonthRows));
+        sheetDetail.add(
+            sheetOf(statements::BalanceSheetLevel::Detail, statements::BalanceSource::MonthRows));
+        sheetEntries.add(
+            sheetOf(statements::BalanceSheetLevel::Detail, statements::BalanceSource::Entries));
     }
     std::printf("company: %lld entries (AcACC), %lld month rows (AcBLCE); year %s, %d accounts\n",
                 static_cast<long long>(entries),
@@ -129,5 +147,15 @@ int main(int argc, char** argv) {
                 scan.mean());
     std::printf("the trial balance takes %.1fx less time than one scan of the entries\n",
                 adjusted.best > 0 ? scan.best / adjusted.best : 0.0);
+    std::printf("balance sheet of %s, general:  best %9.2f ms  mean %9.2f ms  (%.2fx the trial "
+                "balance)\n",
+                qPrintable(december), sheetGeneral.best, sheetGeneral.mean(),
+                adjusted.best > 0 ? sheetGeneral.best / adjusted.best : 0.0);
+    std::printf("balance sheet of %s, detail:   best %9.2f ms  mean %9.2f ms  (%.2fx the trial "
+                "balance)\n",
+                qPrintable(december), sheetDetail.best, sheetDetail.mean(),
+                adjusted.best > 0 ? sheetDetail.best / adjusted.best : 0.0);
+    std::printf("balance sheet from every entry: best %9.2f ms  mean %9.2f ms\n", sheetEntries.best,
+                sheetEntries.mean());
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "books/bookprintoptions.h"
 #include "shell/amountformats.h"
 #include "shell/prompter.h"
-#include "shell/sessioncontext.h"
 
 namespace books {
 
@@ -17,9 +16,8 @@ std::optional<int> checkBookDecimals(const QString& text, shell::Prompter& promp
     return std::nullopt;
 }
 
-void startBookRun(int decimals, shell::SessionContext& session) {
-    shell::MakeAmountFormat(decimals + 1, session);
-    session.resetWorkDate();
+QString bookRunFormat(int decimals) {
+    return shell::AmountFormatPattern(decimals + 1);
 }
 
 void warnNoData(shell::Prompter& prompter) {

@@ -19,7 +19,6 @@
 
 namespace shell {
 class Prompter;
-struct SessionContext;
 } // namespace shell
 
 namespace books {
@@ -35,8 +34,9 @@ enum class BookStop { None, Decimals, Date, NoRows, Failed };
 // kDecimalsMessage and gives nullopt; the window then sets the box to "0" and focuses it.
 std::optional<int> checkBookDecimals(const QString& text, shell::Prompter& prompter);
 
-// AmountFormat := MakeAmountFormat(decimals + 1); WorkDate := today.
-void startBookRun(int decimals, shell::SessionContext& session);
+// The amount format a run prints in: MakeAmountFormat(decimals + 1)'s pattern. The run
+// returns it with its outcome; the session's AmountFormat stays as it was.
+QString bookRunFormat(int decimals);
 
 // "沒有相關資料可供列印" in a box titled "警告".
 void warnNoData(shell::Prompter& prompter);

@@ -104,24 +104,31 @@ core::Result<CashBook> readCashBook(const CashBookStore& store,
 CashBookOutcome CashBookRun::prepare(const CashBookInputs& inputs) {
     const std::optional<int> decimals = checkBookDecimals(inputs.decimals, m_prompter);
     if (!decimals)
-        return {BookStop::Decimals, {}};
-    startBookRun(*decimals, m_session);
+        return {BookStop::Decimals, {}, {}};
+    const QString format = bookRunFormat(*decimals);
     const auto start = shell::DisplayToStoredDate(inputs.startDate, m_session, m_prompter);
     if (!start)
-        return {BookStop::Date, {}};
+        return {BookStop::Date, {}, format};
     const auto end = shell::DisplayToStoredDate(inputs.endDate, m_session, m_prompter);
     if (!end)
-        return {BookStop::Date, {}};
-    auto book = readCashBook(m_store, m_session, *start, *end);
+        return {BookStop::Date, {}, format};
+    // DisplayToStoredDate gives only calendar dates.
+    return run({core::Date::fromStored(*start).value_or(core::Date()),
+                core::Date::fromStored(*end).value_or(core::Date()), *decimals});
+}
+
+CashBookOutcome CashBookRun::run(const CashBookRequest& request) {
+    const QString format = bookRunFormat(request.decimals);
+    auto book = readCashBook(m_store, m_session, request.start.stored(), request.end.stored());
     if (!book) {
         m_prompter.error(book.error().detail);
-        return {BookStop::Failed, {}};
+        return {BookStop::Failed, {}, format};
     }
     if (book->rows.isEmpty()) {
         warnNoData(m_prompter);
-        return {BookStop::NoRows, {}};
+        return {BookStop::NoRows, {}, format};
     }
-    return {BookStop::None, std::move(*book)};
+    return {BookStop::None, std::move(*book), format};
 }
 
 QStringList cashTempFields() {

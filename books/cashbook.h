@@ -17,11 +17,14 @@
 //
 // The run (CashBookRun::prepare), in this order:
 //   1. the decimals box (bookreportparts.h; stop Decimals);
-//   2. AmountFormat := MakeAmountFormat(decimals + 1), WorkDate := today;
+//   2. the print format: MakeAmountFormat(decimals + 1)'s pattern, returned with the outcome;
 //   3. both display dates to yyyymmdd (DisplayToStoredDate shows its message: stop Date); the
 //      range itself is not checked, an inverted one simply finds nothing;
 //   4. no line in the range: "沒有相關資料可供列印" titled "警告" (stop NoRows);
 //   5. the opening balance and the rows (a read failure: its text shown, stop Failed).
+// CashBookRun::run takes the checked values (dates, decimals) and does 4 and 5: the command
+// line, which has its dates as dates already, starts there. No step writes the session: the
+// window resets WorkDate itself.
 // The layout: cashbooklayout.h. The statements: cashbookstore.h.
 
 #include <QList>
@@ -31,6 +34,7 @@
 
 #include "books/bookreportparts.h"
 #include "books/cashbookstore.h"
+#include "core/date.h"
 #include "core/money.h"
 #include "core/result.h"
 
@@ -78,21 +82,29 @@ struct CashBookInputs {
     QString decimals = QStringLiteral("0");
 };
 
+struct CashBookRequest {
+    core::Date start, end;
+    int decimals = 0;
+};
+
 struct CashBookOutcome {
     BookStop stop = BookStop::None;
     CashBook book;
+    QString amountFormat; // what the book prints its amounts in
 };
 
 class CashBookRun {
 public:
-    CashBookRun(db::Database& company, shell::SessionContext& session, shell::Prompter& prompter)
+    CashBookRun(db::Database& company, const shell::SessionContext& session,
+                shell::Prompter& prompter)
         : m_store(company), m_session(session), m_prompter(prompter) {}
 
     CashBookOutcome prepare(const CashBookInputs& inputs);
+    CashBookOutcome run(const CashBookRequest& request);
 
 private:
     CashBookStore m_store;
-    shell::SessionContext& m_session;
+    const shell::SessionContext& m_session;
     shell::Prompter& m_prompter;
 };
 

@@ -36,21 +36,21 @@ core::Result<QList<DayListRow>> readDayList(const DayListStore& store,
 DayListOutcome DayListRun::prepare(const DayListInputs& inputs) {
     const std::optional<int> decimals = checkBookDecimals(inputs.decimals, m_prompter);
     if (!decimals)
-        return {BookStop::Decimals, {}};
-    startBookRun(*decimals, m_session);
+        return {BookStop::Decimals, {}, {}};
+    const QString format = bookRunFormat(*decimals);
     const auto day = shell::DisplayToStoredDate(inputs.date, m_session, m_prompter);
     if (!day || !shell::CheckDateRange(*day, QString(), m_session, m_prompter))
-        return {BookStop::Date, {}};
+        return {BookStop::Date, {}, format};
     auto rows = readDayList(m_store, m_session, *day);
     if (!rows) {
         m_prompter.error(rows.error().detail);
-        return {BookStop::Failed, {}};
+        return {BookStop::Failed, {}, format};
     }
     if (rows->isEmpty()) {
         warnNoData(m_prompter);
-        return {BookStop::NoRows, {}};
+        return {BookStop::NoRows, {}, format};
     }
-    return {BookStop::None, std::move(*rows)};
+    return {BookStop::None, std::move(*rows), format};
 }
 
 QStringList dayListFields() {

@@ -6,7 +6,8 @@
 //
 // The run (DayListRun::prepare), in this order:
 //   1. the decimals box (bookreportparts.h; stop Decimals);
-//   2. AmountFormat := MakeAmountFormat(decimals + 1), WorkDate := today;
+//   2. the print format: MakeAmountFormat(decimals + 1)'s pattern, returned with the outcome
+//      (the run writes nothing of the session; the window resets WorkDate itself);
 //   3. the display date to yyyymmdd (its message: stop Date) and CheckDateRange with no end;
 //   4. no entry that day: "沒有相關資料可供列印" titled "警告" (stop NoRows);
 //   5. a read failure: its text shown, stop Failed.
@@ -55,18 +56,20 @@ struct DayListInputs {
 struct DayListOutcome {
     BookStop stop = BookStop::None;
     QList<DayListRow> rows;
+    QString amountFormat; // what the summary prints its amounts in
 };
 
 class DayListRun {
 public:
-    DayListRun(db::Database& company, shell::SessionContext& session, shell::Prompter& prompter)
+    DayListRun(db::Database& company, const shell::SessionContext& session,
+               shell::Prompter& prompter)
         : m_store(company), m_session(session), m_prompter(prompter) {}
 
     DayListOutcome prepare(const DayListInputs& inputs);
 
 private:
     DayListStore m_store;
-    shell::SessionContext& m_session;
+    const shell::SessionContext& m_session;
     shell::Prompter& m_prompter;
 };
 

@@ -1,7 +1,7 @@
 // ledger.cpp: the walks from the ledgers' statements to their lines.
 // Invariants:
 //   (1) Amounts are summed in ten-thousandths; a side "借" adds, any other side subtracts.
-//   (2) The general ledgers take their sums from ledgersums.h (month rows for whole months),
+//   (2) The general ledgers take their sums from db/postingsums.h (month rows for whole months),
 //       the detail ledger reads its entries once, in account order; every account either
 //       names is looked up in the chart's accounts of the range before anything is kept, so
 //       a missing account stops the run with no partial ledger.
@@ -14,7 +14,7 @@
 #include <QSqlQuery>
 
 #include "books/bookprintoptions.h"
-#include "books/ledgersums.h"
+#include "db/postingsums.h"
 #include "shell/displaydates.h"
 #include "shell/prompter.h"
 
@@ -56,10 +56,10 @@ core::Status computeBalances(LedgerStore& store, Ledger& ledger, const QString& 
     };
     QList<Sums> sums(ledger.accounts.size());
     const LedgerRequest& r = ledger.request;
-    auto found = sumsFromMonthRows(store, {r.range, y, r.dayS, r.dayE, byGeneral});
+    auto found = db::sumsFromMonthRows(store.postings(), {r.range, y, r.dayS, r.dayE, byGeneral});
     if (!found)
         return found.error();
-    for (const AccountSums& a : *found) {
+    for (const db::AccountSums& a : *found) {
         if (a.count == 0)
             continue; // only dates outside the opening and the period
         if (a.num_1.trimmed().isEmpty())
@@ -237,7 +237,7 @@ core::Result<Ledger> computeLedger(LedgerStore& store, const shell::SessionConte
     ledger.kind = request.kind;
     ledger.request = request;
     ledger.request.range = effectiveRange(request.kind, request.range);
-    auto y = store.carryForwardDate(request.dayS);
+    auto y = store.postings().carryForwardDate(request.dayS);
     if (!y)
         return y.error();
     const core::Status computed = request.kind == LedgerKind::Detail

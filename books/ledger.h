@@ -21,7 +21,7 @@
 // "發現錯誤: 會計科目表遺失資料".
 // Messages of a run (runLedger): "金額小數位數必須為 0,1,2"; "匯製報表時發生錯誤\r" + the
 // error; "無資料可印\r科目期間無期初且無異動".
-// The general ledgers' sums: ledgersums.h (whole months from the month rows).
+// The general ledgers' sums: db/postingsums.h (whole months from the month rows).
 // Statements: ledgerstore.h. Printed layouts: ledgerlayout.h. Workbook: ledgerworkbook.h.
 
 #include <optional>

@@ -4,7 +4,7 @@
 //   (2) The closing's profit is looked up only for the adjusted kind, only when the range
 //       holds period "12" of its accounting year, and only when that year was closed (the
 //       next year has opening rows "00", which nothing but a closing writes).
-// Statements: trialbalancestore.cpp.
+// Reads: db/postingreader.h.
 
 #include "books/trialbalance.h"
 
@@ -51,67 +51,70 @@ core::Money TrialBalance::closingCredit() const {
     return profit < core::Money() ? -profit : core::Money();
 }
 
-core::Result<QString> periodKeyOf(const QString& month, const shell::SessionContext& session) {
-    auto period = shell::ToAccountingPeriod(month.left(4), month.mid(4, 2), session);
+core::Result<core::Period> periodOf(const QString& month, const shell::SessionContext& session) {
+    bool yearOk = false, monthOk = false;
+    const int year = month.left(4).toInt(&yearOk);
+    const int number = month.mid(4, 2).toInt(&monthOk);
+    const auto period = yearOk && monthOk && month.size() == 6
+                            ? core::Period::ofMonth(year, number, shell::FiscalCalendarOf(session))
+                            : std::nullopt;
     if (!period)
-        return period.error();
-    return period->years + period->months;
+        return core::makeError(core::ErrorCode::Invalid,
+                               QStringLiteral("accounting period of %1 with StartM '%2'")
+                                   .arg(month, session.settings.StartM));
+    return *period;
 }
 
 namespace {
 
 // (2): the profit of the closing of the range's accounting year, when it applies.
 core::Result<std::optional<core::Money>>
-closingProfitOf(const TrialBalanceStore& store, const shell::SessionContext& session,
-                const QString& startMonth, const QString& startKey, const QString& endKey) {
+closingProfitOf(const db::PostingReader& reader, const shell::SessionContext& session,
+                const QString& startMonth, const core::Period& first, const core::Period& last) {
     const int year =
         shell::AccountingYearOf(startMonth.left(4).toInt(), startMonth.mid(4, 2).toInt(), session);
-    const QString closedKey = QString::number(year) + QStringLiteral("12");
-    if (closedKey < startKey || closedKey > endKey)
+    const auto closed = core::Period::make(year, 12);
+    if (!closed || *closed < first || *closed > last)
         return std::optional<core::Money>();
-    auto marks = store.closingMarks(QString::number(year + 1));
+    auto marks = reader.openingRowCount(core::Period::opening(year + 1).years());
     if (!marks)
         return marks.error();
     if (*marks == 0)
         return std::optional<core::Money>();
     const shell::CompanySettings& s = session.settings;
-    auto profit = store.closingProfit(s.BE, s.BEnum2, QString::number(year));
+    auto profit = reader.periodNet(s.BE, s.BEnum2, *closed);
     if (!profit)
         return profit.error();
-    return std::optional<core::Money>(core::Money::fromStored(*profit));
+    return std::optional<core::Money>(*profit);
 }
 
 } // namespace
 
-core::Result<TrialBalance> readTrialBalance(const TrialBalanceStore& store,
+core::Result<TrialBalance> readTrialBalance(const db::PostingReader& reader,
                                             const shell::SessionContext& session,
                                             const QString& startMonth, const QString& endMonth,
                                             TrialKind kind) {
-    auto startKey = periodKeyOf(startMonth, session);
-    if (!startKey)
-        return startKey.error();
-    auto endKey = periodKeyOf(endMonth, session);
-    if (!endKey)
-        return endKey.error();
+    auto first = periodOf(startMonth, session);
+    if (!first)
+        return first.error();
+    auto last = periodOf(endMonth, session);
+    if (!last)
+        return last.error();
     TrialBalance book;
     book.kind = kind;
     book.startMonth = startMonth;
     book.endMonth = endMonth;
-    auto q = store.monthTotals(*startKey, *endKey, kind == TrialKind::AfterClosing);
-    if (!q)
-        return q.error();
-    while (q->next()) {
-        TrialBalanceRow row;
-        row.num_0 = q->value(QStringLiteral("num_0")).toString();
-        row.num_1 = q->value(QStringLiteral("num_1")).toString();
-        row.num_2 = q->value(QStringLiteral("num_2")).toString();
-        row.CName = q->value(QStringLiteral("CName")).toString();
-        row.sumdmoney = core::Money::fromStored(q->value(QStringLiteral("sumdmoney")).toDouble());
-        row.sumcmoney = core::Money::fromStored(q->value(QStringLiteral("sumcmoney")).toDouble());
-        book.rows << row;
-    }
+    db::MonthRowFilter filter;
+    filter.first = *first;
+    filter.last = *last;
+    filter.balanceSheetOnly = kind == TrialKind::AfterClosing;
+    auto totals = reader.monthTotals(filter);
+    if (!totals)
+        return totals.error();
+    for (const db::MonthTotal& t : *totals)
+        book.rows << TrialBalanceRow{t.num_0, t.num_1, t.num_2, t.CName, t.debit, t.credit};
     if (kind == TrialKind::Adjusted) {
-        auto profit = closingProfitOf(store, session, startMonth, *startKey, *endKey);
+        auto profit = closingProfitOf(reader, session, startMonth, *first, *last);
         if (!profit)
             return profit.error();
         book.closingProfit = *profit;
@@ -122,20 +125,20 @@ core::Result<TrialBalance> readTrialBalance(const TrialBalanceStore& store,
 TrialBalanceOutcome TrialBalanceRun::prepare(const TrialBalanceInputs& inputs) {
     const std::optional<int> decimals = checkBookDecimals(inputs.decimals, m_prompter);
     if (!decimals)
-        return {BookStop::Decimals, {}, 0};
-    startBookRun(*decimals, m_session);
+        return {BookStop::Decimals, {}, 0, {}};
+    const QString format = bookRunFormat(*decimals);
     const auto start = shell::DisplayToStoredDate(inputs.startMonth, m_session, m_prompter);
     if (!start)
-        return {BookStop::Date, {}, *decimals};
+        return {BookStop::Date, {}, *decimals, format};
     const auto end = shell::DisplayToStoredDate(inputs.endMonth, m_session, m_prompter);
     if (!end || !shell::CheckDateRange(*start, *end, m_session, m_prompter))
-        return {BookStop::Date, {}, *decimals};
-    auto book = readTrialBalance(m_store, m_session, start->left(6), end->left(6), inputs.kind);
+        return {BookStop::Date, {}, *decimals, format};
+    auto book = readTrialBalance(m_reader, m_session, start->left(6), end->left(6), inputs.kind);
     if (!book) {
         m_prompter.error(book.error().detail);
-        return {BookStop::Failed, {}, *decimals};
+        return {BookStop::Failed, {}, *decimals, format};
     }
-    return {BookStop::None, std::move(*book), *decimals};
+    return {BookStop::None, std::move(*book), *decimals, format};
 }
 
 QStringList trialBalanceFields() {

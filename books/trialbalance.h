@@ -17,7 +17,8 @@
 //
 // The run (TrialBalanceRun::prepare), in this order:
 //   1. the decimals box (bookreportparts.h; stop Decimals);
-//   2. AmountFormat := MakeAmountFormat(decimals + 1), WorkDate := today;
+//   2. the print format: MakeAmountFormat(decimals + 1)'s pattern, returned with the outcome
+//      (the run writes nothing of the session; the window resets WorkDate itself);
 //   3. both year-months to yyyymm (DisplayToStoredDate's message) and CheckDateRange:
 //      "日期起值不得大於迄值", "輸入日期範圍不在同一會計年度之內" (stop Date);
 //   4. the rows; a read failure shows its text (stop Failed). An empty range is an empty book.
@@ -31,9 +32,10 @@
 #include <QVariantList>
 
 #include "books/bookreportparts.h"
-#include "books/trialbalancestore.h"
 #include "core/money.h"
+#include "core/period.h"
 #include "core/result.h"
+#include "db/postingreader.h"
 
 namespace shell {
 class Prompter;
@@ -67,11 +69,11 @@ struct TrialBalance {
     core::Money closingCredit() const;
 };
 
-// The month-row key (Years || Months) of a calendar month yyyymm.
-core::Result<QString> periodKeyOf(const QString& month, const shell::SessionContext& session);
+// The accounting period of a calendar month yyyymm (ToAccountingPeriod).
+core::Result<core::Period> periodOf(const QString& month, const shell::SessionContext& session);
 
 // Reads the book of a checked calendar range (yyyymm).
-core::Result<TrialBalance> readTrialBalance(const TrialBalanceStore& store,
+core::Result<TrialBalance> readTrialBalance(const db::PostingReader& reader,
                                             const shell::SessionContext& session,
                                             const QString& startMonth, const QString& endMonth,
                                             TrialKind kind);
@@ -87,19 +89,20 @@ struct TrialBalanceOutcome {
     BookStop stop = BookStop::None;
     TrialBalance book;
     int decimals = 0;
+    QString amountFormat; // what the book prints its amounts in
 };
 
 class TrialBalanceRun {
 public:
-    TrialBalanceRun(db::Database& company, shell::SessionContext& session,
+    TrialBalanceRun(db::Database& company, const shell::SessionContext& session,
                     shell::Prompter& prompter)
-        : m_store(company), m_session(session), m_prompter(prompter) {}
+        : m_reader(company), m_session(session), m_prompter(prompter) {}
 
     TrialBalanceOutcome prepare(const TrialBalanceInputs& inputs);
 
 private:
-    TrialBalanceStore m_store;
-    shell::SessionContext& m_session;
+    db::PostingReader m_reader;
+    const shell::SessionContext& m_session;
     shell::Prompter& m_prompter;
 };
 

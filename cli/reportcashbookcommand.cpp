@@ -4,6 +4,7 @@
 //   cli/outputoptions.h (.pdf, .png, .csv or a printer)
 // The signature block is the stored "Cash" block, or its defaults. Without --paper the book
 // prints on its design paper (Letter, landscape).
+// The dates go to the run as dates.
 // Exit 0 when the file was written, 1 when the run was refused (the window's message on
 // standard error), 2 for usage errors before any sign-in.
 
@@ -35,17 +36,22 @@ int reportCashBook(cli::Invocation& inv) {
     if (!signature)
         return cli::kExitRefused;
 
+    // The window's order: the decimals are checked, with their message, before anything is read.
+    const std::optional<int> places = books::checkBookDecimals(output->decimals, inv.prompter);
+    if (!places)
+        return cli::kExitRefused;
     books::CashBookRun run(data.company(), inv.session, inv.prompter);
+    // takeDateRange gives only calendar dates.
     const books::CashBookOutcome outcome =
-        run.prepare({shell::StoredToDisplayDate(dates.from, inv.session),
-                     shell::StoredToDisplayDate(dates.to, inv.session), output->decimals});
+        run.run({core::Date::fromStored(dates.from).value_or(core::Date()),
+                 core::Date::fromStored(dates.to).value_or(core::Date()), *places});
     if (outcome.stop != books::BookStop::None)
         return cli::kExitRefused;
     const books::CashBookNames names{inv.session.CurrentCompanyName,
                                      shell::FormatStoredDate(dates.from, inv.session),
                                      shell::FormatStoredDate(dates.to, inv.session),
                                      inv.session.CurrentUserName,
-                                     inv.session.AmountFormat,
+                                     outcome.amountFormat,
                                      *signature,
                                      shell::PrintDateText(inv.session)};
     cli::ReportForms forms;

@@ -36,7 +36,7 @@ int reportDayList(cli::Invocation& inv) {
     if (outcome.stop != books::BookStop::None)
         return cli::kExitRefused;
     const books::DayListNames names{inv.session.CurrentCompanyName, accountant,
-                                    inv.session.CurrentUserName, inv.session.AmountFormat,
+                                    inv.session.CurrentUserName, outcome.amountFormat,
                                     shell::PrintDateText(inv.session)};
     cli::ReportForms forms;
     forms.document = [&] {

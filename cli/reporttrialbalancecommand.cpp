@@ -61,7 +61,7 @@ int reportTrialBalance(cli::Invocation& inv) {
                                          shownMonth(from, inv.session),
                                          shownMonth(to, inv.session),
                                          inv.session.CurrentUserName,
-                                         inv.session.AmountFormat,
+                                         outcome.amountFormat,
                                          outcome.decimals,
                                          *signature,
                                          shell::PrintDateText(inv.session)};

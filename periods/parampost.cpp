@@ -31,7 +31,7 @@ core::Status postParam(PeriodStore& store, const shell::SessionContext& session,
                        QVariantMap values) {
     if (auto s = checkParamRules(store, session.settings); !s)
         return s; // (1)
-    shell::stampChanged(values, session);
+    shell::stampChanged(values, shell::auditStampOf(session));
     values.insert(QStringLiteral("Utime"),
                   QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     return store.updateParam(values);

@@ -59,7 +59,7 @@ QVariantMap monthRow(const QString& num_1, const QString& num_2, const QString& 
                     {QStringLiteral("debtno"), credit ? 0 : 1},
                     {QStringLiteral("Cmoney"), credit ? balance.abs().toStored() : 0.0},
                     {QStringLiteral("creditno"), credit ? 1 : 0}};
-    shell::stampNew(row, session);
+    shell::stampNew(row, shell::auditStampOf(session));
     return row;
 }
 
@@ -81,7 +81,7 @@ QVariantMap entry(const QString& num_1, const QString& num_2, const QString& not
                     {QStringLiteral("prjno"), QString()},
                     {QStringLiteral("Acmoney"), 0.0},
                     {QStringLiteral("Acmoney1"), 0.0}};
-    shell::stampNew(row, session);
+    shell::stampNew(row, shell::auditStampOf(session));
     return row;
 }
 

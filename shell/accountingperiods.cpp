@@ -16,6 +16,7 @@
 
 #include <QDate>
 
+#include "core/period.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 
@@ -52,9 +53,12 @@ std::optional<YearMonth> yearMonthOf(const QString& stored) {
 
 } // namespace
 
+core::FiscalCalendar FiscalCalendarOf(const SessionContext& ctx) {
+    return core::FiscalCalendar::of(ctx.settings.Year, ctx.settings.StartM);
+}
+
 int AccountingYearOf(int year, int month, const SessionContext& ctx) {
-    const int start = startMonthOf(ctx);
-    return month < qMax(start, 1) ? year - 1 : year;
+    return FiscalCalendarOf(ctx).accountingYearOf(year, month);
 }
 
 core::Result<AccountingPeriod> ToAccountingPeriod(const QString& year, const QString& month,
@@ -64,15 +68,13 @@ core::Result<AccountingPeriod> ToAccountingPeriod(const QString& year, const QSt
     bool yearOk = false, monthOk = false;
     const int y = year.trimmed().toInt(&yearOk);
     const int m = month.trimmed().toInt(&monthOk);
-    const int start = startMonthOf(ctx);
-    if (!yearOk || !monthOk || m < 1 || m > 12 || start == 0)
+    const auto period =
+        yearOk && monthOk ? core::Period::ofMonth(y, m, FiscalCalendarOf(ctx)) : std::nullopt;
+    if (!period)
         return core::makeError(core::ErrorCode::Invalid,
                                QStringLiteral("accounting period of %1/%2 with StartM '%3'")
                                    .arg(year, month, ctx.settings.StartM));
-    const int period = m < start ? m - start + 13 : m - start + 1;
-    return AccountingPeriod{
-        QStringLiteral("%1").arg(AccountingYearOf(y, m, ctx), 4, 10, QLatin1Char('0')),
-        QStringLiteral("%1").arg(period, 2, 10, QLatin1Char('0'))};
+    return AccountingPeriod{period->years(), period->months()};
 }
 
 bool CheckDateRange(const QString& start, const QString& end, const SessionContext& ctx,

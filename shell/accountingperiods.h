@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include "core/period.h"
 #include "core/result.h"
 
 namespace shell {
@@ -32,6 +33,9 @@ struct AccountingPeriod {
 // StartM outside "01".."12" is ErrorCode::Invalid.
 core::Result<AccountingPeriod> ToAccountingPeriod(const QString& year, const QString& month,
                                                   const SessionContext& ctx);
+
+// The company's fiscal calendar (Year, StartM), for the period arithmetic of core/period.h.
+core::FiscalCalendar FiscalCalendarOf(const SessionContext& ctx);
 
 // The accounting year (Gregorian) of a calendar year and month, for any `Year`; an invalid
 // StartM counts as January.

@@ -1,6 +1,7 @@
 // auditstamps.cpp: writes the stamp fields into a row before it is stored.
 // Invariant: a stamped row holds each stamp field under exactly one key.
-// The session values come from sign-in (CurrentUserId) and the working date (WorkDateText).
+// The callers pass the stamp; auditStampOf() reads it from sign-in (CurrentUserId) and the working
+// date (WorkDateText).
 
 #include "shell/auditstamps.h"
 
@@ -18,14 +19,18 @@ void setField(QVariantMap& row, const QString& field, const QVariant& value) {
     row.insert(field, value);
 }
 
-void stampNew(QVariantMap& row, const SessionContext& session) {
-    setField(row, QStringLiteral("Cuser"), session.CurrentUserId);
-    setField(row, QStringLiteral("Cdate"), session.WorkDateText);
+AuditStamp auditStampOf(const SessionContext& session) {
+    return {session.CurrentUserId, session.WorkDateText};
 }
 
-void stampChanged(QVariantMap& row, const SessionContext& session) {
-    setField(row, QStringLiteral("Uuser"), session.CurrentUserId);
-    setField(row, QStringLiteral("Udate"), session.WorkDateText);
+void stampNew(QVariantMap& row, const AuditStamp& stamp) {
+    setField(row, QStringLiteral("Cuser"), stamp.user);
+    setField(row, QStringLiteral("Cdate"), stamp.date);
+}
+
+void stampChanged(QVariantMap& row, const AuditStamp& stamp) {
+    setField(row, QStringLiteral("Uuser"), stamp.user);
+    setField(row, QStringLiteral("Udate"), stamp.date);
 }
 
 } // namespace shell

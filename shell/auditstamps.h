@@ -1,7 +1,9 @@
 #pragma once
 // auditstamps.h: the creation and change stamps of maintained records.
-//   stampNew:     Cuser := CurrentUserId, Cdate := WorkDateText (a record being inserted)
-//   stampChanged: Uuser := CurrentUserId, Udate := WorkDateText (a record being updated)
+//   stampNew:     Cuser, Cdate := the stamp's user and date (a record being inserted)
+//   stampChanged: Uuser, Udate := the stamp's user and date (a record being updated)
+// The stamp is a value the caller passes: auditStampOf(session) is the signed-in user and the
+// working date (CurrentUserId, WorkDateText), which is what the tables' rules stamp.
 // The tables spell the stamp fields differently (`Cdate`, `cdate`, `CDate`); the row keeps
 // one key per field: a key that names the same field in another letter case is replaced,
 // so the row writers of db/database.h never see a field twice.
@@ -14,8 +16,15 @@ namespace shell {
 
 struct SessionContext;
 
-void stampNew(QVariantMap& row, const SessionContext& session);
-void stampChanged(QVariantMap& row, const SessionContext& session);
+struct AuditStamp {
+    QString user; // user ID
+    QString date; // yyyymmdd
+};
+
+AuditStamp auditStampOf(const SessionContext& session);
+
+void stampNew(QVariantMap& row, const AuditStamp& stamp);
+void stampChanged(QVariantMap& row, const AuditStamp& stamp);
 
 // Sets `field` in `row`, replacing any key that differs from it only in letter case.
 void setField(QVariantMap& row, const QString& field, const QVariant& value);

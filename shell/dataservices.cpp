@@ -130,7 +130,7 @@ core::Result<qint64> DataServices::insertRecord(const QString& table, QVariantMa
     auto target = databaseOf(table);
     if (!target)
         return target.error();
-    stampNew(row, m_session);
+    stampNew(row, auditStampOf(m_session));
     auto inserted = (*target)->insert(table, row);
     if (!inserted)
         failed(inserted.error(), action);
@@ -142,7 +142,7 @@ core::Status DataServices::updateRecord(const QString& table, QVariantMap values
     auto target = databaseOf(table);
     if (!target)
         return target.error();
-    stampChanged(values, m_session);
+    stampChanged(values, auditStampOf(m_session));
     auto updated = (*target)->update(table, values, where);
     if (!updated)
         failed(updated.error(), action);

@@ -199,19 +199,15 @@ QString FormatDate(const QDate& date, int fdate) {
     }
 }
 
-QString LastDayOfMonthDisplay(const QString& year, const QString& month, SessionContext& ctx) {
+QString LastDayOfMonthDisplay(const QString& year, const QString& month,
+                              const SessionContext& ctx) {
     bool yearOk = false, monthOk = false;
     const int y = year.trimmed().toInt(&yearOk);
     const int m = month.trimmed().toInt(&monthOk);
-    QString display;
-    if (yearOk && monthOk && !storedOf(y, m, 0).isEmpty()) {
-        const QDate last = m == 12 ? QDate(y, 12, 31) : QDate(y, m + 1, 1).addDays(-1);
-        ctx.WorkDate = last;
-        ctx.refreshWorkDateText();
-        display = StoredToDisplayDate(ctx.WorkDateText, ctx);
-    }
-    ctx.resetWorkDate();
-    return display;
+    if (!yearOk || !monthOk || storedOf(y, m, 0).isEmpty())
+        return {};
+    const QDate last = m == 12 ? QDate(y, 12, 31) : QDate(y, m + 1, 1).addDays(-1);
+    return StoredToDisplayDate(last.toString(QStringLiteral("yyyyMMdd")), ctx);
 }
 
 QDate ParseDisplayDate(const QString& text, int fdate) {

@@ -59,10 +59,9 @@ DateText PrintDateText(const SessionContext& ctx);
 // Year-month digits (`yyyymm`) in display order; empty when both parts are empty.
 QString StoredToDisplayMonth(const QString& storedMonth, const SessionContext& ctx);
 
-// The display digits of the last day of a month (year "2009", month "02" gives the 28th).
-// Sets WorkDate to that day while it computes and leaves WorkDate and WorkDateText reset to
-// today. Empty (WorkDate still reset) when year or month is not a valid month.
-QString LastDayOfMonthDisplay(const QString& year, const QString& month, SessionContext& ctx);
+// The display digits of the last day of a month (year "2009", month "02" gives the 28th);
+// empty when year or month is not a valid month. WorkDate is neither read nor written.
+QString LastDayOfMonthDisplay(const QString& year, const QString& month, const SessionContext& ctx);
 
 // A date from display digits in form `fdate`, for the parameter window. Not a number, five
 // characters or fewer, or no calendar date: an invalid QDate. Era forms read the leading

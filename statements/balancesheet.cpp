@@ -1,12 +1,17 @@
 // balancesheet.cpp: the balance sheet's lines, profit line and totals (rules in
 // balancesheet.h).
+// Invariant: (1) both sources give the lines in account and sub-account order with the same
+// sums, so everything after the sums is one code path.
 
 #include "statements/balancesheet.h"
 
 #include <algorithm>
+#include <map>
 
 #include <QDate>
 
+#include "core/date.h"
+#include "db/postingsums.h"
 #include "shell/companysettings.h"
 #include "statements/balancesheetstore.h"
 
@@ -28,6 +33,48 @@ BalanceSheetLine lineOf(const QString& num_1, const QString& num_2, const Statem
 
 bool isAsset(const QString& num_1) {
     return num_1.startsWith(u'1');
+}
+
+struct RangeSums {
+    QList<LedgerSum> balances; // classes 1 to 3, by account and sub-account
+    core::Money profit;        // credits − debits of every account from "4" upward
+};
+
+core::Result<RangeSums> sumsFromEntries(const BalanceSheetStore& store, const QString& day1,
+                                        const QString& day2) {
+    auto sums = store.balances(day1, day2);
+    if (!sums)
+        return sums.error();
+    auto profit = store.profit(day1, day2);
+    if (!profit)
+        return profit.error();
+    return RangeSums{std::move(*sums), *profit};
+}
+
+// The same sums from the month rows: one interval [day1, day2] whose closing rows of day1
+// open it, read as the general ledgers read an opening and a period.
+core::Result<RangeSums> sumsFromMonthRows(const BalanceSheetStore& store, const QString& day1,
+                                          const QString& day2) {
+    const QString monthStart = day2.left(6) + QStringLiteral("01");
+    const QString periodStart = !day1.isEmpty() && day1 > monthStart ? day1 : monthStart;
+    auto sums = db::sumsFromMonthRows(store.postings(), {{}, day1, periodStart, day2, false});
+    if (!sums)
+        return sums.error();
+    std::map<std::pair<QString, QString>, core::Money> balances;
+    RangeSums range;
+    for (const db::AccountSums& a : *sums) {
+        if (a.count == 0)
+            continue; // month rows whose entries are all gone
+        const QString num_1 = a.num_1.trimmed();
+        const core::Money net = a.F + a.D - a.C;
+        if (num_1 >= u"4")
+            range.profit -= net;
+        else if (num_1 >= u"1")
+            balances[{num_1, a.num_2.trimmed()}] += net;
+    }
+    for (const auto& [key, net] : balances)
+        range.balances << LedgerSum{key.first, key.second, true, net};
+    return range;
 }
 
 } // namespace
@@ -61,24 +108,27 @@ QString monthEnd(const QString& yyyymm) {
 core::Result<BalanceSheetColumn> balanceSheetColumn(const BalanceSheetStore& store,
                                                     const shell::CompanySettings& settings,
                                                     const StatementNames& names,
-                                                    BalanceSheetLevel level, const QString& day2) {
+                                                    BalanceSheetLevel level, const QString& day2,
+                                                    BalanceSource source) {
     BalanceSheetColumn column;
     column.day2 = day2;
     auto start = store.fiscalStart(day2);
     if (!start)
         return start.error();
     column.day1 = *start;
-    auto sums = store.balances(column.day1, day2);
-    if (!sums)
-        return sums.error();
-    auto profit = store.profit(column.day1, day2);
-    if (!profit)
-        return profit.error();
-    column.profit = *profit;
+    // A report date that is no date cannot be cut into months: the definition answers it.
+    const bool byMonths = source == BalanceSource::MonthRows && core::Date::fromStored(day2) &&
+                          (column.day1.isEmpty() || core::Date::fromStored(column.day1));
+    auto range = byMonths ? sumsFromMonthRows(store, column.day1, day2)
+                          : sumsFromEntries(store, column.day1, day2);
+    if (!range)
+        return range.error();
+    const QList<LedgerSum>& sums = range->balances;
+    column.profit = range->profit;
 
     const bool general = level == BalanceSheetLevel::General;
-    // Debits minus credits per line, in the query's account order.
-    for (const LedgerSum& sum : *sums) {
+    // Debits minus credits per line, in account order.
+    for (const LedgerSum& sum : sums) {
         if (sum.num_1.isEmpty())
             continue;
         const QString num_2 = general ? kLedgerSub : sum.num_2;
@@ -129,14 +179,15 @@ QString closingTotalCaption(const StatementNames& names) {
 
 core::Result<BalanceSheet> buildBalanceSheet(const BalanceSheetStore& store,
                                              const shell::CompanySettings& settings,
-                                             BalanceSheetLevel level, const QString& day2) {
+                                             BalanceSheetLevel level, const QString& day2,
+                                             BalanceSource source) {
     BalanceSheet sheet;
     sheet.level = level;
     auto names = StatementNames::read(store);
     if (!names)
         return names.error();
     sheet.names = std::move(*names);
-    auto column = balanceSheetColumn(store, settings, sheet.names, level, day2);
+    auto column = balanceSheetColumn(store, settings, sheet.names, level, day2, source);
     if (!column)
         return column.error();
     sheet.column = std::move(*column);

@@ -1,6 +1,6 @@
 #pragma once
 // balancesheet.h: the balance sheet's figures at the end of a month, at general-ledger or
-// sub-account level, computed from the posted entries (balancesheetstore.h).
+// sub-account level, defined by the posted entries (balancesheetstore.h).
 //
 //   fiscal start  the latest carried-forward entry ("999" / "上期結轉") on or before the
 //                 report date; without one every entry from the beginning counts
@@ -19,6 +19,13 @@
 //
 // Worked example (no closing): 借 1113/001 1000 / 貸 4111/000 1000 and 借 1113/001 500 /
 // 貸 3353/000 500 in May, BE 3353/000: assets 1,500; 3353/000 shows 500 + 1,000 = 1,500.
+//
+// Two computations give the same figures (BalanceSource): the definition reads every entry
+// of the range; the month rows take the whole months from AcBLCE and the rest from the
+// entries (db/postingsums.h): the fiscal start itself, the closing's opening rows of that day,
+// any partial month (a fiscal start that is no first of a month), and the months of an
+// account that hold a closing row, which keeps the closing's profit entry out. Lines are the
+// accounts with entries in the range (a month row whose entries were all deleted is none).
 //
 // The same columns serve the comparative balance sheet (balancesheetcomparative.h).
 
@@ -73,10 +80,12 @@ struct BalanceSheetColumn {
     QList<BalanceSheetLine> lines; // by Num_1, Num_2
 };
 
-core::Result<BalanceSheetColumn> balanceSheetColumn(const BalanceSheetStore& store,
-                                                    const shell::CompanySettings& settings,
-                                                    const StatementNames& names,
-                                                    BalanceSheetLevel level, const QString& day2);
+enum class BalanceSource { MonthRows, Entries };
+
+core::Result<BalanceSheetColumn>
+balanceSheetColumn(const BalanceSheetStore& store, const shell::CompanySettings& settings,
+                   const StatementNames& names, BalanceSheetLevel level, const QString& day2,
+                   BalanceSource source = BalanceSource::MonthRows);
 
 struct BalanceSheet {
     BalanceSheetLevel level = BalanceSheetLevel::General;
@@ -94,7 +103,8 @@ QString closingTotalCaption(const StatementNames& names);
 // The whole statement at the end of `day2` (yyyymmdd).
 core::Result<BalanceSheet> buildBalanceSheet(const BalanceSheetStore& store,
                                              const shell::CompanySettings& settings,
-                                             BalanceSheetLevel level, const QString& day2);
+                                             BalanceSheetLevel level, const QString& day2,
+                                             BalanceSource source = BalanceSource::MonthRows);
 
 // The last day of a stored month (yyyymm) as yyyymmdd; empty for no valid month.
 QString monthEnd(const QString& yyyymm);

@@ -3,7 +3,6 @@
 #include "statements/balancesheetrun.h"
 
 #include "shell/accountingperiods.h"
-#include "shell/amountformats.h"
 #include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
@@ -53,8 +52,6 @@ std::optional<BalanceSheetChecked> BalanceSheetRun::check(const BalanceSheetRequ
         return std::nullopt;
     }
     checked.decimals = *decimals;
-    if (request.comparative)
-        shell::MakeAmountFormat(*decimals + 1, m_session);
 
     at = BalanceSheetField::Month;
     const std::optional<QString> day2 = monthEndOf(request.month);

@@ -61,7 +61,7 @@ struct BalanceSheetChecked {
 
 class BalanceSheetRun {
 public:
-    BalanceSheetRun(db::Database& company, shell::SessionContext& session,
+    BalanceSheetRun(db::Database& company, const shell::SessionContext& session,
                     shell::Prompter& prompter)
         : m_company(company), m_session(session), m_prompter(prompter) {}
 
@@ -78,7 +78,7 @@ private:
     std::optional<QString> monthEndOf(const QString& text);
 
     db::Database& m_company;
-    shell::SessionContext& m_session;
+    const shell::SessionContext& m_session;
     shell::Prompter& m_prompter;
 };
 

@@ -12,8 +12,11 @@ namespace statements {
 
 namespace {
 
-constexpr auto kFiscalStart = "SELECT MAX(NoteDate) FROM AcACC "
-                              "WHERE NoteNo = :noteno AND Memo = :memo AND NoteDate <= :day";
+// Only a closing writes the carried-forward entry, as kind "X": the kind's index
+// (AcACC_voucher: notedef, noteno) finds it without reading the year's entries.
+constexpr auto kFiscalStart =
+    "SELECT MAX(NoteDate) FROM AcACC "
+    "WHERE notedef = 'X' AND NoteNo = :noteno AND Memo = :memo AND NoteDate <= :day";
 
 // Text comparison: every account number beginning with "1", "2" or "3".
 constexpr auto kBalances =

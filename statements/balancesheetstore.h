@@ -1,7 +1,8 @@
 #pragma once
 // balancesheetstore.h: what the balance sheets read: the fiscal-year start, the balances of
 // the balance-sheet accounts (classes 1 to 3) and the year's profit from the posted entries
-// of AcACC, and the names of accounts, classes and groups.
+// of AcACC (the definition), and the names of accounts, classes and groups. The same figures
+// from the month rows come through the posting reader it carries (db/postingreader.h).
 // Invariants:
 //   (1) Dates are stored yyyymmdd texts; an empty start date is no lower bound.
 //   (2) The year-end profit entry of a closing ("999" / "本期損益") is left out of the
@@ -15,10 +16,7 @@
 
 #include "core/money.h"
 #include "core/result.h"
-
-namespace db {
-class Database;
-}
+#include "db/postingreader.h"
 
 namespace statements {
 
@@ -32,7 +30,9 @@ struct LedgerSum {
 
 class BalanceSheetStore {
 public:
-    explicit BalanceSheetStore(db::Database& company) : m_db(company) {}
+    explicit BalanceSheetStore(db::Database& company) : m_db(company), m_postings(company) {}
+
+    const db::PostingReader& postings() const { return m_postings; }
 
     // The date of the latest carried-forward entry ("999" / "上期結轉") on or before `day`;
     // empty when there is none.
@@ -51,6 +51,7 @@ public:
 
 private:
     db::Database& m_db;
+    db::PostingReader m_postings;
 };
 
 } // namespace statements

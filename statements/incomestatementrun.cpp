@@ -8,7 +8,6 @@
 #include <QDate>
 
 #include "shell/accountingperiods.h"
-#include "shell/amountformats.h"
 #include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
@@ -30,7 +29,7 @@ struct Period {
 // The fiscal range and display ends of calendar months start..end; nullopt (after the
 // system's date message) when a month is no month.
 std::optional<Period> periodOf(const QString& start, const QString& end,
-                               shell::SessionContext& session, shell::Prompter& prompter) {
+                               const shell::SessionContext& session, shell::Prompter& prompter) {
     const QDate first =
         QDate::fromString(start.left(6) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
     const QDate endFirst =
@@ -66,7 +65,7 @@ QString periodHeading(const Period& p, const QString& kind) {
 
 class Builder {
 public:
-    Builder(db::Database& company, shell::SessionContext& session, shell::Prompter& prompter,
+    Builder(db::Database& company, const shell::SessionContext& session, shell::Prompter& prompter,
             const IncomeStatementRequest& request)
         : m_store(company), m_session(session), m_prompter(prompter), m_request(request) {}
 
@@ -91,7 +90,7 @@ private:
     IncomeStatementReport reportOf(IncomeLayout layout, const Period& period, int decimals);
 
     IncomeStatementStore m_store;
-    shell::SessionContext& m_session;
+    const shell::SessionContext& m_session;
     shell::Prompter& m_prompter;
     const IncomeStatementRequest& m_request;
     QMap<QString, QString> m_captions;
@@ -216,7 +215,6 @@ IncomeStatementOutcome Builder::run() {
     const std::optional<int> decimals = decimalsOfRun(m_request.decimals, m_prompter);
     if (!decimals)
         return {std::nullopt, RunFocus::Decimals};
-    shell::MakeAmountFormat(*decimals == 0 ? 0 : *decimals + 1, m_session);
     const std::optional<Period> period =
         periodOf(m_request.start, m_request.end, m_session, m_prompter);
     if (!period)
@@ -228,7 +226,6 @@ IncomeStatementOutcome Builder::run() {
     IncomeStatementOutcome outcome = m_request.kind == StatementKind::Single
                                          ? single(*period, *decimals)
                                          : comparative(*period, *decimals);
-    m_session.resetWorkDate();
     return outcome;
 }
 
@@ -255,7 +252,8 @@ bool checkDecimalsEdit(const QString& text, shell::Prompter& prompter) {
     return true;
 }
 
-IncomeStatementOutcome runIncomeStatement(db::Database& company, shell::SessionContext& session,
+IncomeStatementOutcome runIncomeStatement(db::Database& company,
+                                          const shell::SessionContext& session,
                                           shell::Prompter& prompter,
                                           const IncomeStatementRequest& request) {
     return Builder(company, session, prompter, request).run();

@@ -73,9 +73,10 @@ std::optional<int> decimalsOfRun(const QString& text, shell::Prompter& prompter)
 // Leaving the decimals edit: "請輸入數值 0、1、2" for no number, "必須是 0、1、2" outside 0..2.
 bool checkDecimalsEdit(const QString& text, shell::Prompter& prompter);
 
-// Runs the statement; sets the session's AmountFormat by the decimals and leaves WorkDate
-// reset to today.
-IncomeStatementOutcome runIncomeStatement(db::Database& company, shell::SessionContext& session,
+// Runs the statement. It writes nothing of the session: the report carries its own decimals,
+// and the window resets WorkDate once a run got past its decimals and first period.
+IncomeStatementOutcome runIncomeStatement(db::Database& company,
+                                          const shell::SessionContext& session,
                                           shell::Prompter& prompter,
                                           const IncomeStatementRequest& request);
 

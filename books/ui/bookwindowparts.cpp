@@ -32,12 +32,13 @@ namespace books::ui {
 
 namespace {
 
-// WorkDate (or its year and month) as a box with `mask` shows it.
-QString shownWorkDate(const shell::SessionContext& session, CalendarEdit::Kind kind,
-                      const QString& mask) {
+// A date (or its year and month) as a box with `mask` shows it.
+QString shownDate(const shell::SessionContext& session, const QDate& date, CalendarEdit::Kind kind,
+                  const QString& mask) {
+    const QString stored = date.toString(QStringLiteral("yyyyMMdd"));
     const QString digits = kind == CalendarEdit::Kind::Date
-                               ? shell::StoredToDisplayDate(session.WorkDateText, session)
-                               : shell::StoredToDisplayMonth(session.WorkDateText.left(6), session);
+                               ? shell::StoredToDisplayDate(stored, session)
+                               : shell::StoredToDisplayMonth(stored.left(6), session);
     return shell::FitDigitsToMask(digits, mask);
 }
 
@@ -54,7 +55,7 @@ CalendarEdit::CalendarEdit(Kind kind, shell::SessionContext& session, QWidget* p
 }
 
 void CalendarEdit::showWorkDate() {
-    setText(shownWorkDate(m_session, m_kind, inputMask()));
+    setText(shownDate(m_session, m_session.WorkDate, m_kind, inputMask()));
 }
 
 void CalendarEdit::pick(const QDate& date) {
@@ -62,7 +63,7 @@ void CalendarEdit::pick(const QDate& date) {
         return;
     m_session.WorkDate = date; // (1)
     m_session.refreshWorkDateText();
-    showWorkDate();
+    setText(shownDate(m_session, date, m_kind, inputMask()));
 }
 
 void CalendarEdit::keyPressEvent(QKeyEvent* event) {
@@ -96,7 +97,8 @@ CalendarEdit* dateEdit(const char* name, shell::SessionContext& session, QWidget
 
 void showWorkDate(const shell::SessionContext& session, std::initializer_list<QLineEdit*> edits) {
     for (QLineEdit* edit : edits)
-        edit->setText(shownWorkDate(session, CalendarEdit::Kind::Date, session.DateEditMask));
+        edit->setText(
+            shownDate(session, session.WorkDate, CalendarEdit::Kind::Date, session.DateEditMask));
 }
 
 std::optional<std::pair<QString, QString>> storedDates(const QLineEdit* start, const QLineEdit* end,

@@ -67,6 +67,8 @@ void TfrmCashBook::run() {
         m_run->prepare({m_start->text(), m_end->text(), m_decimals->text()});
     if (outcome.stop == BookStop::Decimals)
         stopAtDecimals(m_decimals);
+    if (outcome.stop != BookStop::Decimals)
+        m_session.resetWorkDate(); // a run that got past its decimals starts from today
     if (outcome.stop != BookStop::None)
         return;
     const QString paper = choosePaper();
@@ -74,8 +76,8 @@ void TfrmCashBook::run() {
         shell::WaitCursor busy; // (1)
         runBookProgress(this, static_cast<int>(outcome.book.rows.size()));
         const CashBookNames names{
-            m_session.CurrentCompanyName,   m_start->text(),        m_end->text(),
-            m_session.CurrentUserName,      m_session.AmountFormat, m_signatures->block(),
+            m_session.CurrentCompanyName,   m_start->text(),      m_end->text(),
+            m_session.CurrentUserName,      outcome.amountFormat, m_signatures->block(),
             shell::PrintDateText(m_session)};
         report::RenderOptions options;
         options.printDate = m_session.clock.today();

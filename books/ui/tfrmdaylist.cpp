@@ -85,6 +85,8 @@ void TfrmDayList::run() {
     const DayListOutcome outcome = m_run->prepare({m_date->text(), m_decimals->text()});
     if (outcome.stop == BookStop::Decimals)
         stopAtDecimals(m_decimals);
+    if (outcome.stop != BookStop::Decimals)
+        m_session.resetWorkDate(); // a run that got past its decimals starts from today
     if (outcome.stop != BookStop::None)
         return;
     const QString paper = choosePaper();
@@ -93,7 +95,7 @@ void TfrmDayList::run() {
         shell::WaitCursor busy; // (1)
         runBookProgress(this, static_cast<int>(outcome.rows.size()));
         const DayListNames names{m_session.CurrentCompanyName, m_user->text(),
-                                 m_session.CurrentUserName, m_session.AmountFormat,
+                                 m_session.CurrentUserName, outcome.amountFormat,
                                  shell::PrintDateText(m_session)};
         doc = renderDayList(outcome.rows, paper, names, m_session.clock.today());
     }

@@ -92,6 +92,8 @@ void TfrmTrail::run() {
         m_run->prepare({m_start->text(), m_end->text(), kind, m_decimals->text()});
     if (outcome.stop == BookStop::Decimals)
         stopAtDecimals(m_decimals);
+    if (outcome.stop != BookStop::Decimals)
+        m_session.resetWorkDate(); // a run that got past its decimals starts from today
     if (outcome.stop != BookStop::None)
         return;
     const QString paper = choosePaper();
@@ -106,7 +108,7 @@ void TfrmTrail::run() {
                                           m_start->text(),
                                           m_end->text(),
                                           m_session.CurrentUserName,
-                                          m_session.AmountFormat,
+                                          outcome.amountFormat,
                                           outcome.decimals,
                                           m_signatures->block(),
                                           shell::PrintDateText(m_session)};

@@ -248,6 +248,8 @@ void TfrmIE::run() {
         shell::WaitCursor busy;
         outcome = runIncomeStatement(m_company, m_session, m_prompter, *wanted);
     }
+    if (outcome.focus == RunFocus::None || outcome.focus == RunFocus::Start2)
+        m_session.resetWorkDate(); // the run got past its decimals and its first period
     if (!outcome.report) {
         switch (outcome.focus) {
         case RunFocus::Start:

@@ -10,7 +10,7 @@
 #include "books/ledgerlayout.h"
 #include "books/ledgerlines.h"
 #include "books/ledgerstore.h"
-#include "books/ledgersums.h"
+#include "db/postingsums.h"
 #include "books/ledgerworkbook.h"
 #include "books/bookprintoptions.h"
 #include "tests/vouchers/voucherfixture.h"
@@ -319,9 +319,9 @@ TEST_F(LedgerTest, DetailWorkbookHasABlockPerAccountOfTheRange) {
 // closed year's first day and cross the year-end.
 TEST_F(LedgerTest, MonthRowsGiveTheSumsTheEntriesGive) {
     using vouchers::VoucherKind;
-    const auto sumsText = [](const QList<books::AccountSums>& sums) {
+    const auto sumsText = [](const QList<db::AccountSums>& sums) {
         QStringList rows;
-        for (const books::AccountSums& s : sums)
+        for (const db::AccountSums& s : sums)
             if (s.count > 0)
                 rows << QStringList{s.num_1,           s.num_2,           s.F.toPlainText(),
                                     s.D.toPlainText(), s.C.toPlainText(), QString::number(s.count)}
@@ -361,13 +361,13 @@ TEST_F(LedgerTest, MonthRowsGiveTheSumsTheEntriesGive) {
             {"20090601", "20090731"},
         };
         for (const auto& [from, to] : ranges) {
-            auto y = store.carryForwardDate(from);
+            auto y = store.postings().carryForwardDate(from);
             ASSERT_TRUE(y);
             for (const bool byGeneral : {false, true}) {
                 SCOPED_TRACE(from + std::string("-") + to + (byGeneral ? " general" : ""));
-                const books::SumsRequest request{{}, *y, from, to, byGeneral};
-                auto entries = books::sumsFromEntries(store, request);
-                auto months = books::sumsFromMonthRows(store, request);
+                const db::SumsRequest request{{}, *y, from, to, byGeneral};
+                auto entries = db::sumsFromEntries(store.postings(), request);
+                auto months = db::sumsFromMonthRows(store.postings(), request);
                 ASSERT_TRUE(entries && months);
                 EXPECT_FALSE(entries->isEmpty());
                 EXPECT_EQ(sumsText(*months), sumsText(*entries));

@@ -23,13 +23,14 @@ protected:
         return trial.prepare({shell::StoredToDisplayMonth(start, m_session),
                               shell::StoredToDisplayMonth(end, m_session), kind, decimals});
     }
-    TrialBalanceNames names(int decimals = 0) {
+    // The names of a printed book, in the format its run returned.
+    static TrialBalanceNames names(const TrialBalanceOutcome& outcome) {
         return {"測試公司",
                 "98/01",
                 "98/12",
                 "王小明",
-                m_session.AmountFormat,
-                decimals,
+                outcome.amountFormat,
+                outcome.decimals,
                 report::SignatureBlock::defaults()};
     }
     // The printed account line of `account` ("NUM1 NUM2"): debit and credit text.
@@ -62,7 +63,7 @@ TEST_F(TrialBalanceTest, NetsFallOnTheLargerSideAndEqualSumsPrintZeroTwice) {
 
     const TrialBalanceOutcome outcome = run("200903", "200903");
     ASSERT_EQ(outcome.stop, BookStop::None);
-    const QList<QStringList> lines = trialBalancePrintedRows(outcome.book, names());
+    const QList<QStringList> lines = trialBalancePrintedRows(outcome.book, names(outcome));
     EXPECT_EQ(sides(lines, "7119 000"), (QStringList{"300", "0"}));
     EXPECT_EQ(sides(lines, "1113 001"), (QStringList{"0", "300"}));
     EXPECT_EQ(sides(lines, "1113 002"), (QStringList{"0", "0"}));
@@ -86,7 +87,8 @@ TEST_F(TrialBalanceTest, MonthRangesSumOnlyTheirMonthsNeverTheOpeningRow) {
         SCOPED_TRACE(c.start);
         const TrialBalanceOutcome outcome = run(c.start, c.end);
         ASSERT_EQ(outcome.stop, BookStop::None);
-        EXPECT_EQ(sides(trialBalancePrintedRows(outcome.book, names()), "7119 000")[0], c.debit);
+        EXPECT_EQ(sides(trialBalancePrintedRows(outcome.book, names(outcome)), "7119 000")[0],
+                  c.debit);
     }
 }
 
@@ -111,7 +113,7 @@ TEST_F(TrialBalanceTest, AdjustedBookOfAClosedYearStatesTheClosingProfit) {
     ASSERT_TRUE(adjusted.book.closingProfit);
     EXPECT_DOUBLE_EQ(adjusted.book.closingProfit->toStored(), 850);
     EXPECT_EQ((adjusted.book.creditTotal() - adjusted.book.debitTotal()).toStored(), 850);
-    const auto doc = renderTrialBalance(adjusted.book, "A4", names(), QDate(2010, 1, 5));
+    const auto doc = renderTrialBalance(adjusted.book, "A4", names(adjusted), QDate(2010, 1, 5));
     ASSERT_TRUE(doc);
     const QStringList texts = doc->pages.back().texts();
     EXPECT_TRUE(texts.contains(" 試  算  表 (調整前後) "));
@@ -123,13 +125,13 @@ TEST_F(TrialBalanceTest, AdjustedBookOfAClosedYearStatesTheClosingProfit) {
     ASSERT_GT(total, note);
     EXPECT_EQ(texts.value(note + 1), "850");
     EXPECT_EQ(texts.value(total + 1), texts.value(total + 2));
-    const QList<QStringList> printed = trialBalancePrintedRows(adjusted.book, names());
+    const QList<QStringList> printed = trialBalancePrintedRows(adjusted.book, names(adjusted));
     EXPECT_EQ(printed.value(printed.size() - 2), (QStringList{"", "含結帳本期損益", "850", ""}));
     EXPECT_EQ(printed.back().value(2), printed.back().value(3));
 
     const TrialBalanceOutcome closed = run("200901", "200912", TrialKind::AfterClosing);
     EXPECT_FALSE(closed.book.closingProfit);
-    const auto closedDoc = renderTrialBalance(closed.book, "A4", names(), QDate(2010, 1, 5));
+    const auto closedDoc = renderTrialBalance(closed.book, "A4", names(closed), QDate(2010, 1, 5));
     ASSERT_TRUE(closedDoc);
     EXPECT_TRUE(closedDoc->pages.front().texts().contains(" 試  算  表 (結帳後) "));
     EXPECT_EQ(closed.book.debitTotal(), closed.book.creditTotal());
@@ -150,8 +152,8 @@ TEST_F(TrialBalanceTest, MonthChecksAndDecimals) {
     add(VoucherKind::Transfer, "20090310",
         {"借|7119|000||小數|1234.567", "貸|1113|001||小數|1234.567"});
     const TrialBalanceOutcome outcome = run("200903", "200903", TrialKind::Adjusted, "2");
-    EXPECT_EQ(m_session.AmountFormat, "#,##0.00");
-    const QList<QStringList> lines = trialBalancePrintedRows(outcome.book, names(2));
+    EXPECT_EQ(outcome.amountFormat, "#,##0.00");
+    const QList<QStringList> lines = trialBalancePrintedRows(outcome.book, names(outcome));
     EXPECT_EQ(sides(lines, "7119 000"), (QStringList{"1,234.57", "0"}));
     EXPECT_EQ(lines.back()[3], "1,234.57");
 }
@@ -169,7 +171,7 @@ TEST_F(TrialBalanceTest, AYearFromJulyReadsTheEnteredMonthsAsPeriods) {
     // A range must start in a month not before StartM: September to March holds period 09.
     const TrialBalanceOutcome toMarch = run("200809", "200903");
     ASSERT_EQ(toMarch.stop, BookStop::None);
-    EXPECT_EQ(sides(trialBalancePrintedRows(toMarch.book, names()), "7119 000")[0], "70");
+    EXPECT_EQ(sides(trialBalancePrintedRows(toMarch.book, names(toMarch)), "7119 000")[0], "70");
     const TrialBalanceOutcome year = run("200807", "200906");
     EXPECT_EQ(year.book.rows.size(), 2);
     EXPECT_TRUE(run("200807", "200902").book.rows.isEmpty());
@@ -201,7 +203,7 @@ TEST_F(TrialBalanceTest, WorkbookAndDesignPaper) {
     EXPECT_EQ(sheet.value(7 + rows, 1), V(QString("合    計")));
     EXPECT_EQ(sheet.value(7 + rows, 4), V(500.5));
 
-    const auto doc = renderTrialBalance(outcome.book, QString(), names(1));
+    const auto doc = renderTrialBalance(outcome.book, QString(), names(outcome));
     ASSERT_TRUE(doc);
     EXPECT_DOUBLE_EQ(doc->page.paperWidthMm, 215.9);
     EXPECT_DOUBLE_EQ(doc->page.paperHeightMm, 279.4);

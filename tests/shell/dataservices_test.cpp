@@ -104,7 +104,7 @@ TEST(AuditStamps, AStampReplacesTheFieldInAnyLetterCase) {
     s.WorkDateText = QStringLiteral("20090315");
     QVariantMap row{{QStringLiteral("cdate"), QStringLiteral("19990101")},
                     {QStringLiteral("CUSER"), QStringLiteral("OLD")}};
-    stampNew(row, s);
+    stampNew(row, auditStampOf(s));
     EXPECT_EQ(row, (QVariantMap{{QStringLiteral("Cdate"), QStringLiteral("20090315")},
                                 {QStringLiteral("Cuser"), QStringLiteral("TAVRO")}}));
 }

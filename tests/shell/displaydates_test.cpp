@@ -138,7 +138,7 @@ TEST(StoredDates, EmptyOrBrokenTextGivesNothing) {
     EXPECT_EQ(shell::FormatStoredDate(QStringLiteral("abc"), ctx), QString());
 }
 
-TEST(LastDayOfMonthDisplay, GivesTheLastDayAndLeavesTodayAsWorkDate) {
+TEST(LastDayOfMonthDisplay, GivesTheLastDayAndLeavesWorkDateAlone) {
     struct Case {
         const char* year;
         const char* month;
@@ -151,8 +151,7 @@ TEST(LastDayOfMonthDisplay, GivesTheLastDayAndLeavesTodayAsWorkDate) {
         EXPECT_EQ(shell::LastDayOfMonthDisplay(QLatin1String(c.year), QLatin1String(c.month), ctx),
                   QLatin1String(c.display))
             << c.year << c.month;
-        EXPECT_EQ(ctx.WorkDate, QDate(2024, 5, 20));
-        EXPECT_EQ(ctx.WorkDateText, QStringLiteral("20240520"));
+        EXPECT_EQ(ctx.WorkDate, QDate(2001, 1, 1)); // no scratch use of the working date
     }
 }
 

@@ -88,6 +88,63 @@ TEST_F(BalanceSheetTest, AssetsEqualLiabilitiesAndEquityAtEveryMonthEndBeforeAnd
     EXPECT_EQ(next.classTotals.value("1") - whole(7000), december.classTotals.value("1"));
 }
 
+// The statement from the month rows against its definition from the entries, at every month
+// end of a traded year, across its closing and into the next year, at both levels: a voucher
+// moved off an account (its month row left at zero), the closing's profit row in period "12"
+// as a closing writes it, a month without vouchers.
+TEST_F(BalanceSheetTest, MonthRowsGiveTheFiguresOfTheEntries) {
+    auto expectSame = [&](const QString& yyyymm) {
+        BalanceSheetStore store(company());
+        for (BalanceSheetLevel level : {BalanceSheetLevel::General, BalanceSheetLevel::Detail}) {
+            const auto rows = buildBalanceSheet(store, m_session.settings, level, monthEnd(yyyymm),
+                                                BalanceSource::MonthRows);
+            const auto entries = buildBalanceSheet(store, m_session.settings, level,
+                                                   monthEnd(yyyymm), BalanceSource::Entries);
+            ASSERT_TRUE(rows && entries);
+            const std::string at = yyyymm.toStdString() +
+                                   (level == BalanceSheetLevel::Detail ? " detail" : " general");
+            EXPECT_EQ(rows->column.day1, entries->column.day1) << at;
+            EXPECT_EQ(rows->column.profit, entries->column.profit) << at;
+            EXPECT_EQ(rows->column.hasEntries, entries->column.hasEntries) << at;
+            ASSERT_EQ(rows->column.lines.size(), entries->column.lines.size()) << at;
+            for (qsizetype i = 0; i < rows->column.lines.size(); ++i) {
+                const BalanceSheetLine &a = rows->column.lines[i], &b = entries->column.lines[i];
+                EXPECT_EQ(a.Num_1 + "/" + a.Num_2, b.Num_1 + "/" + b.Num_2) << at;
+                EXPECT_EQ(a.Moneys, b.Moneys) << at << " " << a.Num_1.toStdString();
+            }
+        }
+    };
+    for (int m = 1; m <= 12; ++m) {
+        if (m != 5)
+            tradeMonth(m);
+        if (m == 3) {
+            const QString moved = add(VoucherKind::Transfer, "20090320",
+                                      {"借|1131|000||n|900", "貸|4111|000||s|900"});
+            ASSERT_TRUE(change("T", moved, {"借|1141|000||n|900", "貸|4111|000||s|900"}));
+        }
+    }
+    for (int m = 1; m <= 12; ++m)
+        expectSame(QStringLiteral("2009%1").arg(m, 2, 10, QLatin1Char('0')));
+
+    writeClosing(2009);
+    // The closing also keeps its profit in the profit account's month row of December.
+    const BalanceSheet closed = sheet(BalanceSheetLevel::General, "200912");
+    insertRow(QStringLiteral("AcBLCE"), {{"num_1", "3353"},
+                                         {"num_2", "000"},
+                                         {"Years", "2009"},
+                                         {"Months", "12"},
+                                         {"acyear", "2009"},
+                                         {"acmonth", "12"},
+                                         {"Dmoney", 0.0},
+                                         {"debtno", 0},
+                                         {"Cmoney", closed.column.profit.toStored()},
+                                         {"creditno", 1}});
+    add(VoucherKind::Transfer, "20100120", {"借|1141|000||sale|7000", "貸|4111|000||s|7000"});
+    add(VoucherKind::Transfer, "20100220", {"借|3353|000||direct|100", "貸|1113|001||b|100"});
+    for (const char* month : {"200911", "200912", "201001", "201002", "201003"})
+        expectSame(QString::fromLatin1(month));
+}
+
 TEST_F(BalanceSheetTest, DirectPostingsToTheProfitAccountKeepTheStatementBalanced) {
     // 借 1113/001 1000 / 貸 3353/000 1000 in May: assets 1000, the profit line 1000.
     add(VoucherKind::Transfer, "20090515", {"借|1113|001||x|1000", "貸|3353|000||y|1000"});

@@ -112,7 +112,7 @@ TEST_F(IncomeStatementTest, ZeroRevenueOtherSevenGroupsAndTax) {
     auto decimals = run(two);
     ASSERT_TRUE(decimals);
     EXPECT_EQ(dump(*decimals).back(), "稅後淨利(損)|-320.00|");
-    EXPECT_EQ(m_session.AmountFormat, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(m_session.AmountFormat, QStringLiteral("#,##0")); // the run leaves it alone
 }
 
 TEST_F(IncomeStatementTest, SalesCostCaptionByLayout) {

@@ -1,5 +1,5 @@
-// ledgersums.cpp: the general ledgers' sums from the entries or from the month rows
-// (ledgersums.h).
+// postingsums.cpp: the sums of an interval from the entries or from the month rows
+// (postingsums.h).
 // Invariants:
 //   (1) Each interval (the opening [Y, start - 1], the period [start, end]) is cut into the
 //       calendar months it holds whole and at most two partial pieces; every date of the
@@ -8,7 +8,7 @@
 //       the month row, whatever that row holds.
 //   (3) Amounts are added in ten-thousandths (Money), each stored sum rounded once.
 
-#include "books/ledgersums.h"
+#include "db/postingsums.h"
 
 #include <tuple>
 
@@ -18,7 +18,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace books {
+#include "db/postingreader.h"
+
+namespace db {
 
 namespace {
 
@@ -112,8 +114,8 @@ private:
 
 } // namespace
 
-core::Result<QList<AccountSums>> sumsFromEntries(LedgerStore& store, const SumsRequest& r) {
-    auto q = store.balances(r.range, r.y, r.dayS, r.dayE, r.byGeneral);
+core::Result<QList<AccountSums>> sumsFromEntries(const PostingReader& store, const SumsRequest& r) {
+    auto q = store.entryBalances(r.range, r.y, r.dayS, r.dayE, r.byGeneral);
     if (!q)
         return q.error();
     QList<AccountSums> sums;
@@ -126,7 +128,8 @@ core::Result<QList<AccountSums>> sumsFromEntries(LedgerStore& store, const SumsR
     return sums;
 }
 
-core::Result<QList<AccountSums>> sumsFromMonthRows(LedgerStore& store, const SumsRequest& r) {
+core::Result<QList<AccountSums>> sumsFromMonthRows(const PostingReader& store,
+                                                   const SumsRequest& r) {
     const QDate start = dayOf(r.dayS);
     if (!start.isValid() || !dayOf(r.dayE).isValid() || (!r.y.isEmpty() && !dayOf(r.y).isValid()))
         return sumsFromEntries(store, r);
@@ -143,7 +146,7 @@ core::Result<QList<AccountSums>> sumsFromMonthRows(LedgerStore& store, const Sum
 
     // Closing rows: those of Y open the year; their months come from the entries (2).
     QSet<QString> closedMonths; // num_1 \n num_2 \n yyyymm
-    QList<std::pair<AccountRange, QString>> closedReads;
+    QList<std::pair<core::AccountRange, QString>> closedReads;
     {
         auto q = store.closingRows(r.range);
         if (!q)
@@ -164,7 +167,7 @@ core::Result<QList<AccountSums>> sumsFromMonthRows(LedgerStore& store, const Sum
             if (closedMonths.contains(key))
                 continue;
             closedMonths.insert(key);
-            closedReads << std::pair{AccountRange{num_1, num_2, num_1, num_2}, ym};
+            closedReads << std::pair{core::AccountRange::only(num_1, num_2), ym};
         }
         if (core::Status ended = endOfRows(*q); !ended)
             return ended.error();
@@ -193,7 +196,7 @@ core::Result<QList<AccountSums>> sumsFromMonthRows(LedgerStore& store, const Sum
     }
 
     // The rest from the entries: partial months, and the closing rows' months.
-    QList<std::tuple<AccountRange, Cut::Piece, bool>> reads;
+    QList<std::tuple<core::AccountRange, Cut::Piece, bool>> reads;
     for (const Cut::Piece& p : opening.pieces)
         reads << std::tuple{r.range, p, true};
     for (const Cut::Piece& p : period.pieces)
@@ -217,4 +220,4 @@ core::Result<QList<AccountSums>> sumsFromMonthRows(LedgerStore& store, const Sum
     return sums.take();
 }
 
-} // namespace books
+} // namespace db

@@ -1,9 +1,10 @@
 #pragma once
-// ledgersums.h: what the general ledgers need of each account: the debit-positive opening
-// sum, the period's debits and credits, and how many entries fell in the opening or the
-// period (an account without any drops out). The rule is that of ledgerstore.h (closing rows
-// of the carry-forward date Y and posted rows from Y up to the start; posted rows of the
-// period); sums are per account, or per general account (num_2 empty) with `byGeneral`.
+// postingsums.h: what the general ledgers and the balance sheets need of each account over
+// an interval of dates: the debit-positive opening sum, the period's debits and credits, and
+// how many entries fell in the opening or the period (an account without any drops out).
+// The rule is that of postingreader.h (closing rows of the carry-forward date Y and posted
+// rows from Y up to the start; posted rows of the period); sums are per account, or per
+// general account (num_2 empty) with `byGeneral`.
 //
 // Two computations give the same sums:
 //   - fromEntries: one ordered read of every posted entry of the range (the definition);
@@ -16,17 +17,19 @@
 //     Periods "00" (openings written by closing) are never read; voided and deleted vouchers
 //     are out of both sources alike. A date that is not a valid yyyymmdd falls back to
 //     fromEntries.
-// Both read within the account range of the request (ledgerstore.h); failures are the
-// engine's errors naming the statement.
+// Both read within the account range of the request through the posting reader; failures
+// are the engine's errors naming the read.
 
 #include <QList>
 #include <QString>
 
-#include "books/ledgerstore.h"
+#include "core/accountrange.h"
 #include "core/money.h"
 #include "core/result.h"
 
-namespace books {
+namespace db {
+
+class PostingReader;
 
 struct AccountSums {
     QString num_1, num_2; // num_2 empty with byGeneral
@@ -35,13 +38,15 @@ struct AccountSums {
 };
 
 struct SumsRequest {
-    AccountRange range;
+    core::AccountRange range;
     QString y; // carry-forward date; empty without a closing
     QString dayS, dayE;
     bool byGeneral = false;
 };
 
-core::Result<QList<AccountSums>> sumsFromEntries(LedgerStore& store, const SumsRequest& request);
-core::Result<QList<AccountSums>> sumsFromMonthRows(LedgerStore& store, const SumsRequest& request);
+core::Result<QList<AccountSums>> sumsFromEntries(const PostingReader& reader,
+                                                 const SumsRequest& request);
+core::Result<QList<AccountSums>> sumsFromMonthRows(const PostingReader& reader,
+                                                   const SumsRequest& request);
 
-} // namespace books
+} // namespace db
