@@ -21,6 +21,7 @@
 #include "admin/ui/adminwindows.h"
 #include "admin/ui/tfrmfirstrun.h"
 #include "books/ui/bookwindows.h"
+#include "budgets/ui/budgetwindows.h"
 #include "db/installationcheck.h"
 #include "periods/ui/periodwindows.h"
 #include "shell/appinfo.h"
@@ -84,6 +85,7 @@ int run(QApplication& app) {
     books::registerBookWindows(window, *services);
     statements::registerStatementWindows(window, *services);
     periods::registerPeriodWindows(window, *services);
+    budgets::registerBudgetWindows(window, *services);
     shell::IdleCheckpoint idleCheckpoint(services->company());
     window.setWindowTitle(shell::mainWindowCaption(session));
     // Placed over the whole screen first: maximising is the window manager's business, and
