@@ -1,7 +1,8 @@
 // budgetreportlayout.cpp: the layout, CSV rows and workbook of the annual budget report
 // (contract in budgetreportlayout.h).
 // Invariants:
-//   (1) The columns fit the narrowest landscape page (A4: 284.3 mm between the margins).
+//   (1) The columns (258 mm) fit the narrowest landscape page (Letter: 266.7 mm between the
+//       margins).
 //   (2) The layout, the CSV and the workbook print the same rows (printedRows()) with the same
 //       amount texts, so the three never disagree.
 
@@ -25,7 +26,7 @@ using report::ColumnSpec;
 constexpr double kHeadingTop = 22;
 constexpr double kRowHeight = 5.5;
 constexpr double kGroupHeight = 8;
-constexpr double kAmountWidth = 16;
+constexpr double kAmountWidth = 15;
 const report::FontSpec kTitleFont{report::FaceRole::Ming, 14, false};
 const report::FontSpec kAmountFont{report::FaceRole::Ming, 8, false};
 
@@ -43,13 +44,13 @@ QStringList fieldNames() {
 
 QList<ColumnSpec> columns() {
     QList<ColumnSpec> cols{
-        {24, QStringLiteral("科目代號"), QStringLiteral("account")},
-        {34, QStringLiteral("科目名稱"), QStringLiteral("name")},
-        {10, QStringLiteral("項目"), QStringLiteral("item"), Qt::AlignHCenter},
+        {20, QStringLiteral("科目代號"), QStringLiteral("account")},
+        {30, QStringLiteral("科目名稱"), QStringLiteral("name")},
+        {8, QStringLiteral("項目"), QStringLiteral("item"), Qt::AlignHCenter},
     };
     for (int i = 0; i < kPeriods; ++i)
         cols << ColumnSpec{kAmountWidth, periodText(i + 1), amountField(i), Qt::AlignRight};
-    cols << ColumnSpec{22, QStringLiteral("全年"), amountField(kPeriods), Qt::AlignRight};
+    cols << ColumnSpec{20, QStringLiteral("全年"), amountField(kPeriods), Qt::AlignRight};
     return cols;
 }
 

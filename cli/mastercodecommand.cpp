@@ -3,7 +3,8 @@
 //   department list                      one "CODE<TAB>NAME" line per department, in code order
 //   department add CODE NAME
 //   department edit CODE NAME [--new-code NEW]
-//   department delete CODE               asks "確定刪除此筆記錄?" (answered by --yes)
+//   department delete CODE [--yes]       asks "確定刪除此筆記錄?" (answered by --yes, before
+//                                        or after the command)
 // and the same four for `project`. Not to be confused with `departments`, the renumbering
 // tool's command (departmentscommand.cpp), which rewrites codes throughout a company.
 // Invariants:
@@ -27,12 +28,14 @@ struct Opened {
     std::unique_ptr<admin::MasterCodeEditor> editor;
 };
 
-std::optional<Opened> open(cli::Invocation& inv, admin::MasterKind kind, int* code) {
+// The editor answers its questions through `prompter` (inv.prompter, or one that says Yes).
+std::optional<Opened> open(cli::Invocation& inv, admin::MasterKind kind, int* code,
+                           shell::Prompter& prompter) {
     auto signedIn = cli::signIn(inv, code);
     if (!signedIn)
         return std::nullopt;
     auto editor = std::make_unique<admin::MasterCodeEditor>(signedIn->services->company(), kind,
-                                                            inv.session, inv.prompter);
+                                                            inv.session, prompter);
     if (auto s = editor->load(); !s) {
         inv.prompter.error(s.error().detail);
         *code = cli::kExitRefused;
@@ -57,7 +60,7 @@ int list(cli::Invocation& inv, admin::MasterKind kind) {
     if (!args.finish(inv, 0))
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    auto opened = open(inv, kind, &code);
+    auto opened = open(inv, kind, &code, inv.prompter);
     if (!opened)
         return code;
     for (const admin::MasterCode& c : opened->editor->codes())
@@ -71,7 +74,7 @@ int add(cli::Invocation& inv, admin::MasterKind kind) {
     if (!rest)
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    auto opened = open(inv, kind, &code);
+    auto opened = open(inv, kind, &code, inv.prompter);
     if (!opened)
         return code;
     opened->editor->add();
@@ -85,7 +88,7 @@ int edit(cli::Invocation& inv, admin::MasterKind kind) {
     if (!rest)
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    auto opened = open(inv, kind, &code);
+    auto opened = open(inv, kind, &code, inv.prompter);
     if (!opened)
         return code;
     admin::MasterCodeEditor& editor = *opened->editor;
@@ -98,11 +101,14 @@ int edit(cli::Invocation& inv, admin::MasterKind kind) {
 
 int remove(cli::Invocation& inv, admin::MasterKind kind) {
     cli::ArgReader args(inv.args);
+    const bool yes = args.takeFlag(QStringLiteral("--yes"));
     const auto rest = args.finish(inv, 1);
     if (!rest)
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    auto opened = open(inv, kind, &code);
+    shell::CliPrompter sayYes(shell::Answer::Yes);
+    auto opened =
+        open(inv, kind, &code, yes ? sayYes : static_cast<shell::Prompter&>(inv.prompter));
     if (!opened)
         return code;
     if (!select(inv, *opened->editor, (*rest)[0]))
@@ -134,7 +140,7 @@ struct GroupRegistrar {
         registry.add({word + QStringLiteral(" edit"), QStringLiteral("CODE NAME [--new-code NEW]"),
                       QStringLiteral("rename a %1, or recode one that nothing uses").arg(noun),
                       [kind](cli::Invocation& inv) { return edit(inv, kind); }, needs});
-        registry.add({word + QStringLiteral(" delete"), QStringLiteral("CODE"),
+        registry.add({word + QStringLiteral(" delete"), QStringLiteral("CODE [--yes]"),
                       QStringLiteral("delete a %1 that nothing uses (asks; --yes)").arg(noun),
                       [kind](cli::Invocation& inv) { return remove(inv, kind); }, needs});
     }
