@@ -79,6 +79,7 @@ constexpr int kTrialBalance = 16;
 constexpr int kAccountList = 17;
 constexpr int kIncome = 18;
 constexpr int kBalanceSheet = 19;
+constexpr int kDashboard = 51;
 constexpr int kBackup = 23;
 constexpr int kRestore = 26;
 constexpr int kDeletion = 30;

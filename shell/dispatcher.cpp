@@ -92,6 +92,7 @@ Tables buildTables() {
     add(t, 17, "會計科目表", Right::PR, Separate, "抱歉，您無執行會計科目表查詢的權限");
     add(t, 18, "損益表", Right::PR, Docked, "抱歉，您無執行損益表查詢的權限");
     add(t, 19, "資產負債表", Right::PR, Docked, "抱歉，您無執行資產負債表查詢的權限");
+    add(t, 51, "經營概況", Right::PR, Docked, "抱歉，您無執行經營概況查詢的權限");
     notProvided(t, 20, "部門損益分析");
     notProvided(t, 21, "專案損益分析");
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "shell/prompter.h"
+#include "shell/ui/dialogbuttons.h"
 #include "shell/ui/tjzkeymove.h"
 
 namespace admin::ui {
@@ -63,18 +64,10 @@ NewCompanyDialog::NewCompanyDialog(AddStep add, shell::Prompter& prompter,
     m_chart->setVisible(!chartSources.isEmpty());
     form->labelForField(m_chart)->setVisible(!chartSources.isEmpty());
 
-    auto* ok = new QPushButton(QStringLiteral("確定"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &NewCompanyDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    QPushButton* ok = shell::addConfirmRow(this, layout, QStringLiteral("確定"));
+    connect(ok, &QPushButton::clicked, this, &NewCompanyDialog::confirm);
     (void)shell::TjzKeyMove::install(this);
     m_id->setFocus();
 }

@@ -16,6 +16,7 @@
 #include "admin/ui/newcompanydialog.h"
 #include "shell/appinfo.h"
 #include "shell/prompter.h"
+#include "shell/ui/dialogbuttons.h"
 
 namespace admin::ui {
 
@@ -36,18 +37,10 @@ public:
         form->addRow(QStringLiteral("伺服器位址"), address);
         form->addRow(QStringLiteral("公司代號"), id);
         form->addRow(QStringLiteral("公司名稱"), name);
-        auto* ok = new QPushButton(QStringLiteral("連線"), this);
-        auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-        ok->setDefault(true);
-        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(form);
-        layout->addLayout(buttons);
+        QPushButton* ok = shell::addConfirmRow(this, layout, QStringLiteral("連線"));
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     }
     QLineEdit* address = nullptr;
     QLineEdit* id = nullptr;

@@ -32,7 +32,7 @@ using testing_support::ScriptedPrompter;
 
 namespace {
 
-constexpr int kBooksAndStatements[] = {35, 11, 12, 13, 15, 16, 17, 18, 19};
+constexpr int kBooksAndStatements[] = {35, 11, 12, 13, 15, 16, 17, 18, 19, 51};
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -96,7 +96,7 @@ TEST_F(MainFormTest, ReportsOnlyUserOpensBooksAndStatementsAndIsRefusedTheRest) 
         const bool docked = form->pclist()->isDocked(form->functionWindow(entry));
         EXPECT_EQ(docked, entry != 15 && entry != 17) << entry;
     }
-    EXPECT_EQ(form->pclist()->count(), 7);
+    EXPECT_EQ(form->pclist()->count(), 8);
 
     const std::pair<int, const char*> refused[] = {
         {8, "抱歉，您無執行傳票作業的權限"},      {9, "抱歉，您無執行結帳作業的權限"},
