@@ -8,6 +8,7 @@
 
 #include "budgets/budgetreportlayout.h"
 
+#include "books/bookfooter.h"
 #include "books/bookreportparts.h"
 #include "budgets/budgetreport.h"
 #include "report/datasource.h"
@@ -100,16 +101,9 @@ report::Band detailBand() {
 }
 
 report::Band pageFooter(const BudgetReportNames& names) {
-    const double width = report::totalWidth(columns());
-    report::Band band;
-    band.height = 10;
-    const double step = width / 5;
-    for (int i = 0; i < 5; ++i) {
-        const QString name = i == 4 ? names.userName : names.signature.names[i];
-        band.items << report::label(names.signature.captions[i], i * step, 3, 15)
-                   << report::label(name, i * step + 16, 3, step - 17);
-    }
-    return band;
+    report::SignatureBlock block = names.signature;
+    block.names[4] = names.userName; // caption 5 signs with the signed-in user
+    return books::signatureFooter(block, report::totalWidth(columns()));
 }
 
 report::Layout layoutOf(const BudgetReport& report, const QString& paper,
