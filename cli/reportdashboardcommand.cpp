@@ -1,29 +1,28 @@
 // reportdashboardcommand.cpp: "report dashboard": the charts of the dashboard window (經營概況)
 // of an accounting year, drawn off screen, or the figures behind them.
-//   --year YYYY  [--receivables G1,G2] [--payables G1,G2]  --out FILE.pdf|.png|.csv
-// .pdf one chart a page, .png every chart in one image, .csv one row per series and period
-// (dashboard/dashboardtext.h). The current period is --today's when it lies in the year.
-// The user needs the right of the window (PR), as in the main window.
-// Exit 0 when the file was written, 1 when refused (the message on standard error), 2 usage.
+//   --year YYYY  [--receivables G1,G2] [--payables G1,G2]  and the output options of
+//   cli/outputoptions.h (.pdf, .png or .csv; no printer)
+// .pdf one chart a page, .png every chart in one image (--page and --dpi do not apply), .csv
+// one row per series and period (dashboard/dashboardtext.h). The current period is --today's when
+// it lies in the year. The user needs the right of the window (PR), as in the main window. Exit 0
+// when the file was written, 1 when refused (the message on standard error), 2 usage.
 
 #include <QStringList>
 
 #include "cli/command.h"
-#include "cli/reportoutput.h"
-#include "cli/signin.h"
+#include "cli/outputoptions.h"
+#include "cli/reportwriter.h"
 #include "dashboard/dashboard.h"
 #include "dashboard/dashboardstore.h"
 #include "dashboard/dashboardtext.h"
 #include "dashboard/ui/dashboardprint.h"
-#include "report/csvfile.h"
 #include "shell/dataservices.h"
 
 namespace {
 
 struct Options {
     dashboard::DashboardRequest request;
-    QString out;
-    cli::OutputFormat format = cli::OutputFormat::Pdf;
+    cli::OutputOptions output;
 };
 
 QStringList groupsOf(const std::optional<QString>& text) {
@@ -39,17 +38,15 @@ std::optional<Options> parse(cli::ArgReader& reader, QString* error) {
     const QString year = reader.take(QStringLiteral("--year")).value_or(QString());
     o.request.receivableGroups = groupsOf(reader.take(QStringLiteral("--receivables")));
     o.request.payableGroups = groupsOf(reader.take(QStringLiteral("--payables")));
-    o.out = reader.take(QStringLiteral("--out")).value_or(QString());
     bool ok = false;
     o.request.year = year.toInt(&ok);
-    const std::optional<cli::OutputFormat> format = cli::outputFormatOf(o.out);
     if (!ok || year.size() != 4 || o.request.year < 1912 || o.request.year > 2199)
         *error = QStringLiteral("--year YYYY (1912 to 2199) is required");
-    else if (!format || *format == cli::OutputFormat::Xlsx)
-        *error = QStringLiteral("--out FILE.pdf|.png|.csv is required");
-    else
-        o.format = *format;
-    return error->isEmpty() ? std::optional<Options>(std::move(o)) : std::nullopt;
+    const auto output = cli::takeOutputOptions(reader, cli::kChartsWithLines, error);
+    if (!output || !error->isEmpty())
+        return std::nullopt;
+    o.output = *output;
+    return o;
 }
 
 int reportDashboard(cli::Invocation& inv) {
@@ -59,7 +56,7 @@ int reportDashboard(cli::Invocation& inv) {
     if (!reader.finish(inv, 0, error) || !options)
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
+    const auto signedIn = cli::signInForOutput(inv, options->output.target, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
@@ -74,29 +71,20 @@ int reportDashboard(cli::Invocation& inv) {
     }
     const QString heading = inv.session.CurrentCompanyName + QStringLiteral(" 經營概況 ") +
                             dashboard::yearCaption(built->year, settings);
-    core::Status written;
-    switch (options->format) {
-    case cli::OutputFormat::Csv:
-        written = report::writeCsvFile(options->out, dashboard::dashboardCsvRows(*built, settings));
-        break;
-    case cli::OutputFormat::Png:
-        written = dashboard::ui::writeDashboardPng(*built, settings, heading, options->out);
-        break;
-    default:
-        written = dashboard::ui::writeDashboardPdf(*built, settings, heading, options->out);
-        break;
-    }
-    if (!written) {
-        inv.prompter.error(written.error().detail);
-        return cli::kExitRefused;
-    }
-    return cli::kExitOk;
+    cli::ReportForms forms;
+    forms.csvRows = [&] { return dashboard::dashboardCsvRows(*built, settings); };
+    forms.ownPages = [&](const cli::OutputTarget& target) {
+        return target.kind == cli::OutputKind::Png
+                   ? dashboard::ui::writeDashboardPng(*built, settings, heading, target.path)
+                   : dashboard::ui::writeDashboardPdf(*built, settings, heading, target.path);
+    };
+    return cli::writeReport(inv, options->output.target, forms);
 }
 
 const cli::Registrar kReportDashboard{
     {QStringLiteral("report dashboard"),
-     QStringLiteral("--year YYYY [--receivables G1,G2] [--payables G1,G2] "
-                    "--out FILE.pdf|.png|.csv"),
+     QStringLiteral("--year YYYY [--receivables G1,G2] [--payables G1,G2] ") +
+         cli::outputSynopsis(cli::kChartsWithLines),
      QStringLiteral("the dashboard's charts (經營概況) of an accounting year, or their figures"),
      reportDashboard, cli::Needs::entry(cli::entry::kDashboard)}};
 

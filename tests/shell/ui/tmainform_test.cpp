@@ -330,10 +330,19 @@ TEST_F(MainFormTest, TabGoesRoundTheSideBarAndTheDockedWindowsFields) {
     EXPECT_EQ(QApplication::focusWidget(), last);
     QTest::keyClick(last, Qt::Key_F6);
     EXPECT_EQ(QApplication::focusWidget(), list);
+    // Alt with the key of the sheet already open brings the keyboard back to its list too.
+    first->setFocus();
+    const int sheet = form->sbBar()->currentIndex();
+    ASSERT_LT(sheet, 9);
+    QTest::keyClick(first, Qt::Key(Qt::Key_1 + sheet), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }, 2000));
+    EXPECT_EQ(form->sbBar()->currentIndex(), sheet);
 }
 
 TEST_F(MainFormTest, EverySideBarEntryShowsItsWholeCaptionUnderAFullSizeIcon) {
     form->show();
+    // The sheets' captions with their keys fit the bar ("系統設定 (1)", not "系統設定 (…").
+    EXPECT_GE(form->sbBar()->width(), form->sbBar()->captionsWidth());
     for (int sheet = 0; sheet < form->sbBar()->count(); ++sheet) {
         form->sbBar()->setCurrentIndex(sheet);
         QListWidget* list = form->sbBar()->sheetList(sheet);
