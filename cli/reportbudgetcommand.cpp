@@ -14,9 +14,9 @@
 #include "budgets/budgetreportlayout.h"
 #include "budgets/budgetstore.h"
 #include "cli/bookoptions.h"
-#include "cli/bookoutput.h"
 #include "cli/command.h"
-#include "cli/signin.h"
+#include "cli/outputoptions.h"
+#include "cli/reportwriter.h"
 #include "shell/dataservices.h"
 #include "shell/displaydates.h"
 
@@ -28,29 +28,20 @@ int reportBudget(cli::Invocation& inv) {
     const QString year = reader.take(QStringLiteral("--year")).value_or(QString());
     const QString by = reader.take(QStringLiteral("--by")).value_or(QStringLiteral("account"));
     const auto dept = reader.take(QStringLiteral("--dept"));
-    const QString decimals =
-        reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
-    const QString paper = reader.take(QStringLiteral("--paper")).value_or(QString());
-    const QString outPath = reader.take(QStringLiteral("--out")).value_or(QString());
-    const std::optional<cli::BookTarget> target =
-        cli::takeBookTarget(reader, outPath, true, &error);
     if (year.isEmpty())
         error = QStringLiteral("--year is required");
     else if (by != QStringLiteral("account") && by != QStringLiteral("department"))
         error = QStringLiteral("--by takes account or department");
     else if (dept && by != QStringLiteral("department"))
         error = QStringLiteral("--dept goes with --by department");
-    else if (!paper.isEmpty() && !cli::isPrintPaper(paper))
-        error = QStringLiteral("--paper wants A4, Letter or Mid");
-    if (!reader.finish(inv, 0, error))
-        return cli::kExitUsage;
+    const auto output = cli::takeOutputOptions(reader, cli::kWithWorkbook, &error);
     int code = cli::kExitOk;
-    const auto signedIn = cli::signInForOutput(inv, outPath, &code);
+    const auto signedIn = cli::startReport(inv, reader, error, output, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
 
-    const std::optional<int> places = books::checkBookDecimals(decimals, inv.prompter);
+    const std::optional<int> places = books::checkBookDecimals(output->decimals, inv.prompter);
     if (!places)
         return cli::kExitRefused;
     const std::optional<report::SignatureBlock> signature =
@@ -69,22 +60,22 @@ int reportBudget(cli::Invocation& inv) {
     const budgets::BudgetReportNames names{inv.session.CurrentCompanyName,
                                            inv.session.CurrentUserName, *places, *signature,
                                            shell::PrintDateText(inv.session)};
-    cli::BookResult result;
-    result.document = [&] {
-        return budgets::renderBudgetReport(*built, paper, names, inv.session.clock.today());
+    cli::ReportForms forms;
+    forms.document = [&] {
+        return budgets::renderBudgetReport(*built, output->paperText(), names,
+                                           inv.session.clock.today());
     };
-    result.setPrintedRows(budgets::budgetReportCsvRows(*built, *places));
-    result.writeSpreadsheet = [&](const QString& path) {
+    forms.csvRows = [&] { return budgets::budgetReportCsvRows(*built, *places); };
+    forms.workbook = [&](const QString& path) {
         return budgets::budgetReportSheet(*built, names, inv.session.clock.today()).save(path);
     };
-    return cli::writeBookOutput(inv, *target, result);
+    return cli::writeReport(inv, output->target, forms);
 }
 
 const cli::Registrar kReportBudget{
     {QStringLiteral("report budget"),
-     QStringLiteral("--year YYYY [--by account|department] [--dept D] [--decimals N] "
-                    "[--paper A4|Letter|Mid] --out FILE.pdf|.png|.csv|.xlsx [--page N] [--dpi N] | "
-                    "--printer NAME [--copies N]"),
+     QStringLiteral("--year YYYY [--by account|department] [--dept D] ") +
+         cli::outputSynopsis(cli::kWithWorkbook),
      QStringLiteral("the annual budget report (年度預算表) with actual figures and differences"),
      reportBudget, cli::Needs::entry(cli::entry::kBudgetReport)}};
 
