@@ -62,9 +62,12 @@ private:
 namespace entry {
 constexpr int kCompanySettings = 0;
 constexpr int kParameters = 1;
+constexpr int kDepartments = 2;
+constexpr int kProjects = 3;
 constexpr int kPassword = 4;
 constexpr int kUsers = 5;
 constexpr int kAccounts = 6;
+constexpr int kBudgets = 7;
 constexpr int kVouchers = 8;
 constexpr int kClosing = 9;
 constexpr int kPeriodLock = 10;
@@ -81,6 +84,7 @@ constexpr int kBackup = 23;
 constexpr int kRestore = 26;
 constexpr int kDeletion = 30;
 constexpr int kCashBook = 35;
+constexpr int kBudgetReport = 41;
 } // namespace entry
 
 struct Command;

@@ -43,7 +43,8 @@ int departments(cli::Invocation& inv) {
 
 const cli::Registrar kDepartments{
     {QStringLiteral("departments"), QStringLiteral("--case 1|2|3|4 [--code C]"),
-     QStringLiteral("bring company AC001's departments to the whole-company code 000"), departments,
-     cli::Needs::noSignIn()}};
+     QStringLiteral("renumbering tool: bring company AC001's departments to the whole-company "
+                    "code 000 (the department list itself: department list|add|edit|delete)"),
+     departments, cli::Needs::noSignIn()}};
 
 } // namespace

@@ -53,8 +53,8 @@ Tables buildTables() {
     add(t, 5, "使用者資料設定", Right::PM, Docked, "抱歉，您無執行使用者資料設定的權限");
 
     sheet(t, "基本檔案");
-    notProvided(t, 2, "部門資料");
-    notProvided(t, 3, "專案資料");
+    add(t, 2, "部門資料", Right::PF, Docked, "抱歉，您無執行部門資料設定的權限");
+    add(t, 3, "專案資料", Right::PF, Docked, "抱歉，您無執行專案資料設定的權限");
 
     sheet(t, "會計作業");
     add(t, 6, "會計科目", Right::PF, Docked, "抱歉，您無執行會計科目設定的權限");
@@ -75,9 +75,9 @@ Tables buildTables() {
     notProvided(t, 40, "財產目錄");
 
     sheet(t, "經營管理");
-    notProvided(t, 7, "預算管理");
+    add(t, 7, "預算管理", Right::PU, Docked, "抱歉，您無執行預算管理的權限");
     notProvided(t, 27, "財務比率分析");
-    notProvided(t, 41, "年度預算表");
+    add(t, 41, "年度預算表", Right::PR, Docked, "抱歉，您無執行年度預算表查詢的權限");
 
     sheet(t, "帳簿管理");
     add(t, 35, "現金簿", Right::PR, Docked, "抱歉，您無執行現金簿查詢的權限");

@@ -5,10 +5,13 @@
 
 #include "admin/ui/adminwindows.h"
 
+#include <utility>
+
 #include <QTimer>
 
 #include "admin/ui/tfrmbackuptask.h"
 #include "admin/ui/tfrmcomp.h"
+#include "admin/ui/tfrmmastercodes.h"
 #include "admin/ui/tfrmpswd.h"
 #include "admin/ui/tfrmuser.h"
 #include "admin/ui/tzfparam.h"
@@ -24,6 +27,8 @@ namespace {
 
 constexpr int kCompanyEntry = 0;
 constexpr int kParameterEntry = 1;
+constexpr int kDepartmentEntry = 2;
+constexpr int kProjectEntry = 3;
 constexpr int kPasswordEntry = 4;
 constexpr int kUserEntry = 5;
 constexpr int kImportEntry = 52;
@@ -65,6 +70,13 @@ void registerAdminWindows(shell::TMainForm& mainForm, shell::DataServices& servi
             [] { return db::EngineConfig::load(); }, services.session().CurrentUserId,
             services.prompter(), services.session().clock.today(), parent);
     });
+    for (const auto& [entry, kind] : {std::pair{kDepartmentEntry, MasterKind::Department},
+                                      std::pair{kProjectEntry, MasterKind::Project}}) {
+        mainForm.registerFunction(entry, [&services, kind](QWidget* parent) -> QWidget* {
+            return new ui::TfrmMasterCodes(services.company(), kind, services.session(),
+                                           services.prompter(), parent);
+        });
+    }
 }
 
 } // namespace admin

@@ -22,6 +22,7 @@
 #include "admin/ui/adminwindows.h"
 #include "admin/ui/tfrmfirstrun.h"
 #include "books/ui/bookwindows.h"
+#include "budgets/ui/budgetwindows.h"
 #include "dashboard/ui/dashboardwindows.h"
 #include "db/installationcheck.h"
 #include "periods/ui/periodwindows.h"
@@ -87,6 +88,7 @@ int run(QApplication& app) {
     statements::registerStatementWindows(window, *services);
     dashboard::ui::registerDashboardWindow(window, *services);
     periods::registerPeriodWindows(window, *services);
+    budgets::registerBudgetWindows(window, *services);
     shell::IdleCheckpoint idleCheckpoint(services->company());
     window.setWindowTitle(shell::mainWindowCaption(session));
     // Placed over the whole screen first: maximising is the window manager's business, and

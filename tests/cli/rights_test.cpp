@@ -50,6 +50,9 @@ const char kClosingRefusal[] = "抱歉，您無執行結帳作業的權限";
 const char kParameterRefusal[] = "抱歉，您無執行參數設定的權限";
 const char kCompanyRefusal[] = "抱歉，您無執行公司設定的權限";
 const char kUserRefusal[] = "抱歉，您無執行使用者資料設定的權限";
+const char kDepartmentRefusal[] = "抱歉，您無執行部門資料設定的權限";
+const char kProjectRefusal[] = "抱歉，您無執行專案資料設定的權限";
+const char kBudgetRefusal[] = "抱歉，您無執行預算管理的權限";
 
 const QList<CommandRow>& commandRows() {
     static const QList<CommandRow> rows{
@@ -81,6 +84,22 @@ const QList<CommandRow>& commandRows() {
         {{"voucher", "import", "OUT/import.csv"}, "PU", kVoucherRefusal},
         {{"--yes", "voucher", "delete", "403120001"}, "PU", kVoucherRefusal},
         {{"account", "add", "118", "1184", "000", "現金股利"}, "PF", kAccountRefusal},
+        {{"department", "add", "D01", "業務部"}, "PF", kDepartmentRefusal},
+        {{"department", "edit", "D01", "業務一部"}, "PF", kDepartmentRefusal},
+        {{"department", "list"}, "PF", kDepartmentRefusal},
+        {{"department", "delete", "D01", "--yes"}, "PF", kDepartmentRefusal},
+        {{"project", "add", "P01", "新廠"}, "PF", kProjectRefusal},
+        {{"project", "edit", "P01", "新廠房"}, "PF", kProjectRefusal},
+        {{"project", "list"}, "PF", kProjectRefusal},
+        {{"project", "delete", "P01", "--yes"}, "PF", kProjectRefusal},
+        {{"budget", "set", "4111", "--year", "2024", "--period", "1", "--amount", "100"},
+         "PU",
+         kBudgetRefusal},
+        {{"budget", "copy", "--year", "2025", "--from", "budget"}, "PU", kBudgetRefusal},
+        {{"report", "budget", "--year", "2025", "--out", "OUT/budget.csv"},
+         "PR",
+         "抱歉，您無執行年度預算表查詢的權限"},
+        {{"budget", "clear", "--year", "2025", "--yes"}, "PU", kBudgetRefusal},
         {{"--yes", "account", "delete", "1184", "000"}, "PF", kAccountRefusal},
         {{"account", "list"}, "PR", "抱歉，您無執行會計科目表查詢的權限"},
         {{"report", "account-list", "--out", "OUT/accounts.pdf"},

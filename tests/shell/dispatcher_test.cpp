@@ -132,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportsOnlyCase{17, true, Placement::Separate, ""},
                       ReportsOnlyCase{18, true, Placement::Docked, ""},
                       ReportsOnlyCase{19, true, Placement::Docked, ""},
+                      ReportsOnlyCase{41, true, Placement::Docked, ""},
                       ReportsOnlyCase{51, true, Placement::Docked, ""},
                       ReportsOnlyCase{4, true, Placement::Modal, ""},
                       ReportsOnlyCase{8, false, {}, "抱歉，您無執行傳票作業的權限"},
@@ -143,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportsOnlyCase{0, false, {}, "抱歉，您無執行公司設定的權限"},
                       ReportsOnlyCase{1, false, {}, "抱歉，您無執行參數設定的權限"},
                       ReportsOnlyCase{5, false, {}, "抱歉，您無執行使用者資料設定的權限"},
-                      ReportsOnlyCase{6, false, {}, "抱歉，您無執行會計科目設定的權限"}));
+                      ReportsOnlyCase{6, false, {}, "抱歉，您無執行會計科目設定的權限"},
+                      ReportsOnlyCase{2, false, {}, "抱歉，您無執行部門資料設定的權限"},
+                      ReportsOnlyCase{3, false, {}, "抱歉，您無執行專案資料設定的權限"},
+                      ReportsOnlyCase{7, false, {}, "抱歉，您無執行預算管理的權限"}));
 
 TEST_F(DispatcherTest, MissingRecordRefusesEveryFlaggedEntryButNotTheFreeOnes) {
     prompter.expectMessage(QStringLiteral("抱歉，您無執行日記簿查詢的權限"));

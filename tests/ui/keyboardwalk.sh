@@ -195,17 +195,19 @@ sheets() {
   open_entry 1 3; modal password
   open_entry 1 4; docked users
   # --- 基本檔案 ---
-  open_entry 2 0; notice departments
-  open_entry 2 1; notice projects
+  open_entry 2 0; leaves departments alt+x
+  open_entry 2 1; leaves projects alt+x
   # --- 會計作業 ---
   open_entry 3 0; docked accounts
   open_entry 3 1; docked vouchers
   open_entry 3 2; refuses_or_leaves closing alt+x stays
   open_entry 3 3; refuses_or_leaves period-lock alt+x stays
-  # --- 票據管理, 資產管理, 經營管理: not provided yet ---
+  # --- 票據管理, 資產管理: not provided yet; 經營管理 (the demo company has no budget to print) ---
   for row in 0 1 2 3 4; do open_entry 4 "$row"; notice "bills-$row"; done
   for row in 0 1 2; do open_entry 5 "$row"; notice "assets-$row"; done
-  for row in 0 1 2; do open_entry 6 "$row"; notice "management-$row"; done
+  open_entry 6 0; leaves budgets alt+x
+  open_entry 6 1; notice ratios
+  open_entry 6 2; leaves budget-report alt+x
   # --- 帳簿管理 ---
   open_entry 7 0; book cashbook
   open_entry 7 1; book journal
