@@ -19,6 +19,7 @@
 #include <zlib.h>
 
 #include "admin/archiveformat.h"
+#include "core/check.h"
 
 namespace admin::archive {
 namespace {
@@ -92,7 +93,7 @@ z_stream newStream() {
 } // namespace
 
 int deflateChunk(int zlibLevel, const char* in, int size, char* out) {
-    Q_ASSERT(size > 0 && size <= kChunkSize);
+    LEDGORA_CHECK(size > 0 && size <= kChunkSize);
     z_stream z = newStream();
     if (deflateInit2(&z, zlibLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return -1;

@@ -64,6 +64,10 @@ core::Result<QString> createOwnCompany(const db::NewCompany& company, const QStr
     return db::addCompany(*config, company, today);
 }
 
+core::Result<db::EngineConfig> installationFor(const QString& dir, QDate today) {
+    return reachableInstallation(dir, today);
+}
+
 core::Status openInstallation(const QString& dir) {
     return db::useInstallation(dir);
 }

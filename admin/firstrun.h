@@ -20,6 +20,7 @@
 #include "core/result.h"
 
 namespace db {
+class EngineConfig;
 struct NewCompany;
 struct InstallationCheck;
 } // namespace db
@@ -38,6 +39,10 @@ core::Status createDemoInstallation(const QString& dir, QDate today = QDate::cur
 core::Result<QString> createOwnCompany(const db::NewCompany& company, const QString& dir,
                                        QDate today = QDate::currentDate());
 core::Status openInstallation(const QString& dir);
+// The engine configuration of the installation there is, or of a new one laid down at `dir`
+// (the import 資料轉入 asks for it only once its source passed the checks).
+core::Result<db::EngineConfig> installationFor(const QString& dir,
+                                               QDate today = QDate::currentDate());
 core::Result<QString> connectServerCompany(const QString& id, const QString& name,
                                            const QString& address, const QString& dir,
                                            QDate today = QDate::currentDate());

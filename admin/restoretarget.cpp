@@ -7,6 +7,8 @@
 
 #include "admin/restoretarget.h"
 
+#include "core/check.h"
+
 #include <QStringList>
 
 namespace admin::archive {
@@ -36,7 +38,7 @@ QString joined(const QString& targetDir, const QString& relative) {
 
 std::optional<QString> restoreTargetPath(const QString& name, const QString& targetDir,
                                          bool fullPath) {
-    Q_ASSERT(!targetDir.isEmpty());
+    LEDGORA_CHECK(!targetDir.isEmpty());
     if (!fullPath) {
         qsizetype start = name.size();
         while (start > 0 && !isSeparator(name.at(start - 1)))

@@ -186,7 +186,19 @@ core::Status UserEditor::removeCurrent() {
         return core::Error{core::ErrorCode::NotFound, QStringLiteral("no user")};
     if (!shell::ConfirmDelete(m_prompter))
         return core::Error{core::ErrorCode::Cancelled, QStringLiteral("deletion declined")};
-    const shell::UserRecord user = m_users[m_current];
+    core::Status removed = removeUserAndRights(m_users[m_current]);
+    if (removed) {
+        m_users.removeAt(m_current);
+        m_current = qMin(m_current, static_cast<int>(m_users.size()) - 1);
+        removed = load();
+    }
+    if (!removed) // an engine's failure too: a delete that did not happen is always said
+        m_prompter.error(shell::isBusy(removed.error()) ? shell::busyMessage()
+                                                        : removed.error().detail);
+    return removed;
+}
+
+core::Status UserEditor::removeUserAndRights(const shell::UserRecord& user) {
     db::Transaction tx(m_db);
     if (auto s = tx.begin(); !s)
         return s;
@@ -194,11 +206,7 @@ core::Status UserEditor::removeCurrent() {
         return s;
     if (auto s = m_store.removeUser(user.Sys, user.ID); !s)
         return s;
-    if (auto s = tx.commit(); !s)
-        return s;
-    m_users.removeAt(m_current);
-    m_current = qMin(m_current, static_cast<int>(m_users.size()) - 1);
-    return load();
+    return tx.commit();
 }
 
 bool UserEditor::passwordClickNeedsHint() {

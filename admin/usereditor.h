@@ -95,6 +95,8 @@ public:
     void cancel();
     // An Error with ErrorCode::Refused (message shown) or the store's error keeps the mode.
     core::Result<UserSaved> save(const UserDraft& draft);
+    // Asks "確定刪除此筆記錄?"; ErrorCode::Cancelled when not answered Yes. The store's failure is
+    // shown through the prompter and returned; the user and its rights row stay then.
     core::Status removeCurrent();
 
     // The password edit's first click after add() is silent; every other click answers
@@ -104,6 +106,7 @@ public:
 
 private:
     core::Status refuse(const QString& message);
+    core::Status removeUserAndRights(const shell::UserRecord& user);
 
     db::Database& m_db;
     shell::SessionContext& m_session;

@@ -2,7 +2,7 @@
 # server-bench.sh: saving vouchers on a PostgreSQL company against the same company in a
 # directory (SQLite): one voucher save at p50/p99 on a company of ENTRIES ledger entries, and
 # the two-writers run (two processes saving EACH vouchers at once) on both engines.
-#     bench/server-bench.sh [WORKDIR [ENTRIES [SAVES [EACH]]]]
+#     [BENCH=... SAVER=...] bench/server-bench.sh [WORKDIR [ENTRIES [SAVES [EACH]]]]
 # Defaults: a new temporary folder, 1,000,000 entries, 1,000 saves, 1,000 vouchers per writer.
 # The server is a throw-away cluster of pg_virtualenv (fsync on, as an office server runs).
 set -eu
@@ -13,10 +13,13 @@ ENTRIES=${2:-1000000}
 SAVES=${3:-1000}
 EACH=${4:-1000}
 
-[ -f "$BUILD/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" --parallel 2 --target voucher_bench voucher_saver >/dev/null
-BENCH=$BUILD/bench/voucher_bench
-SAVER=$BUILD/tests/vouchers/voucher_saver
+# BENCH and SAVER name other builds of the two programs (a build before a change, to compare).
+if [ -z "${BENCH:-}" ] || [ -z "${SAVER:-}" ]; then
+    [ -f "$BUILD/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$BUILD" --parallel 2 --target voucher_bench voucher_saver >/dev/null
+fi
+BENCH=${BENCH:-$BUILD/bench/voucher_bench}
+SAVER=${SAVER:-$BUILD/tests/vouchers/voucher_saver}
 export LEDGORA_ENGINE_CONFIG="$WORK/engine.ini"
 [ -f "$WORK/DB/Comp1/company.db" ] || "$BENCH" generate "$WORK" "$ENTRIES"
 

@@ -605,6 +605,24 @@ int compareWithBefore(Bench& b, VoucherService& service, KeyedPrompter& keyed, u
 // Vouchers the bare writes store a transaction each (a flush each).
 constexpr long kBareEach = 2000;
 
+// Seconds for the bare writes of `count` vouchers of the maker's `seed`, numbered from
+// `first`, committed every `group` vouchers.
+core::Result<double> bareInGroups(Bench& b, BareWriter& bare, unsigned seed, long first, long count,
+                                  long group) {
+    VoucherMaker maker(b.accounts, seed);
+    const auto start = Clock::now();
+    for (long i = 0; i < count; i += group) {
+        if (!b.company->exec(b.company->beginStatement()))
+            return core::Error{core::ErrorCode::Sql, QStringLiteral("begin")};
+        for (long j = i; j < std::min(count, i + group); ++j)
+            if (!bare.write(maker.next(), bareNumber(first + j), false))
+                return core::Error{core::ErrorCode::Sql, QStringLiteral("write")};
+        if (!b.company->exec(QStringLiteral("COMMIT")))
+            return core::Error{core::ErrorCode::Sql, QStringLiteral("commit")};
+    }
+    return since(start) / 1e6;
+}
+
 // Imports N vouchers from a file through the import the command line runs, each voucher its
 // own transaction and then the same file again with --atomic (under other numbers), against
 // the bare writes of the same rows: one transaction per voucher, and one for all.
@@ -659,6 +677,15 @@ int import(const QString& dir, long count) {
                 "transaction per voucher (%ld vouchers) %.0f vouchers/s; ratio of the rates %.2f\n",
                 seconds[0], perVoucher, perVoucher / 318.0, bareEach, barePerVoucher,
                 barePerVoucher / perVoucher);
+    // The import commits about a second's worth of vouchers at a time: its honest floor is the
+    // bare writes committed in groups of that size, not a flush a voucher.
+    const long groupSize = std::clamp(long(perVoucher), 1L, 5000L);
+    auto grouped = bareInGroups(b, bare, seed, base + 2 * count, count, groupSize);
+    if (!grouped)
+        return fail(QStringLiteral("bare"), grouped.error());
+    std::printf("bare, a commit every %ld vouchers (the import's groups): %.1f s, %.0f "
+                "vouchers/s; import against it %.2f\n",
+                groupSize, *grouped, double(count) / *grouped, seconds[0] / *grouped);
     std::printf(
         "import --atomic: %.1f s, %.0f vouchers/s; bare, one transaction %.1f s; ratio %.2f\n",
         seconds[1], double(count) / seconds[1], bareSeconds[1], seconds[1] / bareSeconds[1]);

@@ -7,7 +7,8 @@
 //       a general-ledger account (NUM_2 "000") or a sub-account of an existing one
 //   account delete NUM_1 NUM_2
 //       asks "確定刪除此筆記錄?" (answered by --yes; without it nothing is deleted)
-//   report account-list [--detail] [--paper A4|Letter|Mid] [--accountant NAME] --out FILE.pdf
+//   report account-list [--detail] [--accountant NAME] and the output options of
+//       cli/outputoptions.h (.pdf, .png or a printer)
 //       the printed list; without --paper the design page, as when the paper dialog closes
 //       without a choice
 // Invariants:
@@ -23,20 +24,20 @@
 #include "accounts/accountrules.h"
 #include "accounts/accountstore.h"
 #include "cli/command.h"
-#include "cli/signin.h"
+#include "cli/outputoptions.h"
+#include "cli/reportwriter.h"
 #include "report/csvfile.h"
-#include "report/pagepainter.h"
-#include "report/paperchoice.h"
 #include "shell/dataservices.h"
 #include "shell/displaydates.h"
 #include "shell/externallink.h"
 
 namespace {
 
-// Signs in and reads the account list's rows; nullopt with *exitCode set when refused.
-std::optional<QList<accounts::AccountListRow>> signedInRows(cli::Invocation& inv, bool detail,
-                                                            int* exitCode) {
-    const auto signedIn = cli::signIn(inv, exitCode);
+// Signs in (refusing `target` inside the company) and reads the account list's rows; nullopt
+// with *exitCode set when refused.
+std::optional<QList<accounts::AccountListRow>>
+signedInRows(cli::Invocation& inv, bool detail, const cli::OutputTarget& target, int* exitCode) {
+    const auto signedIn = cli::signInForOutput(inv, target, exitCode);
     if (!signedIn)
         return std::nullopt;
     accounts::AccountStore store(signedIn->services->company());
@@ -55,7 +56,7 @@ int accountList(cli::Invocation& inv) {
     if (!reader.finish(inv))
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    const auto rows = signedInRows(inv, detail, &code);
+    const auto rows = signedInRows(inv, detail, {}, &code);
     if (!rows)
         return code;
     cli::printLine(
@@ -120,36 +121,25 @@ int accountDelete(cli::Invocation& inv) {
 
 int reportAccountList(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
-    const bool detail = reader.takeFlag(QStringLiteral("--detail"));
-    const auto paper = reader.take(QStringLiteral("--paper"));
-    const auto out = reader.take(QStringLiteral("--out"));
-    const auto accountant = reader.take(QStringLiteral("--accountant"));
     QString problem;
-    if (!out || out->isEmpty())
-        problem = QStringLiteral("--out FILE.pdf is required");
-    else if (const auto choice = paper ? report::paperChoiceFrom(*paper) : std::nullopt;
-             paper && (!choice || *choice == report::PaperChoice::Excel))
-        problem = QStringLiteral("--paper wants A4, Letter or Mid");
+    const bool detail = reader.takeFlag(QStringLiteral("--detail"));
+    const auto accountant = reader.take(QStringLiteral("--accountant"));
+    const auto output = cli::takeOutputOptions(reader, cli::kPagesOnly, &problem);
     if (!reader.finish(inv, 0, problem))
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    const auto rows = signedInRows(inv, detail, &code);
+    const auto rows = signedInRows(inv, detail, output->target, &code);
     if (!rows)
         return code;
     const accounts::AccountListNames names{
         inv.session.CurrentCompanyName, accountant.value_or(QString()), inv.session.CurrentUserName,
         shell::PrintDateText(inv.session)};
-    const auto doc = accounts::renderAccountList(*rows, paper.value_or(QString()), names,
-                                                 inv.session.clock.today());
-    if (!doc) {
-        inv.prompter.error(doc.error().detail);
-        return cli::kExitRefused;
-    }
-    if (auto written = report::writePdf(*doc, *out); !written) {
-        inv.prompter.error(written.error().detail);
-        return cli::kExitRefused;
-    }
-    return cli::kExitOk;
+    cli::ReportForms forms;
+    forms.document = [&] {
+        return accounts::renderAccountList(*rows, output->paperText(), names,
+                                           inv.session.clock.today());
+    };
+    return cli::writeReport(inv, output->target, forms);
 }
 
 const cli::Registrar kAccountList{{QStringLiteral("account list"), QStringLiteral("[--detail]"),
@@ -167,8 +157,8 @@ const cli::Registrar kAccountDelete{{QStringLiteral("account delete"),
                                      accountDelete, cli::Needs::entry(cli::entry::kAccounts)}};
 const cli::Registrar kReportAccountList{
     {QStringLiteral("report account-list"),
-     QStringLiteral("[--detail] [--paper A4|Letter|Mid] [--accountant NAME] --out FILE.pdf"),
-     QStringLiteral("print the account list (科目一覽表) to PDF"), reportAccountList,
+     QStringLiteral("[--detail] [--accountant NAME] ") + cli::outputSynopsis(cli::kPagesOnly),
+     QStringLiteral("print the account list (科目一覽表)"), reportAccountList,
      cli::Needs::entry(cli::entry::kAccountList)}};
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// bookoptions.h: the options the book commands of ledgora-cli share:
-//   --from yyyymmdd --to yyyymmdd (valid dates)   [--decimals N] (text as typed; the book
-//   checks it)   [--paper A4|Letter|Mid]   [--margins TOP,BOTTOM,LEFT,RIGHT] (mm, at least 0;
-//   default 15,15,10,10)   --out FILE
+// bookoptions.h: the options the book commands of ledgora-cli share besides their output
+// (cli/outputoptions.h):
+//   --from yyyymmdd --to yyyymmdd            both valid dates
+//   [--margins TOP,BOTTOM,LEFT,RIGHT]        mm, at least 0 each
 // Each taker removes its options from the reader and sets `*error` (when still empty) on a
 // wrong value.
 
@@ -12,7 +12,6 @@
 
 #include "books/bookprintoptions.h"
 #include "cli/command.h"
-#include "report/paperchoice.h"
 #include "report/signaturesettings.h"
 
 namespace db {
@@ -21,19 +20,16 @@ class Database;
 
 namespace cli {
 
-struct BookOptions {
-    QString from, to, decimals = QStringLiteral("0"), out;
-    report::PaperChoice paper = report::PaperChoice::A4;
-    books::BookMargins margins;
+struct DateRange {
+    QString from, to; // yyyymmdd
 };
+DateRange takeDateRange(ArgReader& reader, QString* error);
 
-BookOptions takeBookOptions(ArgReader& reader, QString* error);
+// The four margins of --margins; `margins` as given when the option is absent.
+books::BookMargins takeMargins(ArgReader& reader, books::BookMargins margins, QString* error);
 
 // A valid date written as yyyymmdd.
 bool isStoredDate(const QString& text);
-
-// A paper a book prints on: "A4", "Letter" or "Mid" (not "Excel").
-bool isPrintPaper(const QString& text);
 
 // The signature block of the report `reportId` ("Cash", "Trail", "Ladger", ...) with the
 // signed-in user's name, the failure shown through the prompter (nullopt).

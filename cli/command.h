@@ -79,6 +79,7 @@ constexpr int kIncome = 18;
 constexpr int kBalanceSheet = 19;
 constexpr int kDepartmentIncome = 20;
 constexpr int kProjectIncome = 21;
+constexpr int kDashboard = 51;
 constexpr int kBackup = 23;
 constexpr int kRestore = 26;
 constexpr int kDeletion = 30;

@@ -20,7 +20,6 @@
 #include "db/companyregistry.h"
 #include "db/engineconfig.h"
 #include "db/newcompany.h"
-#include "db/templatecompany.h"
 
 namespace {
 
@@ -74,18 +73,6 @@ const cli::Registrar kCopy{{QStringLiteral("company copy"),
                                            "directory or server database"),
                             copyCompany, cli::Needs::systemUser()}};
 
-// The user who may add a company: a system user signed in to one of the installation's
-// companies (the command's right), or (no company yet) the template's system user. Empty when
-// refused.
-std::optional<QString> companyAdder(cli::Invocation& inv, const db::Registry& registry) {
-    if (registry.companies.isEmpty())
-        return db::templateSettings().demoUserId;
-    int code = cli::kExitOk;
-    if (!cli::signIn(inv, &code))
-        return std::nullopt;
-    return inv.session.CurrentUserId;
-}
-
 int addCompany(cli::Invocation& inv) {
     cli::ArgReader args(inv.args);
     db::NewCompany company;
@@ -114,7 +101,7 @@ int addCompany(cli::Invocation& inv) {
                                .arg(registry.error().detail));
         return cli::kExitRefused;
     }
-    const auto adder = companyAdder(inv, *registry);
+    const auto adder = cli::companyCreator(inv, *registry);
     if (!adder)
         return cli::kExitRefused;
     company.createdBy = *adder;

@@ -9,9 +9,8 @@
 #include "books/journalexport.h"
 #include "books/journalexportstore.h"
 #include "cli/bookoptions.h"
-#include "cli/bookoutput.h"
 #include "cli/command.h"
-#include "cli/signin.h"
+#include "cli/outputoptions.h"
 #include "shell/dataservices.h"
 
 namespace {
@@ -31,14 +30,11 @@ int exportJournal(cli::Invocation& inv) {
     if (!reader.finish(inv, 0, error))
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
+    cli::OutputTarget target;
+    target.path = out;
+    const auto signedIn = cli::signInForOutput(inv, target, &code);
     if (!signedIn)
         return code;
-    if (core::Status outside = cli::checkOutsideCompany(out, inv.session.CurrentCompanyDir);
-        !outside) {
-        inv.prompter.error(outside.error().detail);
-        return cli::kExitRefused;
-    }
     books::JournalExportStore store(signedIn->services->company());
     const auto counts = books::exportJournal(store, from, to, out);
     if (!counts) {

@@ -15,7 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "cli/command.h"
 #include "cli/signin.h"
@@ -61,7 +61,8 @@ bool outputTargetsAllowed(const QStringList& args, shell::Prompter& prompter) {
 }
 
 int run(int argc, char** argv) {
-    // A GUI application object without a screen: reports need fonts and painters.
+    // A GUI application object without a screen: reports need fonts and painters, and the
+    // dashboard's charts are graphics widgets, which need the widget application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef Q_OS_UNIX
@@ -77,7 +78,7 @@ int run(int argc, char** argv) {
         }
     }
 #endif
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Ledgora"));
     QCoreApplication::setApplicationVersion(shell::applicationVersion());
 

@@ -1,7 +1,7 @@
 // reportcashbookcommand.cpp: "report cash-book": the cash book (現金簿) of a date range, through
 // the run of the cash book window (books/cashbook.h): the same checks, messages and layout.
-//   --from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid]
-//   --out FILE.pdf|.png|.csv [--page N] [--dpi N]
+//   --from yyyymmdd --to yyyymmdd (valid dates) and the output options of
+//   cli/outputoptions.h (.pdf, .png, .csv or a printer)
 // The signature block is the stored "Cash" block, or its defaults. Without --paper the book
 // prints on its design paper (Letter, landscape).
 // Exit 0 when the file was written, 1 when the run was refused (the window's message on
@@ -10,10 +10,9 @@
 #include "books/cashbook.h"
 #include "books/cashbooklayout.h"
 #include "cli/bookoptions.h"
-#include "cli/bookoutput.h"
 #include "cli/command.h"
-#include "cli/signin.h"
-#include "report/paperchoice.h"
+#include "cli/outputoptions.h"
+#include "cli/reportwriter.h"
 #include "report/signaturesettings.h"
 #include "shell/dataservices.h"
 #include "shell/displaydates.h"
@@ -23,22 +22,10 @@ namespace {
 int reportCashBook(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
     QString error;
-    const QString from = reader.take(QStringLiteral("--from")).value_or(QString());
-    const QString to = reader.take(QStringLiteral("--to")).value_or(QString());
-    const QString decimals =
-        reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
-    const QString paper = reader.take(QStringLiteral("--paper")).value_or(QString());
-    const QString outPath = reader.take(QStringLiteral("--out")).value_or(QString());
-    const std::optional<cli::BookTarget> target =
-        cli::takeBookTarget(reader, outPath, false, &error);
-    if (from.isEmpty() || to.isEmpty())
-        error = QStringLiteral("--from and --to (yyyymmdd) are required");
-    else if (!paper.isEmpty() && !cli::isPrintPaper(paper))
-        error = QStringLiteral("--paper wants A4, Letter or Mid");
-    if (!reader.finish(inv, 0, error))
-        return cli::kExitUsage;
+    const cli::DateRange dates = cli::takeDateRange(reader, &error);
+    const auto output = cli::takeOutputOptions(reader, cli::kWithLines, &error);
     int code = cli::kExitOk;
-    const auto signedIn = cli::signInForOutput(inv, outPath, &code);
+    const auto signedIn = cli::startReport(inv, reader, error, output, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
@@ -50,30 +37,29 @@ int reportCashBook(cli::Invocation& inv) {
 
     books::CashBookRun run(data.company(), inv.session, inv.prompter);
     const books::CashBookOutcome outcome =
-        run.prepare({shell::StoredToDisplayDate(from, inv.session),
-                     shell::StoredToDisplayDate(to, inv.session), decimals});
+        run.prepare({shell::StoredToDisplayDate(dates.from, inv.session),
+                     shell::StoredToDisplayDate(dates.to, inv.session), output->decimals});
     if (outcome.stop != books::BookStop::None)
         return cli::kExitRefused;
     const books::CashBookNames names{inv.session.CurrentCompanyName,
-                                     shell::FormatStoredDate(from, inv.session),
-                                     shell::FormatStoredDate(to, inv.session),
+                                     shell::FormatStoredDate(dates.from, inv.session),
+                                     shell::FormatStoredDate(dates.to, inv.session),
                                      inv.session.CurrentUserName,
                                      inv.session.AmountFormat,
                                      *signature,
                                      shell::PrintDateText(inv.session)};
-    cli::BookResult result;
-    result.layout = [&] { return books::cashBookLayout(outcome.book, paper, names); };
-    result.rows = [&] { return books::cashBookRows(outcome.book); };
-    result.options.printDate = inv.session.clock.today();
-    result.options.dateText = names.printDateText;
-    result.setPrintedRows(books::cashBookPrintedRows(outcome.book, names.amountFormat));
-    return cli::writeBookOutput(inv, *target, result);
+    cli::ReportForms forms;
+    forms.layout = [&] { return books::cashBookLayout(outcome.book, output->paperText(), names); };
+    forms.rows = [&] { return books::cashBookRows(outcome.book); };
+    forms.options.printDate = inv.session.clock.today();
+    forms.options.dateText = names.printDateText;
+    forms.csvRows = [&] { return books::cashBookPrintedRows(outcome.book, names.amountFormat); };
+    return cli::writeReport(inv, output->target, forms);
 }
 
 const cli::Registrar kReportCashBook{
     {QStringLiteral("report cash-book"),
-     QStringLiteral("--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
-                    "--out FILE.pdf|.png|.csv [--page N] [--dpi N] | --printer NAME [--copies N]"),
+     QStringLiteral("--from yyyymmdd --to yyyymmdd ") + cli::outputSynopsis(cli::kWithLines),
      QStringLiteral("the cash book (現金簿) of a date range"), reportCashBook,
      cli::Needs::entry(cli::entry::kCashBook)}};
 

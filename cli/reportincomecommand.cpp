@@ -2,7 +2,7 @@
 // (statements/incomestatementrun.h), with the same checks, messages and layouts.
 //   --kind single|comparative  --content actual|budget  --compare 0|1|2
 //   --level general|detail  --from YYYYMM --to YYYYMM  [--from2 YYYYMM --to2 YYYYMM]
-//   [--decimals N] [--paper A4|Letter|Mid]  --out FILE.pdf|.png|.xlsx|.csv
+//   and the output options of cli/outputoptions.h (.pdf, .png, .xlsx, .csv or a printer)
 // .xlsx is the workbook of the single actual statement; .csv the printed lines. The
 // signature block is the stored "IE" block, or its defaults. The user needs the statements
 // right, as in the main window.
@@ -12,11 +12,8 @@
 #include <QStringList>
 
 #include "cli/command.h"
-#include "cli/reportoutput.h"
-#include "cli/signin.h"
-#include "report/csvfile.h"
-#include "report/pagepainter.h"
-#include "report/paperchoice.h"
+#include "cli/outputoptions.h"
+#include "cli/reportwriter.h"
 #include "report/signaturesettings.h"
 #include "shell/dataservices.h"
 #include "shell/dispatcher.h"
@@ -30,9 +27,7 @@ using namespace statements;
 
 struct Options {
     IncomeStatementRequest request;
-    QString out;
-    cli::OutputFormat format = cli::OutputFormat::Pdf;
-    std::optional<report::PaperChoice> paper;
+    cli::OutputOptions output;
 };
 
 bool isYearMonth(const QString& text) {
@@ -54,14 +49,10 @@ std::optional<Options> parse(cli::ArgReader& reader, QString* error) {
     r.end = reader.take(QStringLiteral("--to")).value_or(QString());
     r.start2 = reader.take(QStringLiteral("--from2")).value_or(QString());
     r.end2 = reader.take(QStringLiteral("--to2")).value_or(QString());
-    r.decimals = reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
-    const std::optional<QString> paper = reader.take(QStringLiteral("--paper"));
-    o.out = reader.take(QStringLiteral("--out")).value_or(QString());
 
     r.kind = kind == u"comparative" ? StatementKind::Comparative : StatementKind::Single;
     r.content = content == u"budget" ? StatementContent::Budget : StatementContent::Actual;
     r.level = level == u"detail" ? AccountLevel::Detail : AccountLevel::General;
-    const std::optional<cli::OutputFormat> format = cli::outputFormatOf(o.out);
     if (kind != u"single" && kind != u"comparative")
         *error = QStringLiteral("--kind wants single or comparative");
     else if (content != u"actual" && content != u"budget")
@@ -76,45 +67,18 @@ std::optional<Options> parse(cli::ArgReader& reader, QString* error) {
     else if ((!r.start2.isEmpty() && !isYearMonth(r.start2)) ||
              (!r.end2.isEmpty() && !isYearMonth(r.end2)))
         *error = QStringLiteral("--from2 and --to2 want YYYYMM");
-    else if (!format)
-        *error = QStringLiteral("--out FILE.pdf|.png|.xlsx|.csv is required");
-    else if (*format == cli::OutputFormat::Xlsx &&
-             (r.kind != StatementKind::Single || r.content != StatementContent::Actual))
-        *error = QStringLiteral("only the single actual statement has a workbook (.xlsx)");
     if (r.kind == StatementKind::Comparative && compare)
         r.compareOption = compare->toInt();
-    if (paper) {
-        o.paper = report::paperChoiceFrom(*paper);
-        if (!o.paper || *o.paper == report::PaperChoice::Excel)
-            *error = QStringLiteral("--paper wants A4, Letter or Mid");
-    }
-    if (format)
-        o.format = *format;
-    return error->isEmpty() ? std::optional<Options>(std::move(o)) : std::nullopt;
-}
-
-core::Status write(const Options& o, const IncomeStatementReport& statement,
-                   const IncomeStatementPrintInputs& inputs, shell::DataServices& data,
-                   const shell::SessionContext& session) {
-    switch (o.format) {
-    case cli::OutputFormat::Csv:
-        return report::writeCsvFile(o.out, incomeStatementCsvRows(statement));
-    case cli::OutputFormat::Xlsx: {
-        auto sheet =
-            incomeStatementSheet(data.company(), statement,
-                                 session.clock.today().toString(QStringLiteral("yyyy/MM/dd")));
-        return sheet ? sheet->save(o.out) : core::Status(sheet.error());
-    }
-    case cli::OutputFormat::Pdf:
-    case cli::OutputFormat::Png: {
-        auto doc = renderIncomeStatement(statement, inputs);
-        if (!doc)
-            return doc.error();
-        return o.format == cli::OutputFormat::Pdf ? report::writePdf(*doc, o.out)
-                                                  : report::writePng(*doc, 0, o.out);
-    }
-    }
-    return {};
+    const std::optional<cli::OutputOptions> output =
+        cli::takeOutputOptions(reader, cli::kWithWorkbook, error);
+    if (output && output->target.kind == cli::OutputKind::Xlsx &&
+        (r.kind != StatementKind::Single || r.content != StatementContent::Actual))
+        *error = QStringLiteral("only the single actual statement has a workbook (.xlsx)");
+    if (!output || !error->isEmpty())
+        return std::nullopt;
+    r.decimals = output->decimals;
+    o.output = *output;
+    return o;
 }
 
 int reportIncome(cli::Invocation& inv) {
@@ -124,7 +88,7 @@ int reportIncome(cli::Invocation& inv) {
     if (!reader.finish(inv, 0, error) || !options)
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
+    const auto signedIn = cli::signInForOutput(inv, options->output.target, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
@@ -149,22 +113,27 @@ int reportIncome(cli::Invocation& inv) {
         runIncomeStatement(data.company(), inv.session, inv.prompter, request);
     if (!outcome.report)
         return cli::kExitRefused;
-    const IncomeStatementPrintInputs inputs{options->paper, *signature,
+    const IncomeStatementPrintInputs inputs{options->output.paper, *signature,
                                             inv.session.CurrentUserName};
-    if (core::Status written = write(*options, *outcome.report, inputs, data, inv.session);
-        !written) {
-        inv.prompter.error(written.error().detail);
-        return cli::kExitRefused;
-    }
-    return cli::kExitOk;
+    const IncomeStatementReport& statement = *outcome.report;
+    cli::ReportForms forms;
+    forms.document = [&] { return renderIncomeStatement(statement, inputs); };
+    forms.csvRows = [&] { return incomeStatementCsvRows(statement); };
+    forms.workbook = [&](const QString& path) {
+        auto sheet =
+            incomeStatementSheet(data.company(), statement,
+                                 inv.session.clock.today().toString(QStringLiteral("yyyy/MM/dd")));
+        return sheet ? sheet->save(path) : core::Status(sheet.error());
+    };
+    return cli::writeReport(inv, options->output.target, forms);
 }
 
 const cli::Registrar kReportIncome{
     {QStringLiteral("report income"),
      QStringLiteral(
          "--kind single|comparative [--content actual|budget] [--compare 0|1|2] "
-         "[--level general|detail] --from YYYYMM --to YYYYMM [--from2 YYYYMM --to2 YYYYMM] "
-         "[--decimals N] [--paper A4|Letter|Mid] --out FILE.pdf|.png|.xlsx|.csv"),
+         "[--level general|detail] --from YYYYMM --to YYYYMM [--from2 YYYYMM --to2 YYYYMM] ") +
+         cli::outputSynopsis(cli::kWithWorkbook),
      QStringLiteral("the income statement (損益表): single or comparative, actual or budget"),
      reportIncome, cli::Needs::entry(cli::entry::kIncome)}};
 

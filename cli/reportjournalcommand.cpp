@@ -1,7 +1,7 @@
 // reportjournalcommand.cpp: "report journal": the journal (日記簿) of a date range, through the
 // run of the journal window (books/journal.h): the same checks, messages, statement and layout.
-//   --from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] [--margins T,B,L,R]
-//   [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] [--dpi N]
+//   --from yyyymmdd --to yyyymmdd [--margins T,B,L,R] [--accountant NAME] and the output
+//   options of cli/outputoptions.h (.pdf, .png, .csv or a printer)
 // Exit 0 when the file was written, 1 when the run was refused (the window's message on
 // standard error), 2 for usage errors before any sign-in.
 
@@ -12,9 +12,9 @@
 #include "books/journalsource.h"
 #include "books/journalstore.h"
 #include "cli/bookoptions.h"
-#include "cli/bookoutput.h"
 #include "cli/command.h"
-#include "cli/signin.h"
+#include "cli/outputoptions.h"
+#include "cli/reportwriter.h"
 #include "shell/dataservices.h"
 #include "shell/displaydates.h"
 
@@ -23,43 +23,45 @@ namespace {
 int reportJournal(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
     QString error;
-    const cli::BookOptions o = cli::takeBookOptions(reader, &error);
+    const cli::DateRange dates = cli::takeDateRange(reader, &error);
+    const books::BookMargins margins = cli::takeMargins(reader, {}, &error);
     const QString accountant = reader.take(QStringLiteral("--accountant")).value_or(QString());
-    const std::optional<cli::BookTarget> target = cli::takeBookTarget(reader, o.out, false, &error);
-    if (!reader.finish(inv, 0, error))
-        return cli::kExitUsage;
+    const auto output = cli::takeOutputOptions(reader, cli::kWithLines, &error);
     int code = cli::kExitOk;
-    const auto signedIn = cli::signInForOutput(inv, o.out, &code);
+    const auto signedIn = cli::startReport(inv, reader, error, output, &code);
     if (!signedIn)
         return code;
     books::JournalStore store(signedIn->services->company());
     const std::optional<books::JournalRun> run =
-        books::runJournal(store, inv.prompter, o.decimals, o.from, o.to);
+        books::runJournal(store, inv.prompter, output->decimals, dates.from, dates.to);
     if (!run)
         return cli::kExitRefused;
-    books::JournalLineSource rows(store, *run, inv.session);
-    if (target->output == cli::BookOutput::Csv)
-        return cli::writeCsvStream(inv, o.out, [&](report::CsvWriter& csv) {
-            return books::writeJournalCsv(rows, run->decimals, csv);
-        });
     const books::JournalPrintTexts texts{
         inv.session.CurrentCompanyName,
-        books::journalRangeLabel(shell::FormatStoredDate(o.from, inv.session),
-                                 shell::FormatStoredDate(o.to, inv.session)),
+        books::journalRangeLabel(shell::FormatStoredDate(dates.from, inv.session),
+                                 shell::FormatStoredDate(dates.to, inv.session)),
         accountant, inv.session.CurrentUserName};
-    report::RenderOptions options;
-    options.printDate = inv.session.clock.today();
-    options.dateText = shell::PrintDateText(inv.session);
-    return cli::writeBookStream(
-        inv, books::journalLayout(*books::bookPage(o.paper, o.margins), texts, run->decimals), rows,
-        *target, options);
+    cli::ReportForms forms;
+    forms.csvLines = [&](report::CsvWriter& csv) {
+        books::JournalLineSource rows(store, *run, inv.session);
+        return books::writeJournalCsv(rows, run->decimals, csv);
+    };
+    forms.layout = [&] {
+        const auto page = books::bookPage(output->paper.value_or(report::PaperChoice::A4), margins);
+        return books::journalLayout(*page, texts, run->decimals);
+    };
+    forms.rows = [&] {
+        return std::make_unique<books::JournalLineSource>(store, *run, inv.session);
+    };
+    forms.options.printDate = inv.session.clock.today();
+    forms.options.dateText = shell::PrintDateText(inv.session);
+    return cli::writeReport(inv, output->target, forms);
 }
 
 const cli::Registrar kReportJournal{
     {QStringLiteral("report journal"),
-     QStringLiteral("--from yyyymmdd --to yyyymmdd [--decimals N] [--paper A4|Letter|Mid] "
-                    "[--margins T,B,L,R] [--accountant NAME] --out FILE.pdf|.png|.csv [--page N] "
-                    "[--dpi N] | --printer NAME [--copies N]"),
+     QStringLiteral("--from yyyymmdd --to yyyymmdd [--margins T,B,L,R] [--accountant NAME] ") +
+         cli::outputSynopsis(cli::kWithLines),
      QStringLiteral("the journal (日記簿) of a date range"), reportJournal,
      cli::Needs::entry(cli::entry::kJournal)}};
 

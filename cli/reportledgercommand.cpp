@@ -2,8 +2,8 @@
 // accounts or the detail ledger (分類帳), through the run of the ledger window
 // (books/ledger.h): the same checks, messages, statements, layouts and workbook.
 //   --kind general-detail|general|detail --from yyyymmdd --to yyyymmdd
-//   [--from-account N1[/N2]] [--to-account N1[/N2]] [--decimals N] [--paper A4|Letter|Mid]
-//   [--margins T,B,L,R] --out FILE.pdf|.png|.csv|.xlsx [--page N] [--dpi N]
+//   [--from-account N1[/N2]] [--to-account N1[/N2]] [--margins T,B,L,R] and the output
+//   options of cli/outputoptions.h (.pdf, .png, .csv, .xlsx or a printer)
 // The signature block is the stored "Ladger" block, or its defaults with the signed-in user
 // as the fourth name; the fifth name is always the signed-in user.
 // Exit 0 when the file was written, 1 when the run was refused (the window's message on
@@ -17,9 +17,9 @@
 #include "books/ledgerstore.h"
 #include "books/ledgerworkbook.h"
 #include "cli/bookoptions.h"
-#include "cli/bookoutput.h"
 #include "cli/command.h"
-#include "cli/signin.h"
+#include "cli/outputoptions.h"
+#include "cli/reportwriter.h"
 #include "report/signaturesettings.h"
 #include "shell/dataservices.h"
 #include "shell/displaydates.h"
@@ -43,57 +43,48 @@ void splitAccount(const QString& text, QString* general, QString* detail) {
     *detail = slash < 0 ? QString() : text.mid(slash + 1);
 }
 
-// The CSV or the workbook.
-int writeTable(cli::Invocation& inv, const books::LedgerRun& run, cli::BookOutput output,
-               const cli::BookOptions& o) {
-    const books::Ledger& ledger = run.ledger;
-    core::Status written;
-    if (output == cli::BookOutput::Csv) {
-        const books::PrintedTable table = books::ledgerPrintedTable(ledger, run.decimals);
-        written = cli::writeCsv(o.out, table.headings, table.lines);
-    } else {
-        written = books::ledgerWorkbook(ledger, run.decimals, inv.session.CurrentCompanyName,
-                                        inv.session, inv.session.clock.today())
-                      .save(o.out);
-    }
-    if (!written) {
-        inv.prompter.error(written.error().detail);
-        return cli::kExitRefused;
-    }
-    return cli::kExitOk;
-}
-
 int reportLedger(cli::Invocation& inv) {
     cli::ArgReader reader(inv.args);
     QString error;
     const QString kindText = reader.take(QStringLiteral("--kind")).value_or(QString());
     const QString fromAccount = reader.take(QStringLiteral("--from-account")).value_or(QString());
     const QString toAccount = reader.take(QStringLiteral("--to-account")).value_or(QString());
-    const cli::BookOptions o = cli::takeBookOptions(reader, &error);
+    const cli::DateRange dates = cli::takeDateRange(reader, &error);
+    const books::BookMargins margins = cli::takeMargins(reader, {}, &error);
     const std::optional<books::LedgerKind> kind = kindFrom(kindText);
     if (!kind)
         error = QStringLiteral("--kind wants general-detail, general or detail");
-    const std::optional<cli::BookTarget> target = cli::takeBookTarget(reader, o.out, true, &error);
-    if (!reader.finish(inv, 0, error))
-        return cli::kExitUsage;
+    const auto output = cli::takeOutputOptions(reader, cli::kWithWorkbook, &error);
     int code = cli::kExitOk;
-    const auto signedIn = cli::signInForOutput(inv, o.out, &code);
+    const auto signedIn = cli::startReport(inv, reader, error, output, &code);
     if (!signedIn)
         return code;
     db::Database& company = signedIn->services->company();
     books::LedgerRequest request;
     request.kind = *kind;
-    request.dayS = o.from;
-    request.dayE = o.to;
+    request.dayS = dates.from;
+    request.dayE = dates.to;
     splitAccount(fromAccount, &request.range.a1, &request.range.a2);
     splitAccount(toAccount, &request.range.b1, &request.range.b2);
     books::LedgerStore store(company);
     const std::optional<books::LedgerRun> run =
-        books::runLedger(store, inv.session, inv.prompter, o.decimals, request);
+        books::runLedger(store, inv.session, inv.prompter, output->decimals, request);
     if (!run)
         return cli::kExitRefused;
-    if (target->output == cli::BookOutput::Csv || target->output == cli::BookOutput::Xlsx)
-        return writeTable(inv, *run, target->output, o);
+    const books::Ledger& ledger = run->ledger;
+    cli::ReportForms forms;
+    forms.csvRows = [&] {
+        const books::PrintedTable table = books::ledgerPrintedTable(ledger, run->decimals);
+        return QList<QStringList>{table.headings} + table.lines;
+    };
+    forms.workbook = [&](const QString& path) {
+        return books::ledgerWorkbook(ledger, run->decimals, inv.session.CurrentCompanyName,
+                                     inv.session, inv.session.clock.today())
+            .save(path);
+    };
+    const cli::OutputKind kindOut = output->target.kind;
+    if (kindOut == cli::OutputKind::Csv || kindOut == cli::OutputKind::Xlsx)
+        return cli::writeReport(inv, output->target, forms);
 
     std::optional<report::SignatureBlock> block =
         cli::loadBookSignature(inv, company, QStringLiteral("Ladger"));
@@ -101,24 +92,23 @@ int reportLedger(cli::Invocation& inv) {
         return cli::kExitRefused;
     block->names[4] = inv.session.CurrentUserName;
     const books::LedgerPrintTexts texts{
-        inv.session.CurrentCompanyName, books::ledgerPeriodLabel(run->ledger.request, inv.session),
-        books::ledgerAccountLabel(run->ledger), *block, shell::PrintDateText(inv.session)};
-    const std::unique_ptr<report::DataSource> rows = books::ledgerRows(run->ledger, run->decimals);
-    report::RenderOptions options;
-    options.printDate = inv.session.clock.today();
-    options.dateText = texts.printDateText;
-    return cli::writeBookStream(inv,
-                                books::ledgerLayout(run->ledger, run->decimals,
-                                                    *books::bookPage(o.paper, o.margins), texts),
-                                *rows, *target, options);
+        inv.session.CurrentCompanyName, books::ledgerPeriodLabel(ledger.request, inv.session),
+        books::ledgerAccountLabel(ledger), *block, shell::PrintDateText(inv.session)};
+    forms.layout = [&] {
+        const auto page = books::bookPage(output->paper.value_or(report::PaperChoice::A4), margins);
+        return books::ledgerLayout(ledger, run->decimals, *page, texts);
+    };
+    forms.rows = [&] { return books::ledgerRows(ledger, run->decimals); };
+    forms.options.printDate = inv.session.clock.today();
+    forms.options.dateText = texts.printDateText;
+    return cli::writeReport(inv, output->target, forms);
 }
 
 const cli::Registrar kReportLedger{
     {QStringLiteral("report ledger"),
      QStringLiteral("--kind general-detail|general|detail --from yyyymmdd --to yyyymmdd "
-                    "[--from-account N1[/N2]] [--to-account N1[/N2]] [--decimals N] "
-                    "[--paper A4|Letter|Mid] [--margins T,B,L,R] --out FILE.pdf|.png|.csv|.xlsx "
-                    "[--page N] [--dpi N] | --printer NAME [--copies N]"),
+                    "[--from-account N1[/N2]] [--to-account N1[/N2]] [--margins T,B,L,R] ") +
+         cli::outputSynopsis(cli::kWithWorkbook),
      QStringLiteral("the general or detail ledger (分類帳)"), reportLedger,
      cli::Needs::entry(cli::entry::kLedger)}};
 

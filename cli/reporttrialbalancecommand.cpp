@@ -1,8 +1,8 @@
 // reporttrialbalancecommand.cpp: "report trial-balance": the trial balance (試算表) of a range
 // of months, through the run of the trial balance window (books/trialbalance.h): the same
 // checks, messages, layout and workbook.
-//   --from yyyymm --to yyyymm [--after-closing] [--decimals N] [--paper A4|Letter|Mid]
-//   --out FILE.pdf|.png|.csv|.xlsx [--page N] [--dpi N]
+//   --from yyyymm --to yyyymm [--after-closing] and the output options of
+//   cli/outputoptions.h (.pdf, .png, .csv, .xlsx or a printer)
 // --after-closing is the kind "結帳後(須先執行結帳作業)"; without it "調整前、後". The
 // signature block is the stored "Trail" block, or its defaults. Without --paper the book
 // prints on its design paper (Letter).
@@ -13,10 +13,9 @@
 #include "books/trialbalancelayout.h"
 #include "books/trialbalancesheet.h"
 #include "cli/bookoptions.h"
-#include "cli/bookoutput.h"
 #include "cli/command.h"
-#include "cli/signin.h"
-#include "report/paperchoice.h"
+#include "cli/outputoptions.h"
+#include "cli/reportwriter.h"
 #include "report/signaturesettings.h"
 #include "shell/dataservices.h"
 #include "shell/datemasks.h"
@@ -36,20 +35,11 @@ int reportTrialBalance(cli::Invocation& inv) {
     const QString from = reader.take(QStringLiteral("--from")).value_or(QString());
     const QString to = reader.take(QStringLiteral("--to")).value_or(QString());
     const bool afterClosing = reader.takeFlag(QStringLiteral("--after-closing"));
-    const QString decimals =
-        reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
-    const QString paper = reader.take(QStringLiteral("--paper")).value_or(QString());
-    const QString outPath = reader.take(QStringLiteral("--out")).value_or(QString());
-    const std::optional<cli::BookTarget> target =
-        cli::takeBookTarget(reader, outPath, true, &error);
     if (from.isEmpty() || to.isEmpty())
         error = QStringLiteral("--from and --to (yyyymm) are required");
-    else if (!paper.isEmpty() && !cli::isPrintPaper(paper))
-        error = QStringLiteral("--paper wants A4, Letter or Mid");
-    if (!reader.finish(inv, 0, error))
-        return cli::kExitUsage;
+    const auto output = cli::takeOutputOptions(reader, cli::kWithWorkbook, &error);
     int code = cli::kExitOk;
-    const auto signedIn = cli::signInForOutput(inv, outPath, &code);
+    const auto signedIn = cli::startReport(inv, reader, error, output, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
@@ -60,10 +50,11 @@ int reportTrialBalance(cli::Invocation& inv) {
         return cli::kExitRefused;
 
     books::TrialBalanceRun run(data.company(), inv.session, inv.prompter);
-    const books::TrialBalanceOutcome outcome = run.prepare(
-        {shell::StoredToDisplayMonth(from, inv.session),
-         shell::StoredToDisplayMonth(to, inv.session),
-         afterClosing ? books::TrialKind::AfterClosing : books::TrialKind::Adjusted, decimals});
+    const books::TrialBalanceOutcome outcome =
+        run.prepare({shell::StoredToDisplayMonth(from, inv.session),
+                     shell::StoredToDisplayMonth(to, inv.session),
+                     afterClosing ? books::TrialKind::AfterClosing : books::TrialKind::Adjusted,
+                     output->decimals});
     if (outcome.stop != books::BookStop::None)
         return cli::kExitRefused;
     const books::TrialBalanceNames names{inv.session.CurrentCompanyName,
@@ -74,24 +65,24 @@ int reportTrialBalance(cli::Invocation& inv) {
                                          outcome.decimals,
                                          *signature,
                                          shell::PrintDateText(inv.session)};
-    cli::BookResult result;
-    result.document = [&] {
-        return books::renderTrialBalance(outcome.book, paper, names, inv.session.clock.today());
+    cli::ReportForms forms;
+    forms.document = [&] {
+        return books::renderTrialBalance(outcome.book, output->paperText(), names,
+                                         inv.session.clock.today());
     };
-    result.setPrintedRows(books::trialBalancePrintedRows(outcome.book, names));
-    result.writeSpreadsheet = [&](const QString& path) {
+    forms.csvRows = [&] { return books::trialBalancePrintedRows(outcome.book, names); };
+    forms.workbook = [&](const QString& path) {
         return books::trialBalanceSheet(outcome.book, outcome.decimals, inv.session,
                                         inv.session.clock.today())
             .save(path);
     };
-    return cli::writeBookOutput(inv, *target, result);
+    return cli::writeReport(inv, output->target, forms);
 }
 
 const cli::Registrar kReportTrialBalance{
     {QStringLiteral("report trial-balance"),
-     QStringLiteral("--from yyyymm --to yyyymm [--after-closing] [--decimals N] "
-                    "[--paper A4|Letter|Mid] --out FILE.pdf|.png|.csv|.xlsx [--page N] [--dpi N] | "
-                    "--printer NAME [--copies N]"),
+     QStringLiteral("--from yyyymm --to yyyymm [--after-closing] ") +
+         cli::outputSynopsis(cli::kWithWorkbook),
      QStringLiteral("the trial balance (試算表) of a range of months"), reportTrialBalance,
      cli::Needs::entry(cli::entry::kTrialBalance)}};
 

@@ -1,22 +1,21 @@
 // reportvouchercommand.cpp: "report voucher": prints the vouchers of one kind in a date range
-// to PDF, through the batch print flow of the voucher print window (vouchers/noteprint.h):
+// through the batch print flow of the voucher print window (vouchers/noteprint.h):
 // the same checks, messages, query and forms.
 //   --kind D|C|T  --from yyyymmdd  --to yyyymmdd  [--start-no NO] [--stop-no NO]
-//   [--include-void] [--overprint] [--decimals N] [--paper A4|Letter|Mid]
-//   [--paper-height MM]  --out FILE.pdf
+//   [--include-void] [--overprint] [--decimals N] [--paper-height MM]  and the output options
+//   of cli/outputoptions.h (.pdf, .png or a printer)
 // Without --decimals and --paper-height, and for the margins, the signed-in system user's
 // settings of the batch window are used (vouchers/noteprintsettings.h); the signature block is
 // the stored "Note" block, or its defaults.
-// Exit 0 when the PDF was written, 1 when the print was refused (the window's message on
+// Exit 0 when the vouchers were written, 1 when the print was refused (the window's message on
 // standard error), 2 for usage errors before any sign-in.
 
 #include <QStringList>
 
 #include "cli/command.h"
-#include "cli/signin.h"
+#include "cli/outputoptions.h"
+#include "cli/reportwriter.h"
 #include "platform/registry.h"
-#include "report/pagepainter.h"
-#include "report/paperchoice.h"
 #include "report/signaturesettings.h"
 #include "shell/dataservices.h"
 #include "shell/displaydates.h"
@@ -29,11 +28,11 @@ using namespace vouchers;
 
 struct Options {
     NoteRange range;
-    QString from, to, out;
+    QString from, to;
     bool overprint = false;
-    std::optional<QString> decimals;
-    std::optional<report::PaperChoice> paper;
+    std::optional<QString> decimals; // else the batch window's setting
     std::optional<double> paperHeight;
+    cli::OutputOptions output;
 };
 
 // The options, or the usage error's text in *error.
@@ -47,20 +46,15 @@ std::optional<Options> parse(cli::ArgReader& reader, QString* error) {
     o.range.includeVoid = reader.takeFlag(QStringLiteral("--include-void"));
     o.overprint = reader.takeFlag(QStringLiteral("--overprint"));
     o.decimals = reader.take(QStringLiteral("--decimals"));
-    const std::optional<QString> paper = reader.take(QStringLiteral("--paper"));
     const std::optional<QString> height = reader.take(QStringLiteral("--paper-height"));
-    o.out = reader.take(QStringLiteral("--out")).value_or(QString());
     if (kind != u"D" && kind != u"C" && kind != u"T")
         *error = QStringLiteral("--kind wants D, C or T");
     else if (o.from.isEmpty() || o.to.isEmpty())
         *error = QStringLiteral("--from and --to (yyyymmdd) are required");
-    else if (o.out.isEmpty())
-        *error = QStringLiteral("--out FILE.pdf is required");
-    if (paper) {
-        o.paper = report::paperChoiceFrom(*paper);
-        if (!o.paper || *o.paper == report::PaperChoice::Excel)
-            *error = QStringLiteral("--paper wants A4, Letter or Mid");
-    }
+    const std::optional<cli::OutputOptions> output =
+        cli::takeOutputOptions(reader, cli::kPagesOnly, error);
+    if (output)
+        o.output = *output;
     if (height) {
         o.paperHeight = noteMillimetres(*height);
         if (!o.paperHeight)
@@ -75,7 +69,7 @@ NotePrintInputs inputsOf(const Options& o, const NotePrintSettings& settings,
     NotePrintInputs in;
     in.overprint = o.overprint;
     in.digit = o.decimals.value_or(QString::number(settings.Digit));
-    in.paper.paper = o.paper.value_or(report::PaperChoice::Mid);
+    in.paper.paper = o.output.paper.value_or(report::PaperChoice::Mid);
     in.paper.paperHeight = o.paperHeight.value_or(settings.PaperHeight2);
     in.paper.top = settings.MarginTop;
     in.paper.bottom = settings.MarginBottom;
@@ -92,7 +86,7 @@ int reportVoucher(cli::Invocation& inv) {
     if (!reader.finish(inv, 0, error) || !options)
         return cli::kExitUsage;
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
+    const auto signedIn = cli::signInForOutput(inv, options->output.target, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
@@ -115,19 +109,17 @@ int reportVoucher(cli::Invocation& inv) {
     printer.finished();
     if (!outcome.document)
         return cli::kExitRefused;
-    if (auto written = report::writePdf(*outcome.document, options->out); !written) {
-        inv.prompter.error(written.error().detail);
-        return cli::kExitRefused;
-    }
-    return cli::kExitOk;
+    cli::ReportForms forms;
+    forms.document = [&] { return std::move(*outcome.document); };
+    return cli::writeReport(inv, options->output.target, forms);
 }
 
 const cli::Registrar kReportVoucher{
     {QStringLiteral("report voucher"),
      QStringLiteral("--kind D|C|T --from yyyymmdd --to yyyymmdd [--start-no NO] [--stop-no NO] "
-                    "[--include-void] [--overprint] [--decimals N] [--paper A4|Letter|Mid] "
-                    "[--paper-height MM] --out FILE.pdf"),
-     QStringLiteral("print vouchers (傳票憑證) to PDF, plain or on stationery"), reportVoucher,
+                    "[--include-void] [--overprint] [--decimals N] [--paper-height MM] ") +
+         cli::outputSynopsis(cli::kPagesOnly),
+     QStringLiteral("print vouchers (傳票憑證), plain or on stationery"), reportVoucher,
      cli::Needs::entry(cli::entry::kVoucherPrints)}};
 
 } // namespace

@@ -15,8 +15,10 @@
 #include <unistd.h>
 
 #include "cli/entryright.h"
+#include "db/companyregistry.h"
 #include "db/installationcheck.h"
 #include "db/serveraddress.h"
+#include "db/templatecompany.h"
 #include "shell/dataservices.h"
 #include "shell/signin.h"
 
@@ -112,6 +114,15 @@ std::optional<SignedIn> signIn(Invocation& inv, int* exitCode) {
         return std::nullopt;
     *exitCode = kExitOk;
     return signedIn;
+}
+
+std::optional<QString> companyCreator(Invocation& inv, const db::Registry& registry) {
+    if (registry.companies.isEmpty())
+        return db::templateSettings().demoUserId;
+    int code = kExitOk;
+    if (!signIn(inv, &code))
+        return std::nullopt;
+    return inv.session.CurrentUserId;
 }
 
 } // namespace cli

@@ -36,6 +36,10 @@
 #include "cli/command.h"
 #include "shell/dataservices.h"
 
+namespace db {
+struct Registry;
+}
+
 namespace cli {
 
 // A server company's password, when neither ~/.pgpass nor PGPASSWORD holds it, is asked on
@@ -54,6 +58,11 @@ bool installationThere(Invocation& inv);
 // Signs the invocation in (after installationThere()); nullopt with *exitCode set (kExitRefused)
 // when it is refused.
 std::optional<SignedIn> signIn(Invocation& inv, int* exitCode);
+
+// The user who may make a new company (company add, import-paradox): a system user signed in
+// to one of the installation's companies (the command's right), or, in an installation
+// without any company, the template's system user without signing in. Empty when refused.
+std::optional<QString> companyCreator(Invocation& inv, const db::Registry& registry);
 
 // The password of the invocation as rule (2) finds it.
 QString passwordOf(const Invocation& inv);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/check.h"
+
 namespace core {
 
 std::optional<Money> Money::fromText(QStringView text) {
@@ -79,7 +81,7 @@ QString Money::toPlainText() const {
 }
 
 Money Money::rounded(int decimals, Rounding mode) const {
-    Q_ASSERT(decimals >= 0 && decimals <= 4);
+    LEDGORA_CHECK(decimals >= 0 && decimals <= 4);
     std::int64_t step = 1;
     for (int i = decimals; i < 4; ++i)
         step *= 10;

@@ -104,7 +104,10 @@ core::Result<Target> targetOf(const Registry& registry, const NewCompany& c) {
 core::Status layDown(const Target& t, const QVariantMap& acParam, const NewCompany& c,
                      const QString& chartDir) {
     auto more = [&](Database& db) -> core::Status {
-        return chartDir.isEmpty() ? core::Status{} : takeChart(db, chartDir);
+        if (!chartDir.isEmpty())
+            if (auto s = takeChart(db, chartDir); !s)
+                return s;
+        return c.fill ? c.fill(db) : core::Status{};
     };
     if (!t.server)
         return layDownTemplateCompany(t.location, acParam, c.adminPassword, more);

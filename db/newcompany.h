@@ -14,7 +14,10 @@
 //       month is not 01 (periods counted from StartM), 1 otherwise.
 //   (4) Without a directory the company goes to DB/<ID> of the installation, stored as
 //       "\DB\<ID>" so that it moves with the installation.
-// Callers: ledgora-cli company add, the company window's 新增公司, the first-run window.
+// Callers: ledgora-cli company add, the company window's 新增公司, the first-run window, the
+// import of a company kept in Paradox tables (import/paradoximport.h).
+
+#include <functional>
 
 #include <QDate>
 #include <QString>
@@ -23,6 +26,7 @@
 
 namespace db {
 
+class Database;
 class EngineConfig;
 
 struct NewCompany {
@@ -34,6 +38,9 @@ struct NewCompany {
     QString chartFrom;     // ID of the registered company whose chart is copied; empty: template
     QString adminPassword; // the system user's password; empty: the template's demo password
     QString createdBy;     // Cuser of the record
+    // Writes the company's own rows into the laid-down database, inside the transaction that
+    // lays it down (an import): its failure leaves no database, no folder and no record.
+    std::function<core::Status(Database&)> fill;
 };
 
 inline constexpr int kFirstCompanyYear = 1912;

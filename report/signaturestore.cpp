@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVariantMap>
 
+#include "core/check.h"
 #include "db/database.h"
 #include "db/transaction.h"
 
@@ -51,7 +52,7 @@ core::Result<std::optional<SignatureBlock>> SignatureStore::read(const QString& 
 
 core::Status SignatureStore::save(const QString& reportId, const SignatureBlock& block,
                                   int nameCount) {
-    Q_ASSERT(nameCount >= 0 && nameCount <= 5);
+    LEDGORA_CHECK(nameCount >= 0 && nameCount <= 5);
     db::Transaction tx(m_db);
     if (core::Status begun = tx.begin(); !begun)
         return begun;

@@ -14,6 +14,7 @@
 
 #include <xlsxwriter.h>
 
+#include "core/check.h"
 #include "db/outputfile.h"
 
 namespace report {
@@ -69,25 +70,25 @@ bool operator<(const CellStyle& a, const CellStyle& b) {
 // --- Building the sheet ---
 
 void Spreadsheet::setText(int row, int column, const QString& text) {
-    Q_ASSERT(row > 0 && column > 0);
+    LEDGORA_CHECK(row > 0 && column > 0);
     m_cells[{row, column}].value = text;
 }
 
 void Spreadsheet::setNumber(int row, int column, double value) {
-    Q_ASSERT(row > 0 && column > 0);
+    LEDGORA_CHECK(row > 0 && column > 0);
     m_cells[{row, column}].value = value;
 }
 
 void Spreadsheet::merge(QStringView range) {
     const CellRange r = CellRange::parse(range);
-    Q_ASSERT(r.isValid() && !r.wholeColumns());
+    LEDGORA_CHECK(r.isValid() && !r.wholeColumns());
     if (r.isValid() && !r.wholeColumns())
         m_merges.push_back(r);
 }
 
 template <typename F> void Spreadsheet::styleRange(QStringView range, F&& change) {
     const CellRange r = CellRange::parse(range);
-    Q_ASSERT(r.isValid());
+    LEDGORA_CHECK(r.isValid());
     if (!r.isValid())
         return;
     for (int c = r.firstColumn; c <= r.lastColumn; ++c) {
@@ -128,7 +129,7 @@ void Spreadsheet::setBorders(QStringView range, unsigned edges) {
 
 void Spreadsheet::setColumnWidth(QStringView columns, double width) {
     const CellRange r = CellRange::parse(columns);
-    Q_ASSERT(r.isValid());
+    LEDGORA_CHECK(r.isValid());
     for (int c = r.firstColumn; r.isValid() && c <= r.lastColumn; ++c)
         m_columns[c].width = width;
 }

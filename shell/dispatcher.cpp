@@ -92,6 +92,7 @@ Tables buildTables() {
     add(t, 17, "會計科目表", Right::PR, Separate, "抱歉，您無執行會計科目表查詢的權限");
     add(t, 18, "損益表", Right::PR, Docked, "抱歉，您無執行損益表查詢的權限");
     add(t, 19, "資產負債表", Right::PR, Docked, "抱歉，您無執行資產負債表查詢的權限");
+    add(t, 51, "經營概況", Right::PR, Docked, "抱歉，您無執行經營概況查詢的權限");
     add(t, 20, "部門損益分析", Right::PR, Docked, "抱歉，您無執行部門損益分析的權限");
     add(t, 21, "專案損益分析", Right::PR, Docked, "抱歉，您無執行專案損益分析的權限");
 
@@ -103,6 +104,8 @@ Tables buildTables() {
     add(t, 24, "系統重整", Right::None, Notice, "",
         "為提供更佳的重整功能, 已加強外部重整工具\r請改用外部重整工具進行重整");
     add(t, 30, "系統資料清除", Right::PU, Separate, "抱歉，您無執行系統資料刪除的權限");
+    // Bringing in a company kept as Paradox tables makes a new company: a system user's work.
+    add(t, 52, "資料轉入", Right::PM, Modal, "抱歉，您無執行資料轉入的權限");
 
     sheet(t, "資料傳輸");
     notProvided(t, 29, "客戶/廠商資料拋轉");

@@ -8,6 +8,7 @@
 
 #include "statements/balancesheet.h"
 #include "statements/balancesheetcomparative.h"
+#include "statements/balancesheetcomparativelayout.h"
 #include "statements/balancesheetlayout.h"
 #include "statements/statementdecimals.h"
 
@@ -122,11 +123,15 @@ QList<QStringList> balanceSheetCsvRows(const BalanceSheet& sheet, int decimals) 
     return rows;
 }
 
-QList<QStringList> comparativeCsvRows(const ComparativeBalanceSheet& sheet, int decimals) {
-    QList<QStringList> rows{{QStringLiteral("科目名稱"), QStringLiteral("去年度金額"),
-                             QStringLiteral("去年度合計"), QStringLiteral("去年度總計"),
-                             QStringLiteral("本年度金額"), QStringLiteral("本年度合計"),
-                             QStringLiteral("本年度總計")}};
+QList<QStringList> comparativeCsvRows(const ComparativeBalanceSheet& sheet,
+                                      const ComparativePrint& print) {
+    // The two months may be of one year: each column names its own, as on paper.
+    QStringList heads{QStringLiteral("科目名稱")};
+    for (const QString& month : {print.compareMonthText, print.monthText})
+        for (const char* caption : {"金額", "合計", "總計"})
+            heads << month + u' ' + QString::fromUtf8(caption);
+    QList<QStringList> rows{heads};
+    const int decimals = print.statement.decimals;
     auto put = [&](const QString& caption, int column, std::optional<Money> compare,
                    std::optional<Money> current) {
         QStringList r(7);

@@ -25,6 +25,7 @@ namespace statements {
 
 struct BalanceSheet;
 struct ComparativeBalanceSheet;
+struct ComparativePrint;
 struct StatementPrint;
 
 QString balanceSheetSheetName(const BalanceSheet& sheet);
@@ -33,7 +34,9 @@ report::Spreadsheet balanceSheetSpreadsheet(const BalanceSheet& sheet, const Sta
 
 // Caption, 金額, 合計, 總計 per printed row; amounts as plain numbers at `decimals` places.
 QList<QStringList> balanceSheetCsvRows(const BalanceSheet& sheet, int decimals);
-// Caption, then 金額, 合計, 總計 of the comparison month and of the chosen month.
-QList<QStringList> comparativeCsvRows(const ComparativeBalanceSheet& sheet, int decimals);
+// Caption, then 金額, 合計, 總計 of the comparison month and of the chosen month, each heading
+// led by its month as the printed columns are ("9803 金額"); amounts at print.statement.decimals.
+QList<QStringList> comparativeCsvRows(const ComparativeBalanceSheet& sheet,
+                                      const ComparativePrint& print);
 
 } // namespace statements

@@ -50,7 +50,9 @@ core::Status SheetWriter::writeClass(const QString& cls, const QString& name) {
     auto groups = m_store.groupSums(cls, m_report.period);
     if (!groups)
         return groups.error();
-    for (const IncomeStatementStore::GroupSum& g : *groups) {
+    Money netSales;
+    for (qsizetype i = 0; i < groups->size(); ++i) {
+        const IncomeStatementStore::GroupSum& g = groups->at(i);
         if (g.num_0.isEmpty())
             continue;
         m_sheet.setText(m_row++, 1, QStringLiteral("    ") + g.cname);
@@ -61,8 +63,16 @@ core::Status SheetWriter::writeClass(const QString& cls, const QString& name) {
             amountRow(QStringLiteral("        ") + l.num_1 + u'-' + l.num_2 + QStringLiteral("  ") +
                           l.cname,
                       2, signedAmount(g.num_0, l.dmoney, l.cmoney));
-        amountRow(QStringLiteral("    ") + g.cname + QStringLiteral("合計"), 3,
-                  signedAmount(g.num_0, g.dmoney, g.cmoney));
+        const std::optional<Money> groupTotal = signedAmount(g.num_0, g.dmoney, g.cmoney);
+        amountRow(QStringLiteral("    ") + g.cname + QStringLiteral("合計"), 3, groupTotal);
+        // As on paper: every "41" group (sales, returns and allowances) adds to net sales,
+        // printed once after the last of them.
+        if (!g.num_0.startsWith(u"41"))
+            continue;
+        netSales += groupTotal.value_or(Money());
+        const bool moreSales = i + 1 < groups->size() && groups->at(i + 1).num_0.startsWith(u"41");
+        if (!moreSales)
+            amountRow(QStringLiteral("銷貨淨額"), 3, netSales);
     }
     auto sums = m_store.accountSums(cls, m_report.period);
     if (!sums)

@@ -1,11 +1,14 @@
 // posting.cpp: ledger entries and month totals of one voucher, added or taken back.
 // Invariants:
-//   (1) Month rows change by deltas only (VoucherStore::addAccountTotal/addDepartmentTotal);
-//       nothing read earlier is written back.
+//   (1) Month rows change by deltas only (VoucherStore::addAccountTotals/addDepartmentTotals),
+//       all of a voucher's rows of one table in one statement; nothing read earlier is
+//       written back.
 //   (2) Adding and subtracting walk the same sources with the same side and amount, so a
 //       post followed by an un-post leaves every row as it was (counts included).
 //   (3) Nothing here commits: the caller's transaction holds entries, rows and links
 //       together (voucherservice.cpp).
+//   (4) A voucher costs a fixed number of statements whatever its number of lines (a server
+//       answers each one over the network): its entries in one, each month table in one.
 // SQL text: voucherstore.cpp. Periods: shell/accountingperiods.h.
 
 #include "vouchers/posting.h"
@@ -72,50 +75,83 @@ Posting::Posting(VoucherStore& store, const shell::SessionContext& session, QStr
 
 // --- Month rows ---
 
-core::Status Posting::changeAccountRow(const QString& num_1, const QString& num_2,
-                                       const QString& notedate, const QString& side,
-                                       core::Money amount, int sign) {
+// The changes of one voucher to its month rows, one per row: sources that meet on a row (two
+// lines on one account and month) are summed, the keys compared ignoring case as the rows are.
+class Posting::MonthChanges {
+public:
+    void add(const MonthRowKey& key, const MonthDelta& delta) {
+        const QString name = QStringList{key.deptno, key.num_1, key.num_2, key.Years, key.Months}
+                                 .join(u'\x1f')
+                                 .toUpper();
+        auto at = m_index.constFind(name);
+        if (at == m_index.cend()) {
+            m_index.insert(name, m_changes.size());
+            m_changes << MonthChange{key, delta};
+        } else {
+            m_changes[*at].delta += delta;
+            ++m_changes[*at].sources;
+        }
+    }
+    const QList<MonthChange>& changes() const { return m_changes; }
+
+private:
+    QHash<QString, qsizetype> m_index;
+    QList<MonthChange> m_changes;
+};
+
+core::Status Posting::collectAccount(MonthChanges& accounts, const QString& num_1,
+                                     const QString& num_2, const QString& notedate,
+                                     const QString& side, core::Money amount, int sign) {
     auto key = rowKey(num_1, num_2, notedate, m_session);
     if (!key)
         return key.error();
-    const MonthDelta delta = deltaOf(side, amount, sign);
-    auto changed = m_store.addAccountTotal(*key, delta, m_stampDate);
-    if (!changed)
-        return changed.error();
-    if (*changed > 0 || sign < 0)
-        return {};
-    return m_store.insertAccountTotal(*key, delta, m_stampDate);
+    accounts.add(*key, deltaOf(side, amount, sign));
+    return {};
 }
 
-core::Status Posting::changeLineTotals(const VoucherLine& line, const QString& notedate, int sign) {
-    if (auto s = changeAccountRow(line.num_1, line.num_2, notedate, line.DC, line.Moneys, sign); !s)
-        return s;
-    if (line.deptno.isEmpty())
-        return {};
-    auto key = rowKey(line.num_1, line.num_2, notedate, m_session);
-    if (!key)
-        return key.error();
-    key->deptno = line.deptno;
-    MonthDelta delta = deltaOf(line.DC, line.Moneys, sign);
-    delta.debitCount = delta.creditCount = 0;
-    auto changed = m_store.addDepartmentTotal(*key, delta, m_stampDate);
-    if (!changed)
-        return changed.error();
-    if (*changed > 0 || sign < 0)
-        return {};
-    return m_store.insertDepartmentTotal(*key, delta, m_stampDate);
-}
-
-core::Status Posting::changeCashTotals(const Voucher& v, int sign) {
+core::Status Posting::collectTotals(const Voucher& v, int sign, MonthChanges& accounts,
+                                    MonthChanges& departments) {
+    if (v.lines.isEmpty())
+        return {}; // as post(): no cash side without lines
+    for (const VoucherLine& line : v.lines) {
+        if (auto s = collectAccount(accounts, line.num_1, line.num_2, line.notedate, line.DC,
+                                    line.Moneys, sign);
+            !s)
+            return s;
+        if (line.deptno.isEmpty())
+            continue;
+        auto key = rowKey(line.num_1, line.num_2, line.notedate, m_session);
+        if (!key)
+            return key.error();
+        key->deptno = line.deptno;
+        MonthDelta delta = deltaOf(line.DC, line.Moneys, sign);
+        delta.debitCount = delta.creditCount = 0;
+        departments.add(*key, delta);
+    }
     if (!v.isCash())
         return {};
-    return changeAccountRow(v.header.num_1, v.header.num_2, v.header.notedate, cashSide(v),
-                            cashAmount(v), sign);
+    return collectAccount(accounts, v.header.num_1, v.header.num_2, v.header.notedate, cashSide(v),
+                          cashAmount(v), sign);
+}
+
+// Adding creates the missing rows; subtracting passes over them (posting.h).
+core::Status Posting::changeTotals(const Voucher& v, int sign) {
+    MonthChanges accounts, departments;
+    if (auto s = collectTotals(v, sign, accounts, departments); !s)
+        return s;
+    const bool create = sign > 0;
+    if (!accounts.changes().isEmpty())
+        if (auto s = m_store.addAccountTotals(accounts.changes(), m_stampDate, create); !s)
+            return s;
+    if (departments.changes().isEmpty())
+        return {};
+    return m_store.addDepartmentTotals(departments.changes(), m_stampDate, create);
 }
 
 // --- Posting ---
 
 core::Status Posting::post(const Voucher& v, const QHash<QString, core::Money>* settled) {
+    QList<LedgerEntry> entries;
     for (const VoucherLine& line : v.lines) {
         LedgerEntry e;
         e.num_1 = line.num_1;
@@ -131,49 +167,37 @@ core::Status Posting::post(const Voucher& v, const QHash<QString, core::Money>* 
         e.prjno = line.prjno;
         e.Cdate = m_stampDate;
         e.Acmoney = settled ? settled->value(line.noteseq) : line.Acmoney;
-        if (auto s = m_store.insertEntry(e); !s)
-            return s;
-        if (auto s = changeLineTotals(line, line.notedate, +1); !s)
-            return s;
+        entries << e;
     }
-    if (!v.isCash())
-        return {};
     const VoucherLine* first = v.firstLine();
     const VoucherLine* last = v.lastLine();
-    if (!first)
-        return {}; // nothing to post; the service never saves such a voucher
-    LedgerEntry cash;
-    cash.num_1 = v.header.num_1;
-    cash.num_2 = v.header.num_2;
-    cash.notedate = v.header.notedate;
-    cash.notedef = v.header.notedef;
-    cash.noteno = first->noteno;
-    cash.noteseq = paddedLineNumber(lineNumber(last->noteseq) + 1);
-    cash.memo = first->memo;
-    cash.DC = cashSide(v);
-    cash.Moneys = cashAmount(v);
-    cash.deptno = first->deptno;
-    cash.prjno = first->prjno;
-    cash.Cdate = m_stampDate;
-    if (auto s = m_store.insertEntry(cash); !s)
+    if (v.isCash() && first) { // no cash entry without lines; the service never saves such a one
+        LedgerEntry cash;
+        cash.num_1 = v.header.num_1;
+        cash.num_2 = v.header.num_2;
+        cash.notedate = v.header.notedate;
+        cash.notedef = v.header.notedef;
+        cash.noteno = first->noteno;
+        cash.noteseq = paddedLineNumber(lineNumber(last->noteseq) + 1);
+        cash.memo = first->memo;
+        cash.DC = cashSide(v);
+        cash.Moneys = cashAmount(v);
+        cash.deptno = first->deptno;
+        cash.prjno = first->prjno;
+        cash.Cdate = m_stampDate;
+        entries << cash;
+    }
+    if (auto s = m_store.insertEntries(entries); !s)
         return s;
-    return changeCashTotals(v, +1);
+    return changeTotals(v, +1);
 }
 
 core::Status Posting::subtractTotals(const Voucher& v) {
-    for (const VoucherLine& line : v.lines)
-        if (auto s = changeLineTotals(line, line.notedate, -1); !s)
-            return s;
-    return changeCashTotals(v, -1);
+    return changeTotals(v, -1);
 }
 
 core::Status Posting::addTotals(const Voucher& v) {
-    if (v.lines.isEmpty())
-        return {}; // as post(): no cash side without lines
-    for (const VoucherLine& line : v.lines)
-        if (auto s = changeLineTotals(line, line.notedate, +1); !s)
-            return s;
-    return changeCashTotals(v, +1);
+    return changeTotals(v, +1);
 }
 
 core::Status Posting::removeEntries(const Voucher& v) {
@@ -182,39 +206,36 @@ core::Status Posting::removeEntries(const Voucher& v) {
 
 // --- Taking a posting back ---
 
-core::Status Posting::releaseLinks(const VoucherLine& line) {
-    auto links = m_store.settlingLinks(line.notedef, line.noteno, line.noteseq);
+// The links that the voucher's lines hold go; each settled entry keeps the sum of the links
+// still pointing at it (the rebuild tool's invariant), so each removed link takes its own
+// amount off.
+core::Status Posting::releaseLinks(const Voucher& v) {
+    auto links = m_store.settlingLinksOfVoucher(v.header.notedef, v.header.noteno);
     if (!links)
         return links.error();
-    // The settled entry keeps the sum of the links still pointing at it (the rebuild tool's
-    // invariant), so each removed link takes its own amount off.
+    if (links->isEmpty())
+        return {};
     for (const OffsetLink& link : *links)
         if (auto s = m_store.reduceEntrySettled(link.Dnotedef, link.Dnoteno, link.Dnoteseq,
                                                 link.Acmoney);
             !s)
             return s;
-    return m_store.deleteSettlingLinks(line.notedef, line.noteno, line.noteseq);
+    return m_store.deleteSettlingLinksOfVoucher(v.header.notedef, v.header.noteno);
 }
 
+// The voucher is the one stored: its lines are in AcNOTD while this runs.
 core::Result<bool> Posting::unpost(const Voucher& v) {
-    for (const VoucherLine& line : v.lines) {
-        auto n = m_store.settledLinkCount(line.notedef, line.noteno, line.noteseq);
-        if (!n)
-            return n.error();
-        if (*n > 0)
-            return false;
-    }
+    auto settledBy = m_store.settledLinkCountOfVoucher(v.header.notedef, v.header.noteno);
+    if (!settledBy)
+        return settledBy.error();
+    if (*settledBy > 0)
+        return false;
     if (auto s = removeEntries(v); !s)
         return s.error();
-    for (const VoucherLine& line : v.lines) {
-        if (auto s = changeLineTotals(line, line.notedate, -1); !s)
-            return s.error();
-        if (auto s = releaseLinks(line); !s)
-            return s.error();
-    }
-    if (!v.lines.isEmpty())
-        if (auto s = changeCashTotals(v, -1); !s)
-            return s.error();
+    if (auto s = changeTotals(v, -1); !s)
+        return s.error();
+    if (auto s = releaseLinks(v); !s)
+        return s.error();
     return true;
 }
 

@@ -69,12 +69,14 @@ public:
     core::Result<bool> unpost(const Voucher& voucher);
 
 private:
-    core::Status changeLineTotals(const VoucherLine& line, const QString& notedate, int sign);
-    core::Status changeCashTotals(const Voucher& voucher, int sign);
-    core::Status changeAccountRow(const QString& num_1, const QString& num_2,
-                                  const QString& notedate, const QString& side, core::Money amount,
-                                  int sign);
-    core::Status releaseLinks(const VoucherLine& line);
+    class MonthChanges;
+    core::Status collectAccount(MonthChanges& accounts, const QString& num_1, const QString& num_2,
+                                const QString& notedate, const QString& side, core::Money amount,
+                                int sign);
+    core::Status collectTotals(const Voucher& voucher, int sign, MonthChanges& accounts,
+                               MonthChanges& departments);
+    core::Status changeTotals(const Voucher& voucher, int sign);
+    core::Status releaseLinks(const Voucher& voucher);
 
     VoucherStore& m_store;
     const shell::SessionContext& m_session;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "core/check.h"
 #include "shell/displaydates.h"
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
@@ -121,7 +122,7 @@ SearchCondition::SearchCondition(SearchTarget target, const shell::SessionContex
 
 core::Result<std::optional<SearchTerm>> SearchCondition::termOf(int index,
                                                                 const SearchRow& row) const {
-    Q_ASSERT(index >= 0 && index < kSearchRows);
+    LEDGORA_CHECK(index >= 0 && index < kSearchRows);
     const bool needsJoin = index > 0;
     if ((needsJoin && !inRange(row.join, searchJoins())) || !inRange(row.field, fields()) ||
         !inRange(row.op, searchOperators()) || row.value.isEmpty())

@@ -16,6 +16,7 @@
 
 #include <QDate>
 
+#include "core/check.h"
 #include "db/database.h"
 #include "db/transaction.h"
 #include "shell/accountingperiods.h"
@@ -528,7 +529,7 @@ core::Result<QString> VoucherService::write(Voucher& v, const QString& stampDate
             return s.error();
     } else {
         const auto kind = v.kind();
-        Q_ASSERT(kind);
+        LEDGORA_CHECK(kind);
         auto number = nextVoucherNumber(m_store, m_session, *kind, v.header.notedate);
         if (!number)
             return number.error();
@@ -556,9 +557,8 @@ core::Result<QString> VoucherService::write(Voucher& v, const QString& stampDate
     } else if (auto s = m_store.insertHeader(v.header); !s) {
         return s.error();
     }
-    for (const VoucherLine& line : v.lines)
-        if (auto s = m_store.insertLine(line); !s)
-            return s.error();
+    if (auto s = m_store.insertLines(v.lines); !s)
+        return s.error();
 
     if (m_state == EditState::Changing) {
         // An entry that later vouchers settled keeps the sum of the links pointing at it.
@@ -576,7 +576,7 @@ core::Result<QString> VoucherService::write(Voucher& v, const QString& stampDate
 // Restricted edit: only the line texts are stored, in the lines and their ledger entries (the
 // cash entry carries the first line's text). Totals and entries' amounts stay as they are.
 core::Result<QString> VoucherService::writeTexts() {
-    Q_ASSERT(m_stored);
+    LEDGORA_CHECK(m_stored);
     Voucher v = m_voucher;
     stamp(v, m_session.WorkDateText);
     db::Transaction tx(m_store.database());

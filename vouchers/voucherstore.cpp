@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
+#include "core/check.h"
 #include "db/catalogue.h"
 #include "db/database.h"
 #include "db/fieldrules.h"
@@ -93,6 +94,21 @@ constexpr auto kSettledAmounts =
     "GROUP BY Dnoteseq";
 constexpr auto kDeleteSettlingLinks =
     "DELETE FROM AcCounter WHERE Notedef = ? AND Noteno = ? AND Noteseq = ?";
+// The same for every line of a voucher whose lines are still stored (kind and number twice).
+constexpr auto kSettlingLinksOfVoucher =
+    "SELECT Notedef, Noteno, Noteseq, Dnotedef, Dnoteno, Dnoteseq, Acmoney, Notedate "
+    "FROM AcCounter WHERE Notedef = ? AND Noteno = ? "
+    "AND Noteseq IN (SELECT noteseq FROM AcNOTD WHERE notedef = ? AND noteno = ?)";
+constexpr auto kSettledCountOfVoucher =
+    "SELECT count(*) FROM AcCounter WHERE Dnotedef = ? AND Dnoteno = ? "
+    "AND Dnoteseq IN (SELECT noteseq FROM AcNOTD WHERE notedef = ? AND noteno = ?)";
+constexpr auto kDeleteSettlingLinksOfVoucher =
+    "DELETE FROM AcCounter WHERE Notedef = ? AND Noteno = ? "
+    "AND Noteseq IN (SELECT noteseq FROM AcNOTD WHERE notedef = ? AND noteno = ?)";
+
+// A voucher's lines or entries go in statements of at most this many rows (the engines'
+// limits on parameters are far above it; AcACC has 17 fields).
+constexpr int kRowsPerStatement = 100;
 
 // --- External purchase and sales database ---
 constexpr const char* kClearExternal[] = {
@@ -161,7 +177,97 @@ core::Status done(const core::Result<QSqlQuery*>& q) {
     return {};
 }
 
+bool named(const QString& field, const char* name) {
+    return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// The stamps a month row's statement writes itself: the new row's creation date (a
+// parameter) and the users (empty); Udate comes with each change.
+bool writtenByStatement(const QString& field) {
+    return named(field, "Cdate") || named(field, "Cuser") || named(field, "Uuser");
+}
+
 } // namespace
+
+// A month table as addMonthRows() writes it: which key fields are compared ignoring case and
+// which fields hold the figures that are added. The other fields are key or calendar fields
+// taken as given, and the stamps.
+struct VoucherStore::MonthTable {
+    const char* name;
+    QStringList caseKeys;
+    QStringList figures;
+};
+
+// The statement that adds `rows` changes to their month rows (addMonthRows):
+//   INSERT INTO t (fields) SELECT <the change, with the stored row's spelling of its key>
+//   FROM (VALUES (...), ...) AS c LEFT JOIN t r ON <same key, ignoring case where posting does>
+//   WHERE r.<key> IS NOT NULL OR ? = 1
+//   ON CONFLICT (primary key) DO UPDATE SET <figure> = t.<figure> + excluded.<figure>, ...,
+//   Udate = excluded.<created stamp>
+// A change whose row exists is inserted under that row's key and so always meets it: it is
+// added. One whose row is missing is inserted as a new row (or filtered out), and one that a
+// concurrent save created meanwhile is added as well. Parameters: the stamp, the changes'
+// values in the order of the VALUES columns, the create flag. Every value is cast, so that a
+// server knows the VALUES columns' types; SQLite reads the WHERE before ON CONFLICT as the end
+// of the SELECT (an ON there would be taken for a join's).
+QByteArray VoucherStore::monthRowsStatement(const db::TableDef& table, const MonthTable& month,
+                                            int rows) {
+    auto in = [](const QStringList& list, const QString& f) {
+        return list.contains(f, Qt::CaseInsensitive);
+    };
+    const QString t = db::quoted(table.name);
+    QStringList columns, selected, casts, join, keys, sets;
+    QString created, updated;
+    for (const db::FieldDef& f : table.fields) {
+        const QString name = db::quoted(f.name);
+        columns << name;
+        if (writtenByStatement(f.name)) {
+            if (named(f.name, "Cdate")) {
+                created = name;
+                selected << QStringLiteral("CAST(? AS TEXT)");
+            } else {
+                selected << QStringLiteral("''");
+            }
+            continue;
+        }
+        const QString c = QStringLiteral("c.column%1").arg(casts.size() + 1);
+        const bool figure = in(month.figures, f.name);
+        casts << (figure ? QStringLiteral("CAST(? AS DOUBLE PRECISION)")
+                         : QStringLiteral("CAST(? AS TEXT)"));
+        const bool caseKey = in(month.caseKeys, f.name);
+        selected << (caseKey ? QStringLiteral("coalesce(r.%1, %2)").arg(name, c) : c);
+        if (in(table.primaryKey, f.name))
+            join << (caseKey ? QStringLiteral("upper(r.%1) = upper(%2)").arg(name, c)
+                             : QStringLiteral("r.%1 = %2").arg(name, c));
+        if (figure)
+            sets << QStringLiteral("%1 = %2.%1 + excluded.%1").arg(name, t);
+        if (named(f.name, "Udate"))
+            updated = name;
+    }
+    LEDGORA_CHECK(!created.isEmpty() && !updated.isEmpty());
+    sets << QStringLiteral("%1 = excluded.%2").arg(updated, created);
+    for (const QString& k : table.primaryKey)
+        keys << db::quoted(k);
+    const QString tuple = u'(' + casts.join(QStringLiteral(", ")) + u')';
+    QStringList tuples;
+    for (int r = 0; r < rows; ++r)
+        tuples << tuple;
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (VALUES %4) AS c LEFT JOIN %1 r "
+                          "ON %5 WHERE r.%6 IS NOT NULL OR ? = 1 "
+                          "ON CONFLICT (%7) DO UPDATE SET %8")
+        .arg(t, columns.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+             tuples.join(QStringLiteral(", ")), join.join(QStringLiteral(" AND ")), keys.first(),
+             keys.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")))
+        .toUtf8();
+}
+
+MonthDelta& MonthDelta::operator+=(const MonthDelta& other) {
+    debit += other.debit;
+    debitCount += other.debitCount;
+    credit += other.credit;
+    creditCount += other.creditCount;
+    return *this;
+}
 
 VoucherStore::VoucherStore(db::Database& db) : m_db(db) {}
 VoucherStore::~VoucherStore() = default;
@@ -211,7 +317,7 @@ core::Result<int> VoucherStore::count(const char* statement, const QVariantList&
 // prepared once), every value through the field rules (invariant 3).
 core::Status VoucherStore::insertRow(const char* tableName, const FieldValues& row) {
     const db::TableDef* table = db::findTable(QLatin1String(tableName));
-    Q_ASSERT(table);
+    LEDGORA_CHECK(table);
     auto statement = m_insertStatements.find(table->name);
     if (statement == m_insertStatements.end())
         statement = m_insertStatements.insert(
@@ -222,7 +328,7 @@ core::Status VoucherStore::insertRow(const char* tableName, const FieldValues& r
 core::Status VoucherStore::addRow(const char* tableName, const FieldValues& row,
                                   const QStringList& addFields, const QStringList& setFields) {
     const db::TableDef* table = db::findTable(QLatin1String(tableName));
-    Q_ASSERT(table);
+    LEDGORA_CHECK(table);
     auto statement = m_addStatements.find(table->name);
     if (statement == m_addStatements.end())
         statement = m_addStatements.insert(
@@ -233,17 +339,44 @@ core::Status VoucherStore::addRow(const char* tableName, const FieldValues& row,
 
 core::Status VoucherStore::writeRow(const db::TableDef& table, const FieldValues& row,
                                     const QByteArray& statement) {
-    Q_ASSERT(table.fields.size() == row.size());
     QVariantList values;
+    if (auto s = appendStored(table, row, values); !s)
+        return s;
+    return done(run(statement.constData(), values));
+}
+
+core::Status VoucherStore::appendStored(const db::TableDef& table, const FieldValues& row,
+                                        QVariantList& values) {
+    LEDGORA_CHECK(table.fields.size() == row.size());
     for (int i = 0; i < row.size(); ++i) {
         const db::FieldDef& field = table.fields[i];
-        Q_ASSERT(field.name.compare(QLatin1String(row[i].first), Qt::CaseInsensitive) == 0);
+        LEDGORA_CHECK(field.name.compare(QLatin1String(row[i].first), Qt::CaseInsensitive) == 0);
         auto value = db::storedValue(table, field, row[i].second);
         if (!value)
             return value.error();
         values << *value;
     }
-    return done(run(statement.constData(), values));
+    return {};
+}
+
+core::Status VoucherStore::insertRows(const char* tableName, const QList<FieldValues>& rows) {
+    const db::TableDef* table = db::findTable(QLatin1String(tableName));
+    LEDGORA_CHECK(table);
+    for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
+        const int n = int(std::min<qsizetype>(kRowsPerStatement, rows.size() - from));
+        const QString key = table->name + u'/' + QString::number(n);
+        auto statement = m_insertStatements.find(key);
+        if (statement == m_insertStatements.end())
+            statement = m_insertStatements.insert(
+                key, db::insertStatement(*table, table->fieldNames(), n).toUtf8());
+        QVariantList values;
+        for (qsizetype r = from; r < from + n; ++r)
+            if (auto s = appendStored(*table, rows[r], values); !s)
+                return s;
+        if (auto s = done(run(statement->constData(), values)); !s)
+            return s;
+    }
+    return {};
 }
 
 // --- Vouchers ---
@@ -321,7 +454,9 @@ core::Status VoucherStore::deleteHeader(const QString& notedef, const QString& n
     return done(run(kDeleteHeader, {notedef, noteno}));
 }
 
-core::Status VoucherStore::insertLine(const VoucherLine& l) {
+namespace {
+
+FieldValues lineRow(const VoucherLine& l) {
     FieldValues row{{"notedef", l.notedef},
                     {"noteno", l.noteno},
                     {"noteseq", l.noteseq},
@@ -335,7 +470,35 @@ core::Status VoucherStore::insertLine(const VoucherLine& l) {
                     {"notedate", l.notedate}};
     addStamps(row, l.stamps);
     row << std::pair{"Acmoney", stored(l.Acmoney)} << std::pair{"Rotate", QVariant(l.Rotate)};
-    return insertRow("AcNOTD", row);
+    return row;
+}
+
+FieldValues entryRow(const LedgerEntry& e) {
+    FieldValues row{{"num_1", e.num_1},     {"num_2", e.num_2},   {"notedate", e.notedate},
+                    {"notedef", e.notedef}, {"noteno", e.noteno}, {"noteseq", e.noteseq},
+                    {"memo", e.memo},       {"DC", e.DC},         {"Moneys", stored(e.Moneys)},
+                    {"deptno", e.deptno},   {"prjno", e.prjno}};
+    addStamps(row, Stamps{e.Cdate, {}, {}, {}});
+    row << std::pair{"Acmoney", stored(e.Acmoney)} << std::pair{"Acmoney1", QVariant(0.0)};
+    return row;
+}
+
+template <class T> QList<FieldValues> rowsOf(const QList<T>& items, FieldValues (*row)(const T&)) {
+    QList<FieldValues> rows;
+    rows.reserve(items.size());
+    for (const T& item : items)
+        rows << row(item);
+    return rows;
+}
+
+} // namespace
+
+core::Status VoucherStore::insertLine(const VoucherLine& l) {
+    return insertRow("AcNOTD", lineRow(l));
+}
+
+core::Status VoucherStore::insertLines(const QList<VoucherLine>& lines) {
+    return insertRows("AcNOTD", rowsOf(lines, &lineRow));
 }
 
 core::Status VoucherStore::deleteLines(const QString& notedef, const QString& noteno) {
@@ -440,13 +603,11 @@ core::Result<bool> VoucherStore::isDepreciationVoucher(const QString& noteno) {
 // --- Ledger entries ---
 
 core::Status VoucherStore::insertEntry(const LedgerEntry& e) {
-    FieldValues row{{"num_1", e.num_1},     {"num_2", e.num_2},   {"notedate", e.notedate},
-                    {"notedef", e.notedef}, {"noteno", e.noteno}, {"noteseq", e.noteseq},
-                    {"memo", e.memo},       {"DC", e.DC},         {"Moneys", stored(e.Moneys)},
-                    {"deptno", e.deptno},   {"prjno", e.prjno}};
-    addStamps(row, Stamps{e.Cdate, {}, {}, {}});
-    row << std::pair{"Acmoney", stored(e.Acmoney)} << std::pair{"Acmoney1", QVariant(0.0)};
-    return insertRow("AcACC", row);
+    return insertRow("AcACC", entryRow(e));
+}
+
+core::Status VoucherStore::insertEntries(const QList<LedgerEntry>& entries) {
+    return insertRows("AcACC", rowsOf(entries, &entryRow));
 }
 
 core::Status VoucherStore::deleteEntries(const QString& notedef, const QString& noteno) {
@@ -516,11 +677,80 @@ core::Status VoucherStore::insertDepartmentTotal(const MonthRowKey& k, const Mon
     return addRow("AcDEPT", row, {QStringLiteral("Dmoney"), QStringLiteral("Cmoney")}, {});
 }
 
+core::Status VoucherStore::addAccountTotals(const QList<MonthChange>& changes, const QString& stamp,
+                                            bool createMissing) {
+    static const MonthTable table{"AcBLCE",
+                                  {QStringLiteral("num_1"), QStringLiteral("num_2")},
+                                  {QStringLiteral("Dmoney"), QStringLiteral("debtno"),
+                                   QStringLiteral("Cmoney"), QStringLiteral("creditno")}};
+    return addMonthRows(table, changes, stamp, createMissing);
+}
+
+core::Status VoucherStore::addDepartmentTotals(const QList<MonthChange>& changes,
+                                               const QString& stamp, bool createMissing) {
+    static const MonthTable table{
+        "AcDEPT",
+        {QStringLiteral("deptno"), QStringLiteral("num_1"), QStringLiteral("num_2")},
+        {QStringLiteral("Dmoney"), QStringLiteral("Cmoney")}};
+    return addMonthRows(table, changes, stamp, createMissing);
+}
+
+// The VALUES columns are the table's fields but the stamps the statement writes itself, in
+// catalogue order, each taken from the key, the delta or the Udate of a new row by name.
+core::Status VoucherStore::addMonthRows(const MonthTable& month, const QList<MonthChange>& changes,
+                                        const QString& stamp, bool createMissing) {
+    const db::TableDef* table = db::findTable(QLatin1String(month.name));
+    LEDGORA_CHECK(table);
+    for (qsizetype from = 0; from < changes.size(); from += kRowsPerStatement) {
+        const int n = int(std::min<qsizetype>(kRowsPerStatement, changes.size() - from));
+        const QString key = table->name + QStringLiteral("+/") + QString::number(n);
+        auto statement = m_addStatements.find(key);
+        if (statement == m_addStatements.end())
+            statement = m_addStatements.insert(key, monthRowsStatement(*table, month, n));
+        QVariantList values{stamp};
+        for (qsizetype i = from; i < from + n; ++i) {
+            const MonthRowKey& k = changes[i].key;
+            const MonthDelta& d = changes[i].delta;
+            const QString udate = changes[i].sources > 1 ? stamp : QString();
+            const QHash<QString, QVariant> byName{{QStringLiteral("deptno"), k.deptno},
+                                                  {QStringLiteral("num_1"), k.num_1},
+                                                  {QStringLiteral("num_2"), k.num_2},
+                                                  {QStringLiteral("years"), k.Years},
+                                                  {QStringLiteral("months"), k.Months},
+                                                  {QStringLiteral("acyear"), k.acyear},
+                                                  {QStringLiteral("acmonth"), k.acmonth},
+                                                  {QStringLiteral("dmoney"), stored(d.debit)},
+                                                  {QStringLiteral("debtno"), d.debitCount},
+                                                  {QStringLiteral("cmoney"), stored(d.credit)},
+                                                  {QStringLiteral("creditno"), d.creditCount},
+                                                  {QStringLiteral("udate"), udate}};
+            for (const db::FieldDef& f : table->fields) {
+                if (writtenByStatement(f.name))
+                    continue;
+                LEDGORA_CHECK(byName.contains(f.name.toLower()));
+                auto value = db::storedValue(*table, f, byName.value(f.name.toLower()));
+                if (!value)
+                    return value.error();
+                values << *value;
+            }
+        }
+        values << (createMissing ? 1 : 0);
+        if (auto s = done(run(statement->constData(), values)); !s)
+            return s;
+    }
+    return {};
+}
+
 // --- Offset links ---
 
 core::Result<QList<OffsetLink>>
 VoucherStore::settlingLinks(const QString& notedef, const QString& noteno, const QString& noteseq) {
-    auto q = run(kSettlingLinks, {notedef, noteno, noteseq});
+    return linksOf(kSettlingLinks, {notedef, noteno, noteseq});
+}
+
+core::Result<QList<OffsetLink>> VoucherStore::linksOf(const char* statement,
+                                                      const QVariantList& values) {
+    auto q = run(statement, values);
     if (!q)
         return q.error();
     QList<OffsetLink> links;
@@ -558,6 +788,21 @@ core::Result<QHash<QString, core::Money>> VoucherStore::settledAmounts(const QSt
 core::Status VoucherStore::deleteSettlingLinks(const QString& notedef, const QString& noteno,
                                                const QString& noteseq) {
     return done(run(kDeleteSettlingLinks, {notedef, noteno, noteseq}));
+}
+
+core::Result<QList<OffsetLink>> VoucherStore::settlingLinksOfVoucher(const QString& notedef,
+                                                                     const QString& noteno) {
+    return linksOf(kSettlingLinksOfVoucher, {notedef, noteno, notedef, noteno});
+}
+
+core::Result<int> VoucherStore::settledLinkCountOfVoucher(const QString& notedef,
+                                                          const QString& noteno) {
+    return count(kSettledCountOfVoucher, {notedef, noteno, notedef, noteno});
+}
+
+core::Status VoucherStore::deleteSettlingLinksOfVoucher(const QString& notedef,
+                                                        const QString& noteno) {
+    return done(run(kDeleteSettlingLinksOfVoucher, {notedef, noteno, notedef, noteno}));
 }
 
 // --- External purchase and sales database ---

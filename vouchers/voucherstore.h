@@ -70,7 +70,15 @@ struct MonthDelta {
     int debitCount = 0; // AcBLCE only
     core::Money credit;
     int creditCount = 0; // AcBLCE only
+    MonthDelta& operator+=(const MonthDelta& other);
     friend bool operator==(const MonthDelta&, const MonthDelta&) = default;
+};
+// One row's change among those of a voucher (addAccountTotals, addDepartmentTotals): the sum
+// of `sources` lines or cash sides that meet on the row.
+struct MonthChange {
+    MonthRowKey key;
+    MonthDelta delta;
+    int sources = 1;
 };
 
 // One `AcCounter` row: line (Notedef, Noteno, Noteseq) settles Acmoney of the entry
@@ -109,6 +117,8 @@ public:
     core::Status updateHeader(const VoucherHeader& header);
     core::Status deleteHeader(const QString& notedef, const QString& noteno);
     core::Status insertLine(const VoucherLine& line);
+    // The lines of one voucher, many rows per statement.
+    core::Status insertLines(const QList<VoucherLine>& lines);
     core::Status deleteLines(const QString& notedef, const QString& noteno);
     core::Status updateLineText(const VoucherLine& line); // memo and change stamps
     // The line's text as insertLine() would store it: too wide or not Big5 is refused.
@@ -135,6 +145,8 @@ public:
 
     // --- Ledger entries ---
     core::Status insertEntry(const LedgerEntry& entry);
+    // The entries of one voucher, many rows per statement.
+    core::Status insertEntries(const QList<LedgerEntry>& entries);
     core::Status deleteEntries(const QString& notedef, const QString& noteno);
     core::Status updateEntryText(const QString& notedef, const QString& noteno,
                                  const QString& noteseq, const QString& memo);
@@ -155,6 +167,16 @@ public:
                                          const QString& udate);
     core::Status insertDepartmentTotal(const MonthRowKey& key, const MonthDelta& delta,
                                        const QString& cdate, const QString& udate = {});
+    // Every change of a voucher in one statement: each is added to the row of its key
+    // (compared ignoring case) and stamps Udate; a key without a row gets a new row holding
+    // the change, stamped CDate, when `createMissing`, and is passed over otherwise. A new
+    // row of more than one source is stamped Udate as well, as when the first source created
+    // it and the next changed it. The keys must differ from one another ignoring case (a
+    // server refuses to change a row twice in one statement).
+    core::Status addAccountTotals(const QList<MonthChange>& changes, const QString& stamp,
+                                  bool createMissing);
+    core::Status addDepartmentTotals(const QList<MonthChange>& changes, const QString& stamp,
+                                     bool createMissing);
 
     // --- Offset links ---
     // Links in which the line is the settling side.
@@ -170,17 +192,33 @@ public:
                                                              const QString& noteno);
     core::Status deleteSettlingLinks(const QString& notedef, const QString& noteno,
                                      const QString& noteseq);
+    // The same three for every line of a stored voucher at once.
+    core::Result<QList<OffsetLink>> settlingLinksOfVoucher(const QString& notedef,
+                                                           const QString& noteno);
+    core::Result<int> settledLinkCountOfVoucher(const QString& notedef, const QString& noteno);
+    core::Status deleteSettlingLinksOfVoucher(const QString& notedef, const QString& noteno);
 
 private:
     // The statement, prepared once per store and reused.
     core::Result<QSqlQuery*> prepared(const char* statement);
     core::Result<QSqlQuery*> run(const char* statement, const QVariantList& values);
     core::Result<int> count(const char* statement, const QVariantList& values);
+    core::Result<QList<OffsetLink>> linksOf(const char* statement, const QVariantList& values);
     core::Result<bool> exists(const char* statement, const QString& code,
                               QHash<QString, bool>& kept);
     // Catalogue field values of one row, in catalogue order.
     using FieldValues = QList<std::pair<const char*, QVariant>>;
     core::Status insertRow(const char* table, const FieldValues& row);
+    // Rows of one table, up to kRowsPerStatement in each statement.
+    core::Status insertRows(const char* table, const QList<FieldValues>& rows);
+    struct MonthTable;
+    core::Status addMonthRows(const MonthTable& table, const QList<MonthChange>& changes,
+                              const QString& stamp, bool createMissing);
+    static QByteArray monthRowsStatement(const db::TableDef& table, const MonthTable& month,
+                                         int rows);
+    // The values of `row` as stored (field rules), appended to `values`.
+    static core::Status appendStored(const db::TableDef& table, const FieldValues& row,
+                                     QVariantList& values);
     // The row, or its amounts added to the row of the same key (db::upsertStatement).
     core::Status addRow(const char* table, const FieldValues& row, const QStringList& addFields,
                         const QStringList& setFields);
@@ -192,7 +230,7 @@ private:
     bool m_keepLookups = false;
     QHash<QString, std::optional<Account>> m_accounts; // by num_1 + '/' + num_2
     QHash<QString, bool> m_departments, m_projects;
-    QHash<QString, QByteArray> m_insertStatements;
+    QHash<QString, QByteArray> m_insertStatements; // by table, and rows after a '/'
     QHash<QString, QByteArray> m_addStatements;
 };
 

@@ -13,6 +13,8 @@
 #include "admin/ui/tfrmuser.h"
 #include "admin/ui/tzfparam.h"
 #include "admin/usereditor.h"
+#include "db/engineconfig.h"
+#include "import/ui/tzfparadoximport.h"
 #include "shell/dataservices.h"
 #include "shell/ui/tmainform.h"
 
@@ -24,6 +26,7 @@ constexpr int kCompanyEntry = 0;
 constexpr int kParameterEntry = 1;
 constexpr int kPasswordEntry = 4;
 constexpr int kUserEntry = 5;
+constexpr int kImportEntry = 52;
 
 } // namespace
 
@@ -55,6 +58,12 @@ void registerAdminWindows(shell::TMainForm& mainForm, shell::DataServices& servi
     mainForm.registerFunction(kUserEntry, [&services, endProgram](QWidget* parent) -> QWidget* {
         return new ui::TfrmUser(services.company(), services.session(), services.prompter(),
                                 endProgram, parent);
+    });
+    // The imported company is offered at the next sign-in (switching company means restarting).
+    mainForm.registerFunction(kImportEntry, [&services](QWidget* parent) -> QWidget* {
+        return new paradox::ui::TzfParadoxImport(
+            [] { return db::EngineConfig::load(); }, services.session().CurrentUserId,
+            services.prompter(), services.session().clock.today(), parent);
     });
 }
 

@@ -29,6 +29,7 @@
 #include "shell/prompter.h"
 #include "shell/sessioncontext.h"
 #include "shell/ui/helpviewer.h"
+#include "shell/ui/runkeys.h"
 #include "shell/ui/tjzkeymove.h"
 #include "vouchers/ui/tfrmquery.h"
 
@@ -84,6 +85,7 @@ void TfrmComp::build() {
     add(QStringLiteral("取消"), [this] { cancel(); });
     add(QStringLiteral("操作說明"), [] { shell::showHelp(kHelpTopic); });
     add(QStringLiteral("離開"), [this] { close(); });
+    shell::setRecordKeys(this, m_actions);
 
     // --- Detail page ---
     m_details = new QWidget(this);

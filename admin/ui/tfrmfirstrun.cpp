@@ -14,6 +14,9 @@
 
 #include "admin/firstrun.h"
 #include "admin/ui/newcompanydialog.h"
+#include "db/engineconfig.h"
+#include "db/templatecompany.h"
+#include "import/ui/tzfparadoximport.h"
 #include "shell/appinfo.h"
 #include "shell/prompter.h"
 #include "shell/ui/dialogbuttons.h"
@@ -63,6 +66,7 @@ TfrmFirstRun::TfrmFirstRun(const QString& reason, const QString& installDir,
         QStringLiteral("&2. 建立自己的公司"),
         QStringLiteral("&3. 開啟既有的安裝資料夾"),
         QStringLiteral("&4. 連線到資料庫伺服器上的公司"),
+        QStringLiteral("&5. 從 Paradox 表格轉入公司"),
         QStringLiteral("離開"),
     };
     auto* layout = new QVBoxLayout(this);
@@ -83,7 +87,8 @@ TfrmFirstRun::TfrmFirstRun(const QString& reason, const QString& installDir,
             openInstallation(dir);
     });
     connect(m_buttons[3], &QPushButton::clicked, this, &TfrmFirstRun::connectServerCompany);
-    connect(m_buttons[4], &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_buttons[4], &QPushButton::clicked, this, &TfrmFirstRun::importParadoxCompany);
+    connect(m_buttons[5], &QPushButton::clicked, this, &QDialog::reject);
     m_buttons[0]->setFocus();
 }
 
@@ -135,6 +140,17 @@ void TfrmFirstRun::connectServerCompany() {
         }
         m_prompter.error(stored.error().detail);
     }
+}
+
+void TfrmFirstRun::importParadoxCompany() {
+    const QString dir = m_installDir;
+    const QDate today = QDate::currentDate();
+    // No company is there yet: the template's system user stamps the record, as for 2.
+    paradox::ui::TzfParadoxImport window(
+        [dir, today] { return admin::installationFor(dir, today); },
+        db::templateSettings().demoUserId, m_prompter, today, this);
+    if (window.exec() == QDialog::Accepted)
+        accept();
 }
 
 } // namespace admin::ui

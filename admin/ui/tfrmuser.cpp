@@ -34,6 +34,7 @@
 #include "shell/sessioncontext.h"
 #include "shell/signin.h"
 #include "shell/ui/helpviewer.h"
+#include "shell/ui/runkeys.h"
 #include "shell/ui/tjzkeymove.h"
 #include "vouchers/ui/tfrmquery.h"
 
@@ -89,6 +90,7 @@ void TfrmUser::build() {
     add(QStringLiteral("取消"), [this] { cancel(); });
     add(QStringLiteral("操作說明"), [] { shell::showHelp(kHelpTopic); });
     add(QStringLiteral("離開"), [this] { close(); });
+    shell::setRecordKeys(this, m_actions);
 
     // --- 基本資料 ---
     auto* list = new QWidget(this);
@@ -279,7 +281,8 @@ void TfrmUser::cancel() {
 
 void TfrmUser::remove() {
     m_pages->setCurrentIndex(kRightsPage);
-    (void)m_editor.removeCurrent();
+    if (!m_editor.removeCurrent())
+        return; // declined, or failed with the message shown by the editor
     showUser();
     applyState();
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "books/ui/bookwindowparts.h"
+#include "core/check.h"
 #include "report/document.h"
 #include "report/pagedreport.h"
 #include "report/ui/previewwindow.h"
@@ -39,7 +40,7 @@ QVBoxLayout* BookWindow::layoutWithToolBar(int helpTopic, bool withCancel) {
 }
 
 void BookWindow::runOnEnterIn(QWidget* lastField) {
-    Q_ASSERT(m_run); // after layoutWithToolBar
+    LEDGORA_CHECK(m_run); // after layoutWithToolBar
     shell::runOnEnter(lastField, m_run);
 }
 

@@ -34,15 +34,19 @@ TzfMain::TzfMain(Mode mode, shell::Prompter& prompter, const QString& payloadFol
     : QWidget(parent), m_mode(mode), m_prompter(prompter), m_payload(payloadFolder) {
     setObjectName(QStringLiteral("zfMain"));
     const bool install = mode == Mode::Install;
+    // The program and its version head the window only: as the application's display name it
+    // would be added to every message box's caption too, and cut there.
     const QString programTitle = QString::fromUtf8(install ? kInstallerTitle : kUninstallerTitle);
-    QApplication::setApplicationDisplayName(programTitle);
+    const auto titled = [&programTitle](const QString& caption) {
+        return caption + QStringLiteral(" — ") + programTitle;
+    };
     setWindowTitle(programTitle);
     build();
 
     if (install) {
         m_installer = std::make_unique<Installer>(m_payload, *this);
         m_title = m_installer->script().title;
-        setWindowTitle(m_installer->caption());
+        setWindowTitle(titled(m_installer->caption()));
         status(m_title + QStringLiteral(" 挑選安裝路徑"));
         const QString folder = m_installer->defaultFolder();
         const QString start = nearestExistingParent(folder);
@@ -54,7 +58,7 @@ TzfMain::TzfMain(Mode mode, shell::Prompter& prompter, const QString& payloadFol
         m_uninstaller = std::make_unique<Uninstaller>(m_payload, *this);
         m_title = m_uninstaller->script().title;
         if (m_uninstaller->script().valid)
-            setWindowTitle(m_uninstaller->caption());
+            setWindowTitle(titled(m_uninstaller->caption()));
         edPath->setText(m_uninstaller->installDir());
         pnDirectory->hide();
         bnStart->hide();

@@ -7,6 +7,7 @@
 
 #include "shell/ui/helpviewer.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
@@ -67,6 +68,12 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent), m_browser(new QTextBr
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     back->setEnabled(false);
+    // From the keyboard too: Alt+X as in every other window, Escape as in a dialog.
+    auto* leave = new QAction(this);
+    leave->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(Qt::Key_Escape)});
+    connect(leave, &QAction::triggered, this, &QWidget::close);
+    addAction(leave);
+    close->setToolTip(QStringLiteral("離開 (Alt+X)"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);

@@ -3,7 +3,8 @@
 // Order (start-up): ProgramDir; without a usable installation the first-run window
 // (admin/ui/tfrmfirstrun.h) until there is one or the user leaves; splash shown; TfrmCComp modal
 // (anything but 1 ends the program); splash closed; main window with the caption "title - [company]
-// [user]", shown maximised; WorkDate := today and AmountFormat "#,##0" (set by the data services).
+// [user]", shown maximised; WorkDate := today and AmountFormat "#,##0" (set by the data services);
+// the dashboard (經營概況) docked for a user with PR who has not turned it off.
 // Before all of it the interface language: locale, font and Qt's translations
 // (shell/ui/interfacelanguage.h).
 
@@ -21,6 +22,7 @@
 #include "admin/ui/adminwindows.h"
 #include "admin/ui/tfrmfirstrun.h"
 #include "books/ui/bookwindows.h"
+#include "dashboard/ui/dashboardwindows.h"
 #include "db/installationcheck.h"
 #include "periods/ui/periodwindows.h"
 #include "shell/appinfo.h"
@@ -83,6 +85,7 @@ int run(QApplication& app) {
     admin::registerAdminWindows(window, *services);
     books::registerBookWindows(window, *services);
     statements::registerStatementWindows(window, *services);
+    dashboard::ui::registerDashboardWindow(window, *services);
     periods::registerPeriodWindows(window, *services);
     shell::IdleCheckpoint idleCheckpoint(services->company());
     window.setWindowTitle(shell::mainWindowCaption(session));
@@ -92,6 +95,8 @@ int run(QApplication& app) {
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     window.activateWindow(); // no window manager may be there to do it
+    // The dashboard of the books for a user who may read them, unless the user turned it off.
+    dashboard::ui::openDashboardAtSignIn(window, *services);
     const int code = app.exec();
     prompter.setParent(nullptr);
     return code;

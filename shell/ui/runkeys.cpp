@@ -54,6 +54,26 @@ void setRunKeys(QWidget* window, const RunActions& actions) {
             setActionKey(action, key, window);
 }
 
+void setRecordKeys(QWidget* window, const QList<QAction*>& actions) {
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"新增", QKeySequence(Qt::ALT | Qt::Key_A)},
+        {"新增公司", QKeySequence(Qt::ALT | Qt::Key_A)},
+        {"修改", QKeySequence(Qt::ALT | Qt::Key_E)},
+        {"查詢", QKeySequence(Qt::ALT | Qt::Key_Q)},
+        {"刪除", QKeySequence(Qt::ALT | Qt::Key_D)},
+        {"儲存", QKeySequence(Qt::ALT | Qt::Key_S)},
+        {"取消", QKeySequence(Qt::ALT | Qt::Key_C)},
+        {"操作說明", QKeySequence(Qt::Key_F1)},
+        {"離開", QKeySequence(Qt::ALT | Qt::Key_X)}};
+    for (QAction* action : actions) {
+        if (!action->isVisible())
+            continue; // one key, one action
+        for (const auto& [caption, key] : keys)
+            if (action->text() == QString::fromUtf8(caption))
+                setActionKey(action, key, window);
+    }
+}
+
 void runOnEnter(QWidget* field, QAction* run) {
     field->installEventFilter(new EnterRuns(field, run)); // (1)
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -27,6 +28,9 @@ namespace {
 constexpr int kIconSize = 40;
 constexpr int kGridWidth = 104;
 constexpr int kGridHeight = 76;
+// What a sheet's header takes beside its text: the margins and the slanted end of the tab,
+// which the style keeps clear of text.
+constexpr int kHeaderDecoration = 52;
 
 // A large icon for each entry, from the style's standard set.
 QStyle::StandardPixmap iconOf(const FunctionEntry& entry) {
@@ -106,6 +110,10 @@ ShortcutBar::ShortcutBar(QWidget* parent) : QToolBox(parent) {
     setCurrentIndex(startSheetIndex()); // (3)
     sheetChosen(currentIndex());
     connect(this, &QToolBox::currentChanged, this, &ShortcutBar::sheetChosen);
+    // (5) A header's click or Alt key on the sheet already open changes no sheet, yet the
+    // keyboard must come back to its list (from a docked window, say).
+    for (auto* header : findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton")))
+        connect(header, &QAbstractButton::clicked, this, [this] { sheetChosen(currentIndex()); });
 }
 
 QString ShortcutBar::keyedCaption(const QString& caption, int sheet) {
@@ -113,6 +121,16 @@ QString ShortcutBar::keyedCaption(const QString& caption, int sheet) {
     // names each one; the keys of the docked windows are letters and never meet these.
     const QString key = sheet < 10 ? QString::number((sheet + 1) % 10) : QStringLiteral("H");
     return QStringLiteral("%1 (&%2)").arg(caption, key);
+}
+
+int ShortcutBar::captionsWidth() const {
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) {
+        QString shown = itemText(i);
+        shown.remove(u'&');
+        widest = std::max(widest, fontMetrics().horizontalAdvance(shown));
+    }
+    return widest + kHeaderDecoration;
 }
 
 void ShortcutBar::sheetChosen(int sheet) {

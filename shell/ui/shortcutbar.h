@@ -27,6 +27,8 @@ public:
     QListWidget* currentList() const { return sheetList(currentIndex()); }
     // A sheet's caption with its key: "會計作業 (&3)".
     static QString keyedCaption(const QString& caption, int sheet);
+    // The narrowest width at which every sheet's caption shows whole, its key included.
+    int captionsWidth() const;
     // The item of an entry, or nullptr.
     QListWidgetItem* entryItem(int number) const;
 

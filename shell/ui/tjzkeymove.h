@@ -15,6 +15,8 @@
 //   arrowsMove  Down moves to the next control, Up to the previous one;
 //   noBeep      the Enter that moved the focus out of an edit box (line edit, spin box) is
 //               swallowed; with it off the edit box still receives that Enter afterwards.
+// In an exclusive group of radio buttons the four arrows choose the next or previous button of
+// the group, wrapping round, whatever the options; Enter and Tab leave the group.
 // Keys pressed with Ctrl, Alt or Shift are left alone.
 
 #include <QObject>

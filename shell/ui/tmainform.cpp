@@ -18,6 +18,8 @@
 
 #include "shell/ui/tmainform.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -109,7 +111,10 @@ void TMainForm::build() {
     m_splitter->addWidget(m_pages);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({kSideBarWidth, width() - kSideBarWidth});
+    // Never so narrow that a sheet's caption, and with it its key, is cut.
+    const int sideBarWidth = std::max(kSideBarWidth, m_bar->captionsWidth());
+    m_bar->setMinimumWidth(sideBarWidth);
+    m_splitter->setSizes({sideBarWidth, width() - sideBarWidth});
     m_splitter->setChildrenCollapsible(false);
     setCentralWidget(m_splitter);
 

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include "core/check.h"
 #include "shell/progressplacement.h"
 
 namespace shell {
@@ -45,7 +46,7 @@ QRect ownerRect(const QWidget& owner) {
 } // namespace
 
 TmProgressWnd::TmProgressWnd(QWidget* owner) : m_owner(owner) {
-    Q_ASSERT(owner);
+    LEDGORA_CHECK(owner);
 }
 
 TmProgressWnd::~TmProgressWnd() {

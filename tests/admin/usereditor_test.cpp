@@ -134,6 +134,23 @@ TEST_F(UserEditorTest, DeletingAsksAndTakesTheRightsRowAlong) {
     EXPECT_TRUE(rightsOf("TAVRO"));
 }
 
+TEST_F(UserEditorTest, AFailedDeletionIsShownAndKeepsTheUser) {
+    editor->add();
+    ASSERT_TRUE(editor->save(draft("CLERK", "2")));
+    editor->setCurrent(editor->rowOf(QStringLiteral("CLERK")));
+    ASSERT_TRUE(company().exec(QStringLiteral("DROP TABLE Powr")));
+    prompter.allowAnyMessages();
+    prompter.expectQuestion(QStringLiteral("確定刪除此筆記錄?"), Answer::Yes);
+    const core::Status removed = editor->removeCurrent();
+    ASSERT_FALSE(removed);
+    ASSERT_FALSE(prompter.messages().empty());
+    EXPECT_EQ(prompter.messages().back().kind, shell::MessageKind::Error);
+    EXPECT_TRUE(prompter.messages().back().text.contains(removed.error().detail.left(20)))
+        << prompter.messages().back().text.toStdString();
+    EXPECT_NE(editor->rowOf(QStringLiteral("CLERK")), -1);
+    EXPECT_TRUE(shell::UserStore(company()).find(QStringLiteral("CLERK")));
+}
+
 TEST_F(UserEditorTest, FirstPasswordClickAfterAddIsSilent) {
     editor->add();
     EXPECT_FALSE(editor->passwordClickNeedsHint());

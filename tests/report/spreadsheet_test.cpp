@@ -108,8 +108,7 @@ TEST(Spreadsheet, SavesAWorkbookWithMergesFormatsAndFooter) {
     if (qEnvironmentVariableIsSet("LEDGORA_KEEP_REPORT_XLSX"))
         QFile::copy(path, qEnvironmentVariable("LEDGORA_KEEP_REPORT_XLSX"));
     const QString sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
-    if (sheet.isEmpty())
-        GTEST_SKIP() << "unzip is not installed";
+    ASSERT_FALSE(sheet.isEmpty()) << "the worksheet could not be read (unzip, scripts/setup-deps)";
     EXPECT_TRUE(sheet.contains(QStringLiteral("<mergeCell ref=\"A1:D1\"/>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<mergeCell ref=\"A2:D2\"/>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<oddFooter>&amp;C第 &amp;P 頁</oddFooter>")));

@@ -85,8 +85,8 @@ TEST(EntryTable, ElevenSheetsStartingOnAccountingWithEveryEntryOnce) {
             const auto* entry = functionEntry(number);
             EXPECT_EQ(entry->needs == Right::None, entry->refusal.isEmpty()) << number;
         }
-    // 0 to 42 except 34, then 46 to 50.
-    EXPECT_EQ(seen.size(), 47u);
+    // 0 to 42 except 34, then 46 to 51.
+    EXPECT_EQ(seen.size(), 48u);
     EXPECT_EQ(sheets[2].entries, (std::vector<int>{6, 8, 9, 10}));
     EXPECT_EQ(sheets[6].entries, (std::vector<int>{35, 11, 12, 13, 14}));
     EXPECT_EQ(functionEntry(34), nullptr);
@@ -135,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportsOnlyCase{14, true, Placement::Docked, ""},
                       ReportsOnlyCase{20, true, Placement::Docked, ""},
                       ReportsOnlyCase{21, true, Placement::Docked, ""},
+                      ReportsOnlyCase{51, true, Placement::Docked, ""},
                       ReportsOnlyCase{4, true, Placement::Modal, ""},
                       ReportsOnlyCase{8, false, {}, "抱歉，您無執行傳票作業的權限"},
                       ReportsOnlyCase{9, false, {}, "抱歉，您無執行結帳作業的權限"},

@@ -142,9 +142,11 @@ TEST_F(BalanceSheetOutputTest, ComparativePrintsBothColumnsLandscape) {
         if (qAbs(item.rect.top() - cash->rect.top()) < 0.01 && item.text == u"50.0")
             ++amounts;
     EXPECT_EQ(amounts, 1);
-    const QList<QStringList> csv = comparativeCsvRows(*sheet, 0);
+    const QList<QStringList> csv = comparativeCsvRows(*sheet, print);
+    EXPECT_EQ(csv.front(), (QStringList{"科目名稱", "9803 金額", "9803 合計", "9803 總計",
+                                        "9806 金額", "9806 合計", "9806 總計"}));
     EXPECT_EQ(csv.back(),
-              (QStringList{"負債及股東權益總計", "", "", "1234518", "", "", "1234518"}));
+              (QStringList{"負債及股東權益總計", "", "", "1234517.5", "", "", "1234517.5"}));
 }
 
 } // namespace

@@ -140,6 +140,35 @@ TEST_F(IncomeStatementOutputTest, WorkbookRowsAndPercentages) {
     EXPECT_EQ(sheet->effectiveStyle(cost, 2).numberFormat, QStringLiteral("#,###"));
 }
 
+// Sales and its returns are two "41" groups: the workbook, like the printed statement, closes
+// them with one 銷貨淨額 line of their sum, and only after the last of them.
+TEST_F(IncomeStatementOutputTest, WorkbookNetSalesAfterTheLastSalesGroup) {
+    balance("4111", "000", "200902", 0, 1000);
+    balance("4171", "000", "200902", 100, 0);
+    balance("5111", "000", "200902", 300, 0);
+    auto report = run(AccountLevel::General);
+    ASSERT_TRUE(report);
+    auto sheet = incomeStatementSheet(company(), *report, QStringLiteral("2009/03/20"));
+    ASSERT_TRUE(sheet) << sheet.error().detail.toStdString();
+    QStringList captions;
+    int netSales = 0;
+    for (int row = 6; row < 60; ++row) {
+        const auto v = sheet->value(row, 1);
+        if (!std::holds_alternative<QString>(v))
+            continue;
+        captions << std::get<QString>(v).trimmed();
+        if (captions.back() == u"銷貨淨額")
+            netSales = row;
+    }
+    ASSERT_GT(netSales, 0);
+    EXPECT_EQ(captions.count(QStringLiteral("銷貨淨額")), 1);
+    const qsizetype at = captions.indexOf(QStringLiteral("銷貨淨額"));
+    EXPECT_EQ(captions[at - 1], QStringLiteral("銷貨退回及折讓合計"));
+    EXPECT_LT(captions.indexOf(QStringLiteral("銷貨收入合計")), at);
+    EXPECT_EQ(sheet->value(netSales, 3), report::Spreadsheet::Value(900.0));
+    EXPECT_EQ(sheet->value(netSales, 5), report::Spreadsheet::Value(QStringLiteral("100 %")));
+}
+
 TEST(SheetFormats, PercentTextAndNumberFormat) {
     EXPECT_EQ(sheetPercentText(0), QStringLiteral(" %"));
     EXPECT_EQ(sheetPercentText(12.5), QStringLiteral("12.5 %"));

@@ -2,6 +2,8 @@
 // voucher lines and template lines, their refusals (nothing changes), a failing statement
 // (everything rolls back) and the registry record's relative form.
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -125,8 +127,12 @@ protected:
     CompanyFixture fx;
     ScriptedPrompter prompter;
     QList<std::pair<int, int>> steps;
+    std::optional<std::size_t> messagesWhenOver; // messages come when the steps were over
     velmic::Progress progress = [this](int position, int maximum) {
-        steps << std::pair{position, maximum};
+        if (maximum == 0)
+            messagesWhenOver = prompter.messages().size();
+        else
+            steps << std::pair{position, maximum};
     };
 };
 
@@ -162,9 +168,13 @@ TEST_F(DepartmentCasesTest, Case2RenamesTheWholeCompanyTo000) {
 
 TEST_F(DepartmentCasesTest, Cases1And4FillEmptyCodes) {
     prompter.expectMessage(S("部門更新完成!!"));
+    const std::size_t messagesBefore = prompter.messages().size();
     EXPECT_EQ(cases().case1(progress), CaseOutcome::Done);
     EXPECT_EQ(lineCodes(), QStringList(3, QStringLiteral("000,000,100")));
     EXPECT_EQ(steps.last(), std::pair(4, 4));
+    // The progress window closes before the closing message, not behind it.
+    EXPECT_EQ(messagesWhenOver, messagesBefore);
+    EXPECT_EQ(prompter.messages().size(), messagesBefore + 1);
 
     exec(QStringLiteral("DELETE FROM Depart WHERE Deptno = '000'"));
     exec(QStringLiteral("UPDATE AcNOUD SET dptno = '' WHERE noteseq = '1'"));

@@ -204,3 +204,40 @@ TEST_F(PostingTest, FailedChangeLeavesTheStoredVoucherAsItWas) {
     ASSERT_TRUE(service().show(T, no));
     EXPECT_EQ(service().current().lines[0].memo, "零用");
 }
+
+// A voucher writes its rows of each table at once: lines that meet on one month row are
+// summed (each line still counts), a row is found whatever the case the account was typed
+// in, and a voucher longer than one statement's rows is written whole.
+TEST_F(PostingTest, LinesMeetingOnARowAreSummedAndRowsAreFoundIgnoringCase) {
+    insertRow("AcSBJD", {{"num_0", "11"},
+                         {"num_1", "11AB"},
+                         {"num_2", "000"},
+                         {"CName", "代收款"},
+                         {"dptma", 0},
+                         {"detail", 0}});
+    add(VoucherKind::Transfer, "20090315", {"借|11AB|000||一|10", "貸|1111|000||一|10"});
+    add(VoucherKind::Transfer, "20090316",
+        {"借|11ab|000||二|20", "借|11Ab|000||三|5", "貸|1111|000||二|25"});
+    const auto row = accountRow("11AB/000", "2009", "03");
+    ASSERT_TRUE(row);
+    EXPECT_DOUBLE_EQ(row->Dmoney, 35);
+    EXPECT_DOUBLE_EQ(row->debtno, 3);
+    EXPECT_EQ(row->Udate, "20090316");
+    EXPECT_EQ(rowCount("AcBLCE"), 2); // no second row for the account typed in lower case
+    EXPECT_DOUBLE_EQ(accountRow("1111/000", "2009", "03")->creditno, 2);
+
+    QStringList many;
+    for (int i = 0; i < 120; ++i)
+        many << "借|1112|000||零用|1";
+    many << "貸|1111|000||付現|120";
+    const QString no = add(VoucherKind::Transfer, "20090317", many);
+    EXPECT_EQ(entries(T, no).size(), 121);
+    EXPECT_DOUBLE_EQ(accountRow("1112/000", "2009", "03")->debtno, 120);
+    EXPECT_EQ(accountRow("1112/000", "2009", "03")->Udate, "20090317"); // created by many lines
+
+    m_prompter.expectQuestion("確定刪除此筆記錄?", shell::Answer::Yes);
+    ASSERT_TRUE(service().remove(T, no));
+    EXPECT_DOUBLE_EQ(accountRow("1112/000", "2009", "03")->Dmoney, 0);
+    EXPECT_DOUBLE_EQ(accountRow("1112/000", "2009", "03")->debtno, 0);
+    EXPECT_DOUBLE_EQ(accountRow("1111/000", "2009", "03")->Cmoney, 35);
+}

@@ -81,6 +81,8 @@ CaseOutcome DepartmentCases::runSteps(const QList<Step>& steps, const QString& c
     }
     if (status)
         status = tx.commit();
+    if (progress)
+        progress(0, 0); // the steps are over: no progress window behind the message
     if (!status) {
         tx.rollback();
         m_prompter.error(kFailed + u'\n' + status.error().detail);

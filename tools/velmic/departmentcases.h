@@ -48,6 +48,8 @@ enum class CaseOutcome { Done, Refused, Failed };
 inline const QString kProgressCaption = QStringLiteral("系統【部門資料更新】處理中請稍待.......");
 inline const QString kFailed = QStringLiteral("部門資料更新失敗,所有變更均已取消!!");
 
+// Called with (position, maximum) as the steps run and once more with (0, 0) when they are
+// over, before the closing or failure message, so that a progress window is gone by then.
 using Progress = std::function<void(int position, int maximum)>;
 
 class DepartmentCases {

@@ -198,7 +198,7 @@ void TfrmNOTE::buildListPage() {
     m_ui->listGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui->listGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ui->listGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_ui->listModel = new VoucherListModel(m_session, this);
+    m_ui->listModel = new VoucherListModel(m_session, m_prompter, this);
     m_ui->listGrid->setModel(m_ui->listModel);
     m_ui->listGrid->setWordWrap(false);
     m_ui->listGrid->horizontalHeader()->setStretchLastSection(true);

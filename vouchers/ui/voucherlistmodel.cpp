@@ -8,18 +8,21 @@
 #include <QBrush>
 
 #include "shell/displaydates.h"
+#include "shell/prompter.h"
 #include "vouchers/ui/kindbuttons.h"
 #include "vouchers/voucherliststore.h"
 
 namespace vouchers {
 
-VoucherListModel::VoucherListModel(const shell::SessionContext& session, QObject* parent)
-    : QAbstractTableModel(parent), m_session(session) {}
+VoucherListModel::VoucherListModel(const shell::SessionContext& session, shell::Prompter& prompter,
+                                   QObject* parent)
+    : QAbstractTableModel(parent), m_session(session), m_prompter(prompter) {}
 
 core::Status VoucherListModel::open(VoucherListStore& store, const VoucherListFilter& filter,
                                     const SqlClause& search) {
     beginResetModel();
     m_pager = std::make_unique<VoucherListPager>(store);
+    m_failed = false;
     auto opened = m_pager->open(filter, search);
     endResetModel();
     return opened;
@@ -35,6 +38,16 @@ core::Result<std::optional<int>> VoucherListModel::locate(const QString& notedef
     return row;
 }
 
+void VoucherListModel::reportFailure(const core::Status& read) const {
+    if (read || m_failed)
+        return;
+    m_failed = true;
+    // Not from inside the view's own call (a paint or a layout): after it has returned.
+    QMetaObject::invokeMethod(
+        const_cast<VoucherListModel*>(this),
+        [this, text = read.error().detail] { m_prompter.error(text); }, Qt::QueuedConnection);
+}
+
 void VoucherListModel::announce(int before) {
     if (m_pager->known() <= before)
         return;
@@ -47,19 +60,24 @@ int VoucherListModel::rowCount(const QModelIndex& parent) const {
 }
 
 bool VoucherListModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && m_pager && !m_pager->atEnd();
+    return !parent.isValid() && m_pager && !m_pager->atEnd() && !m_failed;
 }
 
 void VoucherListModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent))
         return;
     const int before = m_pager->known();
-    (void)m_pager->fetchMore();
+    reportFailure(m_pager->fetchMore());
     announce(before);
 }
 
 const VoucherListRow* VoucherListModel::rowAt(int row) const {
-    return m_pager ? m_pager->at(row) : nullptr;
+    if (!m_pager)
+        return nullptr;
+    const VoucherListRow* r = m_pager->at(row);
+    if (!r && m_pager->lastError())
+        reportFailure(*m_pager->lastError());
+    return r;
 }
 
 int VoucherListModel::columnCount(const QModelIndex& parent) const {
@@ -80,11 +98,12 @@ void VoucherListModel::fetchUpTo(int row) {
     if (!m_pager)
         return;
     const int before = m_pager->known();
+    core::Status read;
     if (row >= before + VoucherListPager::kPage) // far ahead: the end, counted
-        (void)m_pager->toEnd();
-    while (row >= m_pager->known() && !m_pager->atEnd())
-        if (!m_pager->fetchMore())
-            break;
+        read = m_pager->toEnd();
+    while (read && row >= m_pager->known() && !m_pager->atEnd() && !m_failed)
+        read = m_pager->fetchMore();
+    reportFailure(read);
     announce(before);
     (void)rowAt(std::min(row, rowCount() - 1));
 }

@@ -4,7 +4,10 @@
 // at a time as it scrolls down (voucherlistpager.h).
 // Columns: the kind text, 傳票編號, 傳票日期 (display form), 作廢. Rows are coloured by kind:
 // blue "D", green "C", red "T".
-// Invariant: (1) data() formats only; the rows come from the pager, never from a look-up.
+// Invariants: (1) data() formats only; the rows come from the pager, never from a look-up.
+//   (2) A read that fails while the grid pages (scrolling, the end of the list, a row's
+//       window) is shown through the prompter once, after the view's call has returned; the
+//       list then stops growing until it is opened again. open() and locate() return theirs.
 
 #include <memory>
 #include <optional>
@@ -16,8 +19,9 @@
 #include "vouchers/voucherlistpager.h"
 
 namespace shell {
+class Prompter;
 struct SessionContext;
-}
+} // namespace shell
 
 namespace vouchers {
 
@@ -26,7 +30,8 @@ class VoucherListModel : public QAbstractTableModel {
 public:
     enum Column { KindText, NoteNo, NoteDate, Voided, ColumnCount };
 
-    VoucherListModel(const shell::SessionContext& session, QObject* parent = nullptr);
+    VoucherListModel(const shell::SessionContext& session, shell::Prompter& prompter,
+                     QObject* parent = nullptr);
 
     // Shows the list of `filter` and `search` from its first row.
     core::Status open(VoucherListStore& store, const VoucherListFilter& filter,
@@ -51,8 +56,12 @@ private:
     const VoucherListRow* rowAt(int row) const;
     // Tells the views about rows that became known since `before` rows were.
     void announce(int before);
+    // (2): `read` when it failed.
+    void reportFailure(const core::Status& read) const;
 
     const shell::SessionContext& m_session;
+    shell::Prompter& m_prompter;
+    mutable bool m_failed = false;
     std::unique_ptr<VoucherListPager> m_pager; // reading a row changes only what is held
 };
 

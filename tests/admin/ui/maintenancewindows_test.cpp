@@ -85,14 +85,25 @@ TEST_F(MaintenanceWindows, UserWindowKindsPagesAndPasswordHint) {
     form.close();
 }
 
-// A new user starts with no right at all: every right is ticked on purpose.
-TEST_F(MaintenanceWindows, ANewUserStartsOrdinaryWithNoRight) {
+// A new user starts with no right at all: every right is ticked on purpose. The arrows choose
+// the kind within 使用區分 and never jump on to the rights.
+TEST_F(MaintenanceWindows, ANewUserStartsOrdinaryWithNoRightAndTheArrowsChooseItsKind) {
     admin::ui::TfrmUser form(company(), session, prompter, [] {});
     form.show();
+    QApplication::setActiveWindow(&form);
     form.add();
     EXPECT_TRUE(form.kindButton(false)->isChecked());
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(form.rightBox(i)->isChecked()) << i;
+
+    form.kindButton(false)->setFocus();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right}) {
+        const bool toSystem = QApplication::focusWidget() == form.kindButton(false);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), form.kindButton(toSystem)) << key;
+        EXPECT_TRUE(form.kindButton(toSystem)->isChecked()) << key;
+        EXPECT_EQ(form.rightBox(5)->isEnabled(), toSystem) << key;
+    }
 
     prompter.expectQuestion(QStringLiteral("您尚未做儲存的動作，是否要儲存？"), Answer::No);
     form.close();

@@ -75,13 +75,15 @@ protected:
     testing_support::ScriptedPrompter prompter;
 };
 
-TEST_F(FirstRunWindow, OffersFourWaysAndTheDemoOneLaysDownAnInstallation) {
+TEST_F(FirstRunWindow, OffersFiveWaysAndTheDemoOneLaysDownAnInstallation) {
     admin::ui::TfrmFirstRun window(QStringLiteral("no AccSysData"), tmp.path("demo"), prompter);
-    const QStringList captions{
-        QStringLiteral("&1. 建立示範公司 (範本公司)"), QStringLiteral("&2. 建立自己的公司"),
-        QStringLiteral("&3. 開啟既有的安裝資料夾"),
-        QStringLiteral("&4. 連線到資料庫伺服器上的公司"), QStringLiteral("離開")};
-    for (int way = 1; way <= 5; ++way)
+    const QStringList captions{QStringLiteral("&1. 建立示範公司 (範本公司)"),
+                               QStringLiteral("&2. 建立自己的公司"),
+                               QStringLiteral("&3. 開啟既有的安裝資料夾"),
+                               QStringLiteral("&4. 連線到資料庫伺服器上的公司"),
+                               QStringLiteral("&5. 從 Paradox 表格轉入公司"),
+                               QStringLiteral("離開")};
+    for (int way = 1; way <= 6; ++way)
         EXPECT_EQ(window.button(way)->text(), captions[way - 1]);
 
     prompter.allowAnyMessages();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,7 +41,10 @@ protected:
 
 TEST_F(InstallerWindow, ChoosesTheParentFolderAndRuns) {
     TzfMain window(TzfMain::Mode::Install, m_prompter, payloadDir());
-    EXPECT_EQ(window.windowTitle(), s("Ledgora 安裝"));
+    // The version heads the window only; a display name would be added to (and cut from)
+    // every message box's caption.
+    EXPECT_EQ(window.windowTitle(), s("Ledgora 安裝 — ") + s(setup::kInstallerTitle));
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), s(setup::kInstallerTitle));
     EXPECT_EQ(window.pnTitle->text(), s("Ledgora 挑選安裝路徑"));
     EXPECT_EQ(window.edPath->text(), home() + s("/Apps/Ledgora"));
     EXPECT_TRUE(window.edPath->isReadOnly());
@@ -102,10 +106,10 @@ TEST_F(InstallerWindow, InvalidScriptEndsAsSoonAsShown) {
 TEST_F(InstallerWindow, UninstallerWithoutEntryEndsWithoutAsking) {
     putScript(s("INFO"), s("T Ledgora\r\nU Ledgora\r\n"));
     TzfMain window(TzfMain::Mode::Uninstall, m_prompter, payloadDir());
-    EXPECT_EQ(window.windowTitle(), s("Ledgora 移除"));
+    EXPECT_EQ(window.windowTitle(), s("Ledgora 移除 — ") + s(setup::kUninstallerTitle));
     EXPECT_TRUE(window.bnStart->isHidden());
     m_prompter.expectMessage(s("安裝資訊有誤!"));
     window.show();
-    QTest::qWait(1200);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000); // it ends once its message is read
     EXPECT_FALSE(window.isVisible());
 }

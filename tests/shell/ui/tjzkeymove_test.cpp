@@ -1,9 +1,12 @@
 #include "shell/ui/tjzkeymove.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -112,6 +115,49 @@ TEST_F(KeyMoveForm, SwitchedOffOrWithoutAnOptionKeysStayWithTheControl) {
     // Keys with a modifier are left alone.
     QTest::keyClick(second, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
+// A radio group keeps the arrows: they choose within it, wrapping round and passing over a
+// disabled button, and never jump to the check box after it; Enter moves on.
+TEST(KeyMoveRadioGroup, ArrowsChooseWithinTheGroup) {
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* edit = new QLineEdit;
+    auto* kinds = new QGroupBox(QStringLiteral("使用區分"));
+    auto* kindLayout = new QVBoxLayout(kinds);
+    QRadioButton* radios[4];
+    for (int i = 0; i < 4; ++i)
+        kindLayout->addWidget(radios[i] = new QRadioButton(QString::number(i)));
+    auto* box = new QCheckBox(QStringLiteral("基本檔案"));
+    layout->addWidget(edit);
+    layout->addWidget(kinds);
+    layout->addWidget(box);
+    radios[2]->setEnabled(false);
+    radios[0]->setChecked(true);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(TjzKeyMove::install(&form).ok());
+    radios[0]->setFocus();
+    const struct {
+        Qt::Key key;
+        int chosen;
+    } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 3}, {Qt::Key_Down, 0},
+                 {Qt::Key_Up, 3},   {Qt::Key_Left, 1}, {Qt::Key_Right, 3}};
+    for (const auto& s : steps) {
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        EXPECT_EQ(QApplication::focusWidget(), radios[s.chosen]) << "after key " << s.key;
+        EXPECT_TRUE(radios[s.chosen]->isChecked()) << "after key " << s.key;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_FALSE(box->isChecked());
+    // Outside the group the arrows move through the window as before; like Tab they stop on
+    // the group's chosen button only.
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), radios[3]);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), radios[3]);
 }
 
 TEST_F(KeyMoveForm, KeysOfOtherWindowsAreNotTouched) {

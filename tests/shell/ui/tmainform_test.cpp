@@ -32,7 +32,7 @@ using testing_support::ScriptedPrompter;
 
 namespace {
 
-constexpr int kBooksAndStatements[] = {35, 11, 12, 13, 15, 16, 17, 18, 19};
+constexpr int kBooksAndStatements[] = {35, 11, 12, 13, 15, 16, 17, 18, 19, 51};
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -96,7 +96,7 @@ TEST_F(MainFormTest, ReportsOnlyUserOpensBooksAndStatementsAndIsRefusedTheRest) 
         const bool docked = form->pclist()->isDocked(form->functionWindow(entry));
         EXPECT_EQ(docked, entry != 15 && entry != 17) << entry;
     }
-    EXPECT_EQ(form->pclist()->count(), 7);
+    EXPECT_EQ(form->pclist()->count(), 8);
 
     const std::pair<int, const char*> refused[] = {
         {8, "抱歉，您無執行傳票作業的權限"},      {9, "抱歉，您無執行結帳作業的權限"},
@@ -330,10 +330,19 @@ TEST_F(MainFormTest, TabGoesRoundTheSideBarAndTheDockedWindowsFields) {
     EXPECT_EQ(QApplication::focusWidget(), last);
     QTest::keyClick(last, Qt::Key_F6);
     EXPECT_EQ(QApplication::focusWidget(), list);
+    // Alt with the key of the sheet already open brings the keyboard back to its list too.
+    first->setFocus();
+    const int sheet = form->sbBar()->currentIndex();
+    ASSERT_LT(sheet, 9);
+    QTest::keyClick(first, Qt::Key(Qt::Key_1 + sheet), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }, 2000));
+    EXPECT_EQ(form->sbBar()->currentIndex(), sheet);
 }
 
 TEST_F(MainFormTest, EverySideBarEntryShowsItsWholeCaptionUnderAFullSizeIcon) {
     form->show();
+    // The sheets' captions with their keys fit the bar ("系統設定 (1)", not "系統設定 (…").
+    EXPECT_GE(form->sbBar()->width(), form->sbBar()->captionsWidth());
     for (int sheet = 0; sheet < form->sbBar()->count(); ++sheet) {
         form->sbBar()->setCurrentIndex(sheet);
         QListWidget* list = form->sbBar()->sheetList(sheet);

@@ -152,6 +152,10 @@ void Tfrmchgdepart::tbSaveClick() {
         shell::TmProgressWnd progress(this);
         progress.setCaption(kProgressCaption);
         cases.run(DepartmentCase(which), {}, [&](int position, int maximum) {
+            if (maximum == 0) {
+                progress.Close();
+                return;
+            }
             if (!progress.isShown()) {
                 progress.setMax(maximum);
                 progress.Show();

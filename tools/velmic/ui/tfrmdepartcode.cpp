@@ -69,6 +69,10 @@ void TfrmDepartCode::tbSaveClick() {
     shell::TmProgressWnd progress(this);
     progress.setCaption(kProgressCaption);
     const CaseOutcome outcome = m_run(m_edit->text(), [&](int position, int maximum) {
+        if (maximum == 0) {
+            progress.Close();
+            return;
+        }
         if (!progress.isShown()) {
             progress.setMax(maximum);
             progress.Show();
