@@ -84,7 +84,7 @@ Tables buildTables() {
     add(t, 11, "日記簿", Right::PR, Docked, "抱歉，您無執行日記簿查詢的權限");
     add(t, 12, "分類帳", Right::PR, Docked, "抱歉，您無執行分類帳查詢的權限");
     add(t, 13, "傳票憑證", Right::PR, Docked, "抱歉，您無執行傳票憑證查詢的權限");
-    notProvided(t, 14, "對沖科目餘額表");
+    add(t, 14, "對沖科目餘額表", Right::PR, Docked, "抱歉，您無執行對沖科目餘額表查詢的權限");
 
     sheet(t, "報表編製");
     add(t, 15, "日計表", Right::PR, Separate, "抱歉，您無執行日計表查詢的權限");
@@ -93,8 +93,8 @@ Tables buildTables() {
     add(t, 18, "損益表", Right::PR, Docked, "抱歉，您無執行損益表查詢的權限");
     add(t, 19, "資產負債表", Right::PR, Docked, "抱歉，您無執行資產負債表查詢的權限");
     add(t, 51, "經營概況", Right::PR, Docked, "抱歉，您無執行經營概況查詢的權限");
-    notProvided(t, 20, "部門損益分析");
-    notProvided(t, 21, "專案損益分析");
+    add(t, 20, "部門損益分析", Right::PR, Docked, "抱歉，您無執行部門損益分析的權限");
+    add(t, 21, "專案損益分析", Right::PR, Docked, "抱歉，您無執行專案損益分析的權限");
 
     sheet(t, "系統維護");
     add(t, 22, "系統驗算", Right::None, Notice, "",

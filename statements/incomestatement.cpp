@@ -3,6 +3,7 @@
 
 #include "statements/incomestatement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace statements {
@@ -24,9 +25,11 @@ struct Figures {
 
 class Assembler {
 public:
-    Assembler(StatementShape shape, std::array<Money, 2> base) : m_base(base) {
+    Assembler(StatementShape shape, std::vector<Money> base)
+        : m_base(std::move(base)), m_figures(std::max(shape.columns, 1)) {
         m_statement.shape = shape;
-        m_statement.base = base;
+        m_base.resize(m_figures.size());
+        m_statement.base = m_base;
     }
 
     void run(const std::vector<StatementRow>& rows) {
@@ -34,12 +37,12 @@ public:
         while (i < rows.size()) {
             const StatementRow& first = rows[i];
             const QString cls = first.num_0.left(1);
-            std::array<Money, 2> classSum{};
+            std::vector<Money> classSum(columns());
             line(LineKind::ClassHeading, first.className);
             while (i < rows.size() && rows[i].num_0.left(1) == cls &&
                    rows[i].className == first.className) {
                 const StatementRow& groupFirst = rows[i];
-                std::array<std::optional<Money>, 2> groupSum;
+                std::vector<std::optional<Money>> groupSum(columns());
                 line(LineKind::GroupHeading, groupFirst.pname);
                 while (i < rows.size() && rows[i].num_0 == groupFirst.num_0 &&
                        rows[i].pname == groupFirst.pname) {
@@ -48,7 +51,7 @@ public:
                     d.num_1 = r.num_1;
                     d.num_2 = r.num_2;
                     d.column = AmountColumn::Amount;
-                    for (int c = 0; c < columns(); ++c) {
+                    for (int c = 0; c < columns() && c < int(r.moneys.size()); ++c) {
                         if (!r.moneys[c])
                             continue;
                         groupSum[c] = groupSum[c].value_or(Money()) + *r.moneys[c];
@@ -74,13 +77,15 @@ public:
     IncomeStatement take() { return std::move(m_statement); }
 
 private:
-    int columns() const { return m_statement.shape.columns; }
+    int columns() const { return int(m_figures.size()); }
     bool comparative() const { return columns() > 1; }
 
     StatementLine& line(LineKind kind, const QString& caption) {
         StatementLine l;
         l.kind = kind;
         l.caption = caption;
+        l.amount.resize(columns());
+        l.percent.resize(columns());
         m_statement.lines.push_back(std::move(l));
         return m_statement.lines.back();
     }
@@ -102,7 +107,7 @@ private:
     }
 
     void groupFooter(const QString& code, const QString& groupName,
-                     const std::array<std::optional<Money>, 2>& sums) {
+                     const std::vector<std::optional<Money>>& sums) {
         const QString two = code.left(2);
         Money Figures::*figure = nullptr;
         if (two == u"41")
@@ -131,8 +136,7 @@ private:
         }
     }
 
-    void classFooter(const QString& cls, const QString& className,
-                     const std::array<Money, 2>& sums) {
+    void classFooter(const QString& cls, const QString& className, const std::vector<Money>& sums) {
         Money Figures::*figure = cls == u"4"   ? &Figures::R
                                  : cls == u"5" ? &Figures::C5
                                  : cls == u"6" ? &Figures::E6
@@ -157,8 +161,8 @@ private:
                         &Figures::preTax);
     }
 
-    std::array<Money, 2> m_base;
-    std::array<Figures, 2> m_figures;
+    std::vector<Money> m_base;
+    std::vector<Figures> m_figures;
     IncomeStatement m_statement;
 };
 
@@ -170,7 +174,9 @@ bool StatementLine::isSalesCostGroupTotal() const {
 }
 
 core::Money IncomeStatement::netIncome(int column) const {
-    return lines.empty() ? core::Money() : lines.back().amount[column].value_or(core::Money());
+    if (lines.empty() || column >= int(lines.back().amount.size()))
+        return core::Money();
+    return lines.back().amount[column].value_or(core::Money());
 }
 
 std::optional<core::Money> signedAmount(const QString& num_0, core::Money dmoney,
@@ -192,14 +198,14 @@ StatementRow statementRowOf(const IncomeRow& row, bool budget,
     r.num_1 = row.num_1;
     r.num_2 = row.num_2;
     r.cname = row.cname;
-    r.moneys[0] =
-        budget ? std::optional(row.amount) : signedAmount(row.num_0, row.dmoney, row.cmoney);
+    r.moneys = {budget ? std::optional(row.amount)
+                       : signedAmount(row.num_0, row.dmoney, row.cmoney)};
     return r;
 }
 
 IncomeStatement assembleStatement(const std::vector<StatementRow>& rows, StatementShape shape,
-                                  std::array<core::Money, 2> base) {
-    Assembler assembler(shape, base);
+                                  std::vector<core::Money> base) {
+    Assembler assembler(shape, std::move(base));
     assembler.run(rows);
     return assembler.take();
 }
@@ -212,6 +218,8 @@ QString formatPercent(double percent) {
 }
 
 QString percentText(const StatementLine& line, int column) {
+    if (column >= int(line.percent.size()))
+        return {};
     if (line.percent[column])
         return formatPercent(*line.percent[column]);
     if (line.zeroPercentWhenNoBase && line.amount[column])

@@ -22,7 +22,6 @@
 // Percentages are amount / base * 100 with the revenue base of the column; with a base of 0
 // they are blank, except on the derived lines of the comparative statement ("0.00").
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -56,28 +55,30 @@ struct StatementLine {
     QString caption;   // account name, class or group name, total caption, derived caption
     QString groupCode; // group totals: the group's code
     AmountColumn column = AmountColumn::None;
-    std::array<std::optional<core::Money>, 2> amount;
-    std::array<std::optional<double>, 2> percent; // blank when absent
-    bool zeroPercentWhenNoBase = false;           // derived lines of the comparative statement
+    std::vector<std::optional<core::Money>> amount; // one per column
+    std::vector<std::optional<double>> percent;     // blank when absent
+    bool zeroPercentWhenNoBase = false;             // derived lines of the comparative statement
 
     bool isSalesCostGroupTotal() const; // a "51"/"52" group total
 };
 
-// One row as the statement assembles it: the class and group it belongs to and up to two
-// amounts (nullopt: no value).
+// One row as the statement assembles it: the class and group it belongs to and one amount
+// per column (nullopt: no value; missing columns count as no value).
 struct StatementRow {
     QString className;
     QString pname, num_0, num_1, num_2, cname;
-    std::array<std::optional<core::Money>, 2> moneys;
+    std::vector<std::optional<core::Money>> moneys;
 };
 
+// Columns: 1 for a single statement, 2 for a comparative one, one per department or project
+// for the side-by-side statements.
 struct StatementShape {
     int columns = 1;
 };
 
 struct IncomeStatement {
     StatementShape shape;
-    std::array<core::Money, 2> base;
+    std::vector<core::Money> base; // per column
     std::vector<StatementLine> lines;
 
     core::Money netIncome(int column = 0) const; // the 稅後淨利(損) line
@@ -90,8 +91,9 @@ std::optional<core::Money> signedAmount(const QString& num_0, core::Money dmoney
 StatementRow statementRowOf(const IncomeRow& row, bool budget,
                             const QMap<QString, QString>& classCaptions);
 
+// `base` holds the revenue base per column; missing columns have none.
 IncomeStatement assembleStatement(const std::vector<StatementRow>& rows, StatementShape shape,
-                                  std::array<core::Money, 2> base);
+                                  std::vector<core::Money> base);
 
 // "#0.00": always two decimals ("12.50", "-3.00", "0.00").
 QString formatPercent(double percent);

@@ -4,6 +4,10 @@
 
 #include "statements/incomestatementprint.h"
 
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
+
 #include "report/datasource.h"
 #include "report/engine.h"
 #include "shell/amountformats.h"
@@ -43,10 +47,19 @@ struct Columns {
 constexpr Columns kSingle{92, 27, 18};
 constexpr Columns kComparative{85, 23, 15};
 
-const QStringList kFields{
-    QStringLiteral("kind"),  QStringLiteral("column"),  QStringLiteral("num_1"),
-    QStringLiteral("num_2"), QStringLiteral("caption"), QStringLiteral("a0"),
-    QStringLiteral("p0"),    QStringLiteral("a1"),      QStringLiteral("p1")};
+bool comparativeLayout(IncomeLayout layout) {
+    return layout == IncomeLayout::IETemp || layout == IncomeLayout::IETemp2 ||
+           layout == IncomeLayout::Sections || layout == IncomeLayout::Sections2;
+}
+
+// The fields of a printed line: kind, column, account texts, then a<n> and p<n> per column.
+QStringList fieldsOf(int periods) {
+    QStringList fields{QStringLiteral("kind"), QStringLiteral("column"), QStringLiteral("num_1"),
+                       QStringLiteral("num_2"), QStringLiteral("caption")};
+    for (int p = 0; p < periods; ++p)
+        fields << QStringLiteral("a%1").arg(p) << QStringLiteral("p%1").arg(p);
+    return fields;
+}
 
 bool isKind(const report::PrintContext& c, std::initializer_list<LineKind> kinds) {
     const int kind = c.value(u"kind").toInt();
@@ -160,7 +173,7 @@ report::Band pageHeader(const IncomeStatementReport& r, const Columns& cols, int
                << report::label(r.title, 0, 7, width, report::kCentre, kTitle)
                << report::label(r.periodLine, 0, 14, width, report::kCentre, kText);
     double y = 19.5;
-    if (periods > 1) {
+    if (!r.periodLine2.isEmpty()) {
         band.items << report::label(r.periodLine2, 0, y, width, report::kCentre, kText);
         y += 5.5;
     }
@@ -169,13 +182,13 @@ report::Band pageHeader(const IncomeStatementReport& r, const Columns& cols, int
                << report::systemVariable(report::Variable::PageNofM, width - 80, y, 80,
                                          report::kRight, kText);
     y += 6.5;
-    if (periods > 1) {
+    const bool comparative = comparativeLayout(r.layout);
+    if (comparative) {
         for (int p = 0; p < periods; ++p)
-            band.items << report::label(r.headings[p], cols.groupLeft(p), y, cols.groupWidth(),
-                                        report::kCentre, kLarge);
+            band.items << report::label(r.headings.value(p), cols.groupLeft(p), y,
+                                        cols.groupWidth(), report::kCentre, kLarge);
         y += 6.5;
     }
-    const bool comparative = periods > 1;
     band.items << report::label(comparative ? QStringLiteral("  科 目 名 稱 ")
                                             : QStringLiteral("  科  目  名  稱  "),
                                 0, y + 2.5, cols.nameEnd, report::kCentre, kTitle);
@@ -204,29 +217,53 @@ report::Band pageHeader(const IncomeStatementReport& r, const Columns& cols, int
     return band;
 }
 
-report::Band pageFooter(const IncomeStatementPrintInputs& in, double width) {
+report::Band pageFooter(const IncomeStatementPrintInputs& in, const QString& footnote,
+                        double width) {
     report::Band band;
-    band.height = 10;
+    double top = 3;
+    if (!footnote.isEmpty()) {
+        band.items << report::label(footnote, 0, 1, width, report::kLeft, kSmall);
+        top += 5;
+    }
+    band.height = top + 7;
     const double step = width / 5;
     for (int i = 0; i < 5; ++i) {
         const QString name = i < 4 ? in.signature.names[i] : in.userName;
-        band.items << report::label(in.signature.captions[i], i * step, 3, 16, report::kLeft,
+        band.items << report::label(in.signature.captions[i], i * step, top, 16, report::kLeft,
                                     kSmall)
-                   << report::label(name, i * step + 16, 3, step - 17, report::kLeft, kSmall);
+                   << report::label(name, i * step + 16, top, step - 17, report::kLeft, kSmall);
     }
     return band;
 }
 
 QList<QVariantList> rowsOf(const std::vector<PrintedLine>& lines) {
     QList<QVariantList> rows;
-    for (const PrintedLine& l : lines)
-        rows << QVariantList{int(l.kind), int(l.column), l.num_1,     l.num_2,     l.caption,
-                             l.amount[0], l.percent[0],  l.amount[1], l.percent[1]};
+    for (const PrintedLine& l : lines) {
+        QVariantList row{int(l.kind), int(l.column), l.num_1, l.num_2, l.caption};
+        for (std::size_t p = 0; p < l.amount.size(); ++p)
+            row << l.amount[p] << l.percent[p];
+        rows << row;
+    }
     return rows;
 }
 
-bool comparativeLayout(IncomeLayout layout) {
-    return layout == IncomeLayout::IETemp || layout == IncomeLayout::IETemp2;
+// A landscape page holds two column groups; wider statements print two columns at a time.
+constexpr int kColumnsPerPage = 2;
+
+IncomeStatementReport columnsOf(const IncomeStatementReport& r, int first, int count) {
+    IncomeStatementReport part = r;
+    part.statement.shape.columns = count;
+    const auto slice = [first, count](auto& values) {
+        using Values = std::remove_reference_t<decltype(values)>;
+        values = Values(values.begin() + first, values.begin() + first + count);
+    };
+    slice(part.statement.base);
+    for (StatementLine& line : part.statement.lines) {
+        slice(line.amount);
+        slice(line.percent);
+    }
+    part.headings = r.headings.mid(first, count);
+    return part;
 }
 
 } // namespace
@@ -241,7 +278,9 @@ std::vector<PrintedLine> printedLines(const IncomeStatementReport& report) {
         p.num_1 = line.num_1;
         p.num_2 = line.num_2;
         p.caption = line.caption;
-        for (int c = 0; c < periods; ++c) {
+        p.amount.resize(periods);
+        p.percent.resize(periods);
+        for (int c = 0; c < periods && c < int(line.amount.size()); ++c) {
             if (line.amount[c])
                 p.amount[c] = shell::FormatAmountDigits(*line.amount[c], report.decimals);
             p.percent[c] = percentText(line, c);
@@ -281,30 +320,50 @@ report::PageSetup incomeStatementPage(IncomeLayout layout,
 report::Layout incomeStatementLayout(const IncomeStatementReport& r,
                                      const IncomeStatementPrintInputs& inputs) {
     const int periods = r.statement.shape.columns;
-    const Columns& cols = periods > 1 ? kComparative : kSingle;
+    const Columns& cols = comparativeLayout(r.layout) ? kComparative : kSingle;
     report::Layout layout;
     layout.documentTitle = r.title;
     layout.page = incomeStatementPage(r.layout, inputs.paper);
     layout.pageHeader = pageHeader(r, cols, periods);
     layout.detail = detailBand(cols, periods);
-    layout.pageFooter = pageFooter(inputs, cols.groupLeft(periods));
+    layout.pageFooter = pageFooter(inputs, r.footnote, cols.groupLeft(periods));
     layout.twoPass = true;
     return layout;
 }
 
 core::Result<report::Document> renderIncomeStatement(const IncomeStatementReport& r,
                                                      const IncomeStatementPrintInputs& inputs) {
+    const int columns = r.statement.shape.columns;
+    if (columns > kColumnsPerPage) {
+        report::Document whole;
+        for (int first = 0; first < columns; first += kColumnsPerPage) {
+            auto part = renderIncomeStatement(
+                columnsOf(r, first, std::min(kColumnsPerPage, columns - first)), inputs);
+            if (!part)
+                return part;
+            if (first == 0) {
+                whole = std::move(*part);
+                continue;
+            }
+            std::move(part->pages.begin(), part->pages.end(), std::back_inserter(whole.pages));
+        }
+        return whole;
+    }
     const QList<QVariantList> rows = rowsOf(printedLines(r));
-    report::TableDataSource source(kFields, rows);
+    report::TableDataSource source(fieldsOf(columns), rows);
     return report::render(incomeStatementLayout(r, inputs), source);
 }
 
 QList<QStringList> incomeStatementCsvRows(const IncomeStatementReport& r) {
     const int periods = r.statement.shape.columns;
     QStringList heading{QStringLiteral("科目"), QStringLiteral("子目"), QStringLiteral("科目名稱")};
-    for (int p = 0; p < periods; ++p)
-        heading << QStringLiteral("金額") << QStringLiteral("小計") << QStringLiteral("合計")
-                << QStringLiteral("佔營收百分比");
+    // Department and project columns are named after theirs.
+    const bool named = r.section != SectionKind::None;
+    for (int p = 0; p < periods; ++p) {
+        const QString name = named ? r.headings.value(p) + u' ' : QString();
+        heading << name + QStringLiteral("金額") << name + QStringLiteral("小計")
+                << name + QStringLiteral("合計") << name + QStringLiteral("佔營收百分比");
+    }
     QList<QStringList> rows{heading};
     for (const PrintedLine& l : printedLines(r)) {
         QStringList row{l.num_1, l.num_2, l.caption};
@@ -316,6 +375,8 @@ QList<QStringList> incomeStatementCsvRows(const IncomeStatementReport& r) {
         }
         rows << row;
     }
+    if (!r.footnote.isEmpty())
+        rows << QStringList{r.footnote};
     return rows;
 }
 

@@ -34,7 +34,7 @@ struct PrintedLine {
     LineKind kind = LineKind::Detail;
     AmountColumn column = AmountColumn::None;
     QString num_1, num_2, caption;
-    std::array<QString, 2> amount, percent;
+    std::vector<QString> amount, percent; // one per column
 };
 
 std::vector<PrintedLine> printedLines(const IncomeStatementReport& report);

@@ -47,7 +47,9 @@ std::optional<Period> periodOf(const QString& start, const QString& end,
         return std::nullopt;
     }
     Period p;
-    p.range = {from->years + from->months, to->years + to->months};
+    p.range = {from->years + from->months, to->years + to->months,
+               first.toString(QStringLiteral("yyyyMMdd")),
+               endFirst.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"))};
     p.firstDay = shell::FormatStoredDate(first.toString(QStringLiteral("yyyyMMdd")), session);
     p.lastDay = shell::FormatStoredDate(
         endFirst.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd")), session);
@@ -62,6 +64,43 @@ QString periodLine(const Period& p) {
 QString periodHeading(const Period& p, const QString& kind) {
     return p.firstDay + QStringLiteral("至") + p.lastDay + u' ' + kind;
 }
+
+// The rows of several passes merged by group class, group, account and sub-account (in that
+// key order), a column per pass; a key met twice in one pass adds up. A column without the
+// key holds no value, or 0 when `absentAsZero`.
+class ColumnMerge {
+public:
+    ColumnMerge(int columns, bool absentAsZero) : m_columns(columns), m_zero(absentAsZero) {}
+
+    void add(const QList<IncomeRow>& found, bool budget, int column,
+             const QMap<QString, QString>& captions) {
+        for (const IncomeRow& row : found) {
+            StatementRow r = statementRowOf(row, budget, captions);
+            const std::optional<Money> amount =
+                m_zero ? std::optional(r.moneys[0].value_or(Money())) : r.moneys[0];
+            auto [it, inserted] =
+                m_table.try_emplace(Key{row.num_p, row.num_0, row.num_1, row.num_2}, r);
+            std::vector<std::optional<Money>>& moneys = it->second.moneys;
+            if (inserted)
+                moneys.assign(m_columns, m_zero ? std::optional(Money()) : std::nullopt);
+            if (amount)
+                moneys[column] = moneys[column].value_or(Money()) + *amount;
+        }
+    }
+
+    std::vector<StatementRow> rows() const {
+        std::vector<StatementRow> merged;
+        for (const auto& [key, row] : m_table)
+            merged.push_back(row);
+        return merged;
+    }
+
+private:
+    using Key = std::tuple<QString, QString, QString, QString>;
+    std::map<Key, StatementRow> m_table;
+    int m_columns;
+    bool m_zero;
+};
 
 class Builder {
 public:
@@ -87,6 +126,7 @@ private:
     }
     IncomeStatementOutcome single(const Period& period, int decimals);
     IncomeStatementOutcome comparative(const Period& period, int decimals);
+    IncomeStatementOutcome sections(const Period& period, int decimals);
     IncomeStatementReport reportOf(IncomeLayout layout, const Period& period, int decimals);
 
     IncomeStatementStore m_store;
@@ -131,7 +171,7 @@ IncomeStatementOutcome Builder::single(const Period& period, int decimals) {
     const IncomeLayout layout = budget ? (detail() ? IncomeLayout::BU : IncomeLayout::BU2)
                                        : (detail() ? IncomeLayout::IE : IncomeLayout::IE2);
     IncomeStatementReport report = reportOf(layout, period, decimals);
-    report.statement = assembleStatement(statementRows, StatementShape{1}, {*base, Money()});
+    report.statement = assembleStatement(statementRows, StatementShape{1}, {*base});
     return {std::move(report), RunFocus::None};
 }
 
@@ -148,20 +188,7 @@ IncomeStatementOutcome Builder::comparative(const Period& period, int decimals) 
             return {std::nullopt, RunFocus::Start2};
     }
 
-    using Key = std::tuple<QString, QString, QString, QString>;
-    std::map<Key, StatementRow> table;
-    const auto fill = [&](const QList<IncomeRow>& found, bool budget, int column) {
-        for (const IncomeRow& row : found) {
-            StatementRow r = statementRowOf(row, budget, m_captions);
-            const Money amount = r.moneys[0].value_or(Money());
-            auto [it, inserted] =
-                table.try_emplace(Key{row.num_p, row.num_0, row.num_1, row.num_2}, r);
-            if (inserted)
-                it->second.moneys = {Money(), Money()};
-            it->second.moneys[column] = *it->second.moneys[column] + amount;
-        }
-    };
-
+    ColumnMerge table(2, true);
     const bool firstBudget = option == 1;
     const bool secondBudget = option == 1 || option == 2;
     auto first = rows(firstBudget, period.range);
@@ -171,7 +198,7 @@ IncomeStatementOutcome Builder::comparative(const Period& period, int decimals) 
         return refused(QStringLiteral("無 ") + m_request.startText + QStringLiteral(" 至 ") +
                            m_request.endText + QStringLiteral(" 資料可供列印！"),
                        RunFocus::Start);
-    fill(*first, firstBudget, 0);
+    table.add(*first, firstBudget, 0, m_captions);
     auto next = rows(secondBudget, second->range);
     if (!next)
         return failed(next.error());
@@ -184,16 +211,14 @@ IncomeStatementOutcome Builder::comparative(const Period& period, int decimals) 
                            m_request.end2Text + QStringLiteral(" 資料可供列印！"),
                        RunFocus::Start2);
     }
-    fill(*next, secondBudget, 1);
+    table.add(*next, secondBudget, 1, m_captions);
 
-    std::vector<StatementRow> merged;
-    std::array<Money, 2> base;
-    for (auto& [key, row] : table) {
+    const std::vector<StatementRow> merged = table.rows();
+    std::vector<Money> base(2);
+    for (const StatementRow& row : merged)
         if (row.num_1.startsWith(u'4'))
             for (int c = 0; c < 2; ++c)
                 base[c] += *row.moneys[c];
-        merged.push_back(row);
-    }
     IncomeStatementReport report =
         reportOf(detail() ? IncomeLayout::IETemp : IncomeLayout::IETemp2, period, decimals);
     report.statement = assembleStatement(merged, StatementShape{2}, base);
@@ -205,11 +230,66 @@ IncomeStatementOutcome Builder::comparative(const Period& period, int decimals) 
     return {std::move(report), RunFocus::None};
 }
 
+IncomeStatementOutcome Builder::sections(const Period& period, int decimals) {
+    const SectionKind section = m_request.section;
+    const IncomeSource::Kind kind = section == SectionKind::Project
+                                        ? IncomeSource::Kind::Project
+                                        : IncomeSource::Kind::Department;
+    const QString code = m_request.sectionCode.trimmed();
+    QStringList codes{code};
+    if (code.isEmpty()) {
+        auto found = m_store.sectionCodes(kind, period.range);
+        if (!found)
+            return failed(found.error());
+        codes = *found;
+    }
+    ColumnMerge merge(int(codes.size()), false);
+    std::vector<Money> base;
+    QStringList headings;
+    for (int c = 0; c < codes.size(); ++c) {
+        auto name = m_store.sectionName(kind, codes[c]);
+        if (!name)
+            return failed(name.error());
+        if (!*name && !code.isEmpty())
+            return refused(section == SectionKind::Project ? QStringLiteral("專案代號不存在")
+                                                           : QStringLiteral("部門代號不存在"),
+                           RunFocus::Section);
+        headings << (codes[c] + u' ' + name->value_or(QString())).trimmed();
+        const IncomeSource source{kind, codes[c]};
+        auto found = m_store.actualRows(m_request.level, period.range, source);
+        if (!found)
+            return failed(found.error());
+        merge.add(*found, false, c, m_captions);
+        auto columnBase = m_store.actualRevenueBase(period.range, source);
+        if (!columnBase)
+            return failed(columnBase.error());
+        base.push_back(*columnBase);
+    }
+    const std::vector<StatementRow> rows = merge.rows();
+    if (rows.empty() || rows.front().className.isEmpty())
+        return refused(QStringLiteral("沒有相關資料可供列印"), RunFocus::Start);
+    const bool one = codes.size() == 1;
+    const IncomeLayout layout = one ? (detail() ? IncomeLayout::IE : IncomeLayout::IE2)
+                                    : (detail() ? IncomeLayout::Sections : IncomeLayout::Sections2);
+    IncomeStatementReport report = reportOf(layout, period, decimals);
+    report.section = section;
+    report.title = sectionTitle(section, m_request.level);
+    report.headings = headings;
+    report.footnote = sectionFootnote(section);
+    if (one)
+        report.periodLine += (section == SectionKind::Project ? QStringLiteral("  專案：")
+                                                              : QStringLiteral("  部門：")) +
+                             headings.front();
+    report.statement = assembleStatement(rows, StatementShape{int(codes.size())}, base);
+    return {std::move(report), RunFocus::None};
+}
+
 IncomeStatementOutcome Builder::run() {
-    if (m_request.kind == StatementKind::Comparative &&
+    if (m_request.section == SectionKind::None && m_request.kind == StatementKind::Comparative &&
         (m_request.compareOption < 0 || m_request.compareOption > 2))
         return {};
-    if (m_request.kind == StatementKind::Comparative && m_request.compareOption == 2 &&
+    if (m_request.section == SectionKind::None && m_request.kind == StatementKind::Comparative &&
+        m_request.compareOption == 2 &&
         !shell::CheckDateRange(m_request.start, m_request.end, m_session, m_prompter))
         return {std::nullopt, RunFocus::Start};
     const std::optional<int> decimals = decimalsOfRun(m_request.decimals, m_prompter);
@@ -223,9 +303,10 @@ IncomeStatementOutcome Builder::run() {
     if (!captions)
         return failed(captions.error());
     m_captions = *captions;
-    IncomeStatementOutcome outcome = m_request.kind == StatementKind::Single
-                                         ? single(*period, *decimals)
-                                         : comparative(*period, *decimals);
+    IncomeStatementOutcome outcome =
+        m_request.section != SectionKind::None    ? sections(*period, *decimals)
+        : m_request.kind == StatementKind::Single ? single(*period, *decimals)
+                                                  : comparative(*period, *decimals);
     return outcome;
 }
 
@@ -273,8 +354,28 @@ QString layoutTitle(IncomeLayout layout) {
         return QStringLiteral("比較損益表-明細科目");
     case IncomeLayout::IETemp2:
         return QStringLiteral("比較損益表-總帳科目");
+    case IncomeLayout::Sections:
+    case IncomeLayout::Sections2:
+        return sectionTitle(SectionKind::Department, layout == IncomeLayout::Sections
+                                                         ? AccountLevel::Detail
+                                                         : AccountLevel::General);
     }
     return {};
+}
+
+QString sectionTitle(SectionKind section, AccountLevel level) {
+    return (section == SectionKind::Project ? QStringLiteral("專案損益分析")
+                                            : QStringLiteral("部門損益分析")) +
+           (level == AccountLevel::Detail ? QStringLiteral("-明細科目")
+                                          : QStringLiteral("-總帳科目"));
+}
+
+QString sectionFootnote(SectionKind section) {
+    return section == SectionKind::Project
+               ? QStringLiteral("註：僅含帶專案代號的傳票明細；未填專案的明細與現金分錄不列入，"
+                                "各專案合計不一定等於全公司損益表。")
+               : QStringLiteral("註：僅含帶部門代號的傳票明細；未填部門的明細與現金分錄不列入，"
+                                "各部門合計不一定等於全公司損益表。");
 }
 
 } // namespace statements

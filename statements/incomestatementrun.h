@@ -13,11 +13,19 @@
 // rows of fiscal "yyyymm" from start to end are read.
 // The comparative statement merges its two passes in memory by group class, group, account
 // and sub-account (in that key order); a key met twice in one pass adds up.
+//
+// Department and project statements are single actual statements over the figures of one
+// department (AcDEPT) or one project (its ledger entries), with the same captions, figures and
+// percent bases (each column's base is its own revenue); with no code given, every department
+// (project) with figures in the period gets a column of its own, side by side, merged as the
+// comparative passes are. Lines without a department (project) are in no column, and a cash
+// voucher's cash entry carries none: the footnote says so.
 
 #include <array>
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "statements/incomestatement.h"
 #include "statements/incomestatementstore.h"
@@ -31,7 +39,8 @@ namespace statements {
 
 enum class StatementKind { Single, Comparative };
 enum class StatementContent { Actual, Budget };
-enum class IncomeLayout { IE, IE2, BU, BU2, IETemp, IETemp2 };
+enum class IncomeLayout { IE, IE2, BU, BU2, IETemp, IETemp2, Sections, Sections2 };
+enum class SectionKind { None, Department, Project };
 
 struct IncomeStatementRequest {
     StatementKind kind = StatementKind::Single;
@@ -42,10 +51,13 @@ struct IncomeStatementRequest {
     // The periods as the user typed them, for the messages that quote them.
     QString startText, endText, start2Text, end2Text;
     QString decimals = QStringLiteral("0");
+    // Department and project statements: whose, and which one (empty: every one side by side).
+    SectionKind section = SectionKind::None;
+    QString sectionCode;
 };
 
 // Where the screen puts the focus after a refusal.
-enum class RunFocus { None, Start, Start2, Decimals };
+enum class RunFocus { None, Start, Start2, Decimals, Section };
 
 struct IncomeStatementReport {
     IncomeLayout layout = IncomeLayout::IE;
@@ -54,13 +66,18 @@ struct IncomeStatementReport {
     int decimals = 0;
     QString companyName, printDate;
     QString periodLine, periodLine2; // "列印期間..." (the second for comparative statements)
-    std::array<QString, 2> headings; // comparative column groups
+    QStringList headings; // column groups: the comparative periods, the departments/projects
+    QString footnote;     // department and project statements: what their figures leave out
     AccountLevel level = AccountLevel::General;
     PeriodRange period;        // fiscal range of the first period
     QString firstDay, lastDay; // display texts of the first period's ends
 
     bool comparative() const { return statement.shape.columns > 1; }
-    bool exportable() const { return layout == IncomeLayout::IE || layout == IncomeLayout::IE2; }
+    bool exportable() const {
+        return section == SectionKind::None &&
+               (layout == IncomeLayout::IE || layout == IncomeLayout::IE2);
+    }
+    SectionKind section = SectionKind::None;
 };
 
 struct IncomeStatementOutcome {
@@ -81,5 +98,9 @@ IncomeStatementOutcome runIncomeStatement(db::Database& company,
                                           const IncomeStatementRequest& request);
 
 QString layoutTitle(IncomeLayout layout);
+// "部門損益分析-總帳科目", "專案損益分析-明細科目", ...
+QString sectionTitle(SectionKind section, AccountLevel level);
+// The footnote of a department or project statement.
+QString sectionFootnote(SectionKind section);
 
 } // namespace statements

@@ -16,24 +16,26 @@ namespace {
 #define PERIOD_OF(t)                                                                               \
     " AND (" t ".Years || " t ".Months) >= :from AND (" t ".Years || " t ".Months) <= :to "
 
+// The actual statements read month rows of a source (%1: the rows as "b", with Dmoney and
+// Cmoney per account and sub-account; %2: the source's own conditions).
 constexpr auto kActualDetail =
     "SELECT c.num_p, c.CName AS pname, a.num_0, a.num_1, a.num_2, a.CName, "
     "SUM(b.Dmoney) AS dmoney, SUM(b.Cmoney) AS cmoney "
-    "FROM AcSBJD a, AcBLCE b, AcSBJH c "
+    "FROM AcSBJD a, %1, AcSBJH c "
     "WHERE a.num_1 = b.num_1 AND a.num_2 = b.num_2 AND substr(a.num_0, 1, 1) >= '4' "
-    "AND c.num_0 = a.num_0" PERIOD_OF(
-        "b") "GROUP BY c.num_p, c.CName, a.num_0, a.num_1, a.num_2, a.CName "
-             "ORDER BY a.num_0, a.num_1, a.num_2";
+    "AND c.num_0 = a.num_0%2 "
+    "GROUP BY c.num_p, c.CName, a.num_0, a.num_1, a.num_2, a.CName "
+    "ORDER BY a.num_0, a.num_1, a.num_2";
 constexpr auto kActualGeneral =
     "SELECT c.num_p, c.CName AS pname, a.num_0, a.num_1, '000' AS num_2, "
     "(SELECT g.CName FROM AcSBJD g WHERE g.num_1 = a.num_1 AND g.num_2 = '000' "
     "ORDER BY g.num_0 LIMIT 1) AS cname, "
     "SUM(b.Dmoney) AS dmoney, SUM(b.Cmoney) AS cmoney "
-    "FROM AcSBJD a, AcBLCE b, AcSBJH c "
+    "FROM AcSBJD a, %1, AcSBJH c "
     "WHERE a.num_1 = b.num_1 AND a.num_2 = b.num_2 AND substr(a.num_0, 1, 1) >= '4' "
-    "AND c.num_0 = a.num_0 AND (b.Dmoney - b.Cmoney) <> 0" PERIOD_OF(
-        "b") "GROUP BY c.num_p, c.CName, a.num_0, a.num_1 "
-             "ORDER BY a.num_0, a.num_1";
+    "AND c.num_0 = a.num_0 AND (b.Dmoney - b.Cmoney) <> 0%2 "
+    "GROUP BY c.num_p, c.CName, a.num_0, a.num_1 "
+    "ORDER BY a.num_0, a.num_1";
 constexpr auto kBudgetDetail =
     "SELECT c.num_p, c.CName AS pname, a.num_0, a.num_1, a.num_2, a.CName, "
     "SUM(b.amount) AS amount "
@@ -51,9 +53,19 @@ constexpr auto kBudgetGeneral =
     "WHERE a.num_1 = b.num_1 AND a.num_2 = b.num_2 AND substr(a.num_0, 1, 1) >= '4' "
     "AND c.num_0 = a.num_0" PERIOD_OF("b") "GROUP BY c.num_p, c.CName, a.num_0, a.num_1, b.num_2 "
                                            "ORDER BY a.num_0, a.num_1, b.num_2";
-constexpr auto kActualBase =
-    "SELECT SUM(b.Dmoney), SUM(b.Cmoney) FROM AcBLCE b "
-    "WHERE substr(b.num_1, 1, 1) = '4' AND (b.Dmoney - b.Cmoney) <> 0" PERIOD_OF("b");
+constexpr auto kActualBase = "SELECT SUM(b.Dmoney), SUM(b.Cmoney) FROM %1 "
+                             "WHERE substr(b.num_1, 1, 1) = '4' AND (b.Dmoney - b.Cmoney) <> 0%2";
+// The sources: the company's month rows, a department's month rows, and a project's ledger
+// entries of the period's days (sides turned into debit and credit sums).
+constexpr auto kCompanyRows = "AcBLCE b";
+constexpr auto kDepartmentRows = "AcDEPT b";
+constexpr auto kProjectRows = "(SELECT e.num_1, e.num_2, e.prjno, "
+                              "CASE WHEN e.DC = :debit THEN e.Moneys ELSE 0 END AS Dmoney, "
+                              "CASE WHEN e.DC = :credit THEN e.Moneys ELSE 0 END AS Cmoney "
+                              "FROM AcACC e WHERE e.notedate >= :day1 AND e.notedate <= :day2) b";
+constexpr auto kMonthFilter = PERIOD_OF("b");
+constexpr auto kDepartmentFilter = PERIOD_OF("b") "AND upper(b.deptno) = upper(:code)";
+constexpr auto kProjectFilter = " AND upper(b.prjno) = upper(:code)";
 constexpr auto kBudgetBase =
     "SELECT SUM(b.amount) FROM AcBUDD b WHERE substr(b.num_1, 1, 1) = '4'" PERIOD_OF("b");
 constexpr auto kClassCaptions =
@@ -79,6 +91,20 @@ constexpr auto kGroupLinesDetail =
 constexpr auto kAccountSums = "SELECT SUM(b.Dmoney), SUM(b.Cmoney) FROM AcBLCE b "
                               "WHERE substr(b.num_1, 1, 1) = :class" PERIOD_OF("b");
 
+constexpr auto kDepartmentCodes =
+    "SELECT MIN(b.deptno) FROM AcDEPT b, AcSBJD a "
+    "WHERE a.num_1 = b.num_1 AND a.num_2 = b.num_2 AND substr(a.num_0, 1, 1) >= '4' "
+    "AND b.deptno <> ''" PERIOD_OF("b") "GROUP BY upper(b.deptno) ORDER BY 1";
+constexpr auto kProjectCodes = "SELECT MIN(b.prjno) FROM AcACC b, AcSBJD a "
+                               "WHERE a.num_1 = b.num_1 AND a.num_2 = b.num_2 "
+                               "AND substr(a.num_0, 1, 1) >= '4' AND b.prjno <> '' "
+                               "AND b.notedate >= :day1 AND b.notedate <= :day2 "
+                               "GROUP BY upper(b.prjno) ORDER BY 1";
+constexpr auto kDepartmentName =
+    "SELECT DeptName FROM Depart WHERE upper(Deptno) = upper(:code) ORDER BY Deptno LIMIT 1";
+constexpr auto kProjectName =
+    "SELECT Prjname FROM project WHERE upper(Prjno) = upper(:code) ORDER BY Prjno LIMIT 1";
+
 #undef PERIOD_OF
 
 QVariantMap periodBinds(const PeriodRange& period) {
@@ -89,9 +115,9 @@ core::Money money(const QSqlQuery& q, int column) {
     return core::Money::fromStored(q.value(column).toDouble()); // a NULL sum is 0
 }
 
-core::Result<QList<IncomeRow>> readRows(db::Database& company, const char* statement,
+core::Result<QList<IncomeRow>> readRows(db::Database& company, const QString& statement,
                                         const QVariantMap& binds, bool budget) {
-    auto q = company.exec(QString::fromLatin1(statement), binds);
+    auto q = company.exec(statement, binds);
     if (!q)
         return q.error();
     QList<IncomeRow> rows;
@@ -114,22 +140,59 @@ core::Result<QList<IncomeRow>> readRows(db::Database& company, const char* state
     return rows;
 }
 
+// A statement over the rows of `source`, with its binds.
+std::pair<QString, QVariantMap> fromSource(const char* statement, const PeriodRange& period,
+                                           const IncomeSource& source) {
+    QVariantMap binds;
+    const char* rows = kCompanyRows;
+    const char* filter = kMonthFilter;
+    switch (source.kind) {
+    case IncomeSource::Kind::Company:
+        binds = periodBinds(period);
+        break;
+    case IncomeSource::Kind::Department:
+        binds = periodBinds(period);
+        binds.insert(QStringLiteral("code"), source.code);
+        rows = kDepartmentRows;
+        filter = kDepartmentFilter;
+        break;
+    case IncomeSource::Kind::Project:
+        binds = {{QStringLiteral("debit"), QStringLiteral("借")},
+                 {QStringLiteral("credit"), QStringLiteral("貸")},
+                 {QStringLiteral("day1"), period.firstDate},
+                 {QStringLiteral("day2"), period.lastDate},
+                 {QStringLiteral("code"), source.code}};
+        rows = kProjectRows;
+        filter = kProjectFilter;
+        break;
+    }
+    return {
+        QString::fromLatin1(statement).arg(QString::fromLatin1(rows), QString::fromLatin1(filter)),
+        binds};
+}
+
 } // namespace
 
 core::Result<QList<IncomeRow>> IncomeStatementStore::actualRows(AccountLevel level,
-                                                                const PeriodRange& period) {
-    return readRows(m_company, level == AccountLevel::Detail ? kActualDetail : kActualGeneral,
-                    periodBinds(period), false);
+                                                                const PeriodRange& period,
+                                                                const IncomeSource& source) {
+    const auto [statement, binds] =
+        fromSource(level == AccountLevel::Detail ? kActualDetail : kActualGeneral, period, source);
+    return readRows(m_company, statement, binds, false);
 }
 
 core::Result<QList<IncomeRow>> IncomeStatementStore::budgetRows(AccountLevel level,
                                                                 const PeriodRange& period) {
-    return readRows(m_company, level == AccountLevel::Detail ? kBudgetDetail : kBudgetGeneral,
-                    periodBinds(period), true);
+    return readRows(
+        m_company,
+        QString::fromLatin1(level == AccountLevel::Detail ? kBudgetDetail : kBudgetGeneral),
+        periodBinds(period), true);
 }
 
-core::Result<core::Money> IncomeStatementStore::actualRevenueBase(const PeriodRange& period) {
-    auto q = m_company.exec(QString::fromLatin1(kActualBase), periodBinds(period));
+core::Result<core::Money> IncomeStatementStore::actualRevenueBase(const PeriodRange& period,
+                                                                  const IncomeSource& source) {
+    const auto [statement, binds] = fromSource(kActualBase, period, source);
+    auto q = m_company.exec(statement, binds);
     if (!q)
         return q.error();
     if (!q->next())
@@ -142,6 +205,33 @@ core::Result<core::Money> IncomeStatementStore::budgetRevenueBase(const PeriodRa
     if (!q)
         return q.error();
     return q->next() ? money(*q, 0) : core::Money();
+}
+
+core::Result<QStringList> IncomeStatementStore::sectionCodes(IncomeSource::Kind kind,
+                                                             const PeriodRange& period) {
+    const bool project = kind == IncomeSource::Kind::Project;
+    const QVariantMap binds = project ? QVariantMap{{QStringLiteral("day1"), period.firstDate},
+                                                    {QStringLiteral("day2"), period.lastDate}}
+                                      : periodBinds(period);
+    auto q = m_company.exec(QString::fromLatin1(project ? kProjectCodes : kDepartmentCodes), binds);
+    if (!q)
+        return q.error();
+    QStringList codes;
+    while (q->next())
+        codes << q->value(0).toString();
+    return codes;
+}
+
+core::Result<std::optional<QString>> IncomeStatementStore::sectionName(IncomeSource::Kind kind,
+                                                                       const QString& code) {
+    auto q = m_company.exec(
+        QString::fromLatin1(kind == IncomeSource::Kind::Project ? kProjectName : kDepartmentName),
+        {{QStringLiteral("code"), code}});
+    if (!q)
+        return q.error();
+    if (!q->next())
+        return std::optional<QString>();
+    return std::optional(q->value(0).toString());
 }
 
 core::Result<QMap<QString, QString>> IncomeStatementStore::classCaptions() {

@@ -1,13 +1,17 @@
 #pragma once
 // incomestatementstore.h: what the income statement reads: the period's rows of the revenue
 // and expense accounts (classes 4 and up) from the monthly balances or the budget, the
-// revenue base of a period, and the captions of the account classes.
+// revenue base of a period, and the captions of the account classes. The actual figures can
+// also be those of one department or one project.
 // Periods are six-character texts "yyyymm" of fiscal year and fiscal period, compared with
 // Years || Months as text (both ends included).
+
+#include <optional>
 
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include "core/money.h"
 #include "core/result.h"
@@ -35,6 +39,16 @@ struct IncomeRow {
 struct PeriodRange {
     QString from; // "yyyymm"
     QString to;
+    QString firstDate, lastDate; // "yyyymmdd": the first and last day of the range
+};
+
+// Whose figures an actual statement reads: the company's month rows (AcBLCE), one
+// department's (AcDEPT, lines that carry the department), or one project's ledger entries
+// (AcACC by the range's days). Codes compare ignoring case.
+struct IncomeSource {
+    enum class Kind { Company, Department, Project };
+    Kind kind = Kind::Company;
+    QString code;
 };
 
 class IncomeStatementStore {
@@ -43,14 +57,21 @@ public:
 
     // Balance rows of classes 4 and up, ordered by group, account, sub-account. At the
     // general level one row per account, leaving out month rows without net movement.
-    core::Result<QList<IncomeRow>> actualRows(AccountLevel level, const PeriodRange& period);
+    core::Result<QList<IncomeRow>> actualRows(AccountLevel level, const PeriodRange& period,
+                                              const IncomeSource& source = {});
     // Budget rows; at the general level still one row per budget sub-account, labelled
     // "000" with the account's own name.
     core::Result<QList<IncomeRow>> budgetRows(AccountLevel level, const PeriodRange& period);
     // Σ credit − Σ debit of the period's class-4 accounts (month rows with net movement).
-    core::Result<core::Money> actualRevenueBase(const PeriodRange& period);
+    core::Result<core::Money> actualRevenueBase(const PeriodRange& period,
+                                                const IncomeSource& source = {});
     // Σ budget of the period's class-4 accounts.
     core::Result<core::Money> budgetRevenueBase(const PeriodRange& period);
+    // The departments (projects) with figures of classes 4 and up in the period, one code per
+    // department ignoring case, ordered by code.
+    core::Result<QStringList> sectionCodes(IncomeSource::Kind kind, const PeriodRange& period);
+    // The name of a department (project); nullopt when no department has that code.
+    core::Result<std::optional<QString>> sectionName(IncomeSource::Kind kind, const QString& code);
     // Class digit -> caption, from each class's own group row (the row whose code is the digit).
     core::Result<QMap<QString, QString>> classCaptions();
 

@@ -10,7 +10,9 @@ namespace statements {
 
 core::Result<core::Money> netIncomeOfYear(db::Database& company, const QString& year) {
     IncomeStatementStore store(company);
-    const PeriodRange period{year + QStringLiteral("01"), year + QStringLiteral("12")};
+    PeriodRange period;
+    period.from = year + QStringLiteral("01");
+    period.to = year + QStringLiteral("12");
     auto rows = store.actualRows(AccountLevel::Detail, period);
     if (!rows)
         return rows.error();

@@ -5,6 +5,7 @@
 #include "books/ui/bookwindows.h"
 
 #include "books/ui/tfrmcashbook.h"
+#include "books/ui/tfrmcounter.h"
 #include "books/ui/tfrmdaylist.h"
 #include "books/ui/tfrmjournal.h"
 #include "books/ui/tfrmledger.h"
@@ -20,6 +21,7 @@ namespace {
 // Entry numbers of the main window's dispatcher.
 constexpr int kJournal = 11;
 constexpr int kLedger = 12;
+constexpr int kOffsetBalances = 14;
 constexpr int kDayList = 15;
 constexpr int kTrialBalance = 16;
 constexpr int kCashBook = 35;
@@ -43,6 +45,10 @@ void registerBookWindows(shell::TMainForm& mainForm, shell::DataServices& servic
     mainForm.registerFunction(kLedger, [&services](QWidget* parent) -> QWidget* {
         return new ui::TfrmLedger(services.company(), services.session(), services.prompter(),
                                   parent);
+    });
+    mainForm.registerFunction(kOffsetBalances, [&services](QWidget* parent) -> QWidget* {
+        return new ui::TfrmCounter(services.company(), services.session(), services.prompter(),
+                                   parent);
     });
     mainForm.registerFunction(kDayList, [&services](QWidget* parent) -> QWidget* {
         reloadSettingsFor(services);

@@ -8,6 +8,7 @@
 #include "shell/ui/tmainform.h"
 #include "statements/ui/tfrmbe.h"
 #include "statements/ui/tfrmie.h"
+#include "statements/ui/tfrmsectionie.h"
 
 namespace statements {
 
@@ -19,6 +20,14 @@ void registerStatementWindows(shell::TMainForm& mainForm, shell::DataServices& s
     });
     mainForm.registerFunction(19, [&services](QWidget* parent) -> QWidget* {
         return new ui::TfrmBE(services.company(), services.session(), services.prompter(), parent);
+    });
+    mainForm.registerFunction(20, [&services](QWidget* parent) -> QWidget* {
+        return new TfrmSectionIE(SectionKind::Department, services.company(), services.session(),
+                                 services.prompter(), parent);
+    });
+    mainForm.registerFunction(21, [&services](QWidget* parent) -> QWidget* {
+        return new TfrmSectionIE(SectionKind::Project, services.company(), services.session(),
+                                 services.prompter(), parent);
     });
 }
 

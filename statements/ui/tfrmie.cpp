@@ -16,10 +16,7 @@
 #include <QVBoxLayout>
 
 #include "report/signaturesettings.h"
-#include "report/spreadsheet.h"
-#include "report/ui/previewwindow.h"
 #include "report/ui/signaturepanel.h"
-#include "report/ui/tfrmpapersize.h"
 #include "shell/datemasks.h"
 #include "shell/displaydates.h"
 #include "shell/prompter.h"
@@ -27,8 +24,8 @@
 #include "shell/ui/helpviewer.h"
 #include "shell/ui/runkeys.h"
 #include "shell/ui/waitcursor.h"
-#include "statements/incomestatementprint.h"
 #include "statements/incomestatementsheet.h"
+#include "statements/ui/incomepresent.h"
 
 namespace statements {
 
@@ -263,6 +260,7 @@ void TfrmIE::run() {
             m_decimals->setFocus();
             break;
         case RunFocus::None:
+        case RunFocus::Section:
             break;
         }
         return;
@@ -271,36 +269,14 @@ void TfrmIE::run() {
 }
 
 void TfrmIE::present(const IncomeStatementReport& statement) {
-    const QString answer = statement.exportable() ? report::TfrmPaperSize1::ask(this)
-                                                  : report::TfrmPaperSize::ask(this);
-    const std::optional<report::PaperChoice> paper = report::paperChoiceFrom(answer);
-    if (!paper)
-        return;
-    if (*paper == report::PaperChoice::Excel) {
-        shell::WaitCursor busy;
-        auto sheet = incomeStatementSheet(
-            m_company, statement, m_session.clock.today().toString(QStringLiteral("yyyy/MM/dd")));
-        auto path = report::documentsPathFor(statement.title);
-        core::Status saved = !sheet  ? core::Status(sheet.error())
-                             : !path ? core::Status(path.error())
-                                     : sheet->save(*path);
-        if (!saved)
-            m_prompter.warning(report::spreadsheetFailureMessage(saved.error()));
-        else
-            m_prompter.information(report::spreadsheetSavedMessage(*path));
-        return;
-    }
-    const IncomeStatementPrintInputs inputs{paper, m_signature->block(), m_session.CurrentUserName};
-    core::Result<report::Document> doc = core::makeError(core::ErrorCode::Failed, {});
-    {
-        shell::WaitCursor busy;
-        doc = renderIncomeStatement(statement, inputs);
-    }
-    if (!doc) {
-        m_prompter.error(doc.error().detail);
-        return;
-    }
-    report::PreviewWindow::preview(*doc, report::ZoomMode::PageWidth, m_prompter, this);
+    SheetMaker sheet;
+    if (statement.exportable())
+        sheet = [this, &statement] {
+            return incomeStatementSheet(
+                m_company, statement,
+                m_session.clock.today().toString(QStringLiteral("yyyy/MM/dd")));
+        };
+    presentIncomeStatement(statement, m_signature->block(), m_session, m_prompter, this, sheet);
 }
 
 void TfrmIE::cancel() {

@@ -125,6 +125,17 @@ const QList<CommandRow>& commandRows() {
         {{"report", "income", "--from", "202403", "--to", "202403", "--out", "OUT/i.csv"},
          "PR",
          "抱歉，您無執行損益表查詢的權限"},
+        {{"report", "department-income", "--from", "202403", "--to", "202403", "--out",
+          "OUT/di.csv"},
+         "PR",
+         "抱歉，您無執行部門損益分析的權限"},
+        {{"report", "offset-balances", "--account", "1141", "--date", "20240331", "--out",
+          "OUT/o.csv"},
+         "PR",
+         "抱歉，您無執行對沖科目餘額表查詢的權限"},
+        {{"report", "project-income", "--from", "202403", "--to", "202403", "--out", "OUT/pi.csv"},
+         "PR",
+         "抱歉，您無執行專案損益分析的權限"},
         {{"report", "balance-sheet", "--level", "general", "--month", "202403", "--out",
           "OUT/b.csv"},
          "PR",
@@ -160,6 +171,25 @@ protected:
         csv.write("key,kind,date,account,dc,num_1,num_2,deptno,memo,amount,prjno\n"
                   "A,T,20240312,,借,1112,000,,a,5,\n"
                   "A,T,20240312,,貸,1111,000,,a,5,\n");
+        // A posted expense of department 000 and project P1, for their income statements.
+        db::Database& company = fx.company();
+        ASSERT_TRUE(company.insert(QStringLiteral("AcDEPT"), {{"deptno", "000"},
+                                                              {"num_1", "6111"},
+                                                              {"num_2", "000"},
+                                                              {"Years", "2024"},
+                                                              {"Months", "03"},
+                                                              {"Dmoney", 10.0},
+                                                              {"Cmoney", 0.0}}));
+        ASSERT_TRUE(company.insert(QStringLiteral("AcACC"), {{"num_1", "6111"},
+                                                             {"num_2", "000"},
+                                                             {"notedate", "20240301"},
+                                                             {"notedef", "T"},
+                                                             {"noteno", "403010001"},
+                                                             {"noteseq", "0001"},
+                                                             {"DC", "借"},
+                                                             {"Moneys", 10.0},
+                                                             {"deptno", "000"},
+                                                             {"prjno", "P1"}}));
     }
 
     QString out() { return fx.installation().path(QStringLiteral("out")); }

@@ -244,7 +244,7 @@ TEST_F(IncomeStatementTest, ComparativeActualAgainstBudgetWithoutRevenue) {
     ASSERT_TRUE(report);
     // One period, two kinds: the headings differ in the kind only.
     const QString period = report->firstDay + "至" + report->lastDay;
-    EXPECT_EQ(report->headings, (std::array<QString, 2>{period + " 實際額", period + " 預算額"}));
+    EXPECT_EQ(report->headings, (QStringList{period + " 實際額", period + " 預算額"}));
     const QStringList lines = dump(*report);
     // Base 0 in both columns: details blank, derived lines "0.00".
     EXPECT_TRUE(lines.contains("5111 000 銷貨成本|200||150|"));

@@ -213,7 +213,7 @@ sheets() {
   open_entry 7 1; book journal
   open_entry 7 2; book ledger
   open_entry 7 3; book voucher-book alt+p
-  open_entry 7 4; notice offsets
+  open_entry 7 4; leaves offsets alt+x
   # --- 報表編製 ---
   open_entry 8 0; book daylist
   open_entry 8 1; book trial-balance
@@ -221,8 +221,8 @@ sheets() {
   open_entry 8 3; book income-statement
   open_entry 8 4; book balance-sheet
   open_entry 8 5; docked dashboard
-  open_entry 8 6; notice department-income
-  open_entry 8 7; notice project-income
+  open_entry 8 6; leaves department-income alt+x
+  open_entry 8 7; leaves project-income alt+x
   # --- 系統維護 ---
   open_entry 9 0; notice reprocess
   open_entry 9 1; answer backup-question; modal backup alt+c
