@@ -127,8 +127,8 @@ core::Status MasterCodeEditor::write(const MasterCodeDraft& draft, const QString
     if (auto s = tx.begin(); !s)
         return s;
     if (before.isNull()) {
-        shell::stampNew(row, m_session); // (5)
-        shell::stampChanged(row, m_session);
+        shell::stampNew(row, shell::auditStampOf(m_session)); // (5)
+        shell::stampChanged(row, shell::auditStampOf(m_session));
         if (auto s = m_store.insert(row); !s)
             return s;
         return tx.commit();
@@ -144,7 +144,7 @@ core::Status MasterCodeEditor::write(const MasterCodeDraft& draft, const QString
             return refuse(usedMessage(m_kind, before, *uses, true));
         }
     }
-    shell::stampChanged(row, m_session);
+    shell::stampChanged(row, shell::auditStampOf(m_session));
     if (auto s = m_store.update(before, row); !s)
         return s;
     return tx.commit();

@@ -9,6 +9,7 @@
 
 #include "books/ledgerstore.h"
 #include "db/database.h"
+#include "db/postingreader.h"
 #include "vouchers/voucher.h"
 
 namespace books {
@@ -53,7 +54,7 @@ core::Result<OffsetBalances> readOffsetBalances(db::Database& company,
         return core::makeError(core::ErrorCode::NotFound, QStringLiteral("會計科目不存在"));
     out.name = name->value(0).toString();
 
-    auto y = LedgerStore(company).carryForwardDate(request.day);
+    auto y = db::PostingReader(company).carryForwardDate(request.day);
     if (!y)
         return y.error();
     auto entries =

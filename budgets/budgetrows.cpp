@@ -57,8 +57,8 @@ core::Result<int> writeLines(BudgetStore& store, const shell::SessionContext& se
                         {QStringLiteral("num_2"), line.num_2},
                         {QStringLiteral("Deptno"), dept},
                         {QStringLiteral("years"), year}};
-        shell::stampNew(key, session);
-        shell::stampChanged(key, session);
+        shell::stampNew(key, shell::auditStampOf(session));
+        shell::stampChanged(key, shell::auditStampOf(session));
         if (auto s = store.insertHeader(key); !s)
             return s.error();
         for (int period = 1; period <= kPeriods; ++period) {
