@@ -21,6 +21,7 @@
 #include "report/pagepainter.h"
 #include "report/ui/printing.h"
 #include "shell/prompter.h"
+#include "shell/ui/windowplacement.h"
 
 namespace report {
 
@@ -116,6 +117,7 @@ void PreviewWindow::preview(const Document& doc, ZoomMode zoom, shell::Prompter&
 
 void PreviewWindow::preview(PagedReport& pages, ZoomMode zoom, shell::Prompter& prompter,
                             QWidget* parent) {
+    shell::FocusReturn back; // the owner's keys work again as soon as the preview closes
     PreviewWindow window(pages, zoom, prompter, parent);
     // Placed over the whole screen first: without a window manager, maximising does nothing.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())

@@ -86,8 +86,9 @@ void focusInto(QWidget* window) {
             }
         }
     }
-    if (target)
-        target->setFocus(Qt::OtherFocusReason);
+    // A window with no field left (one that refused its work as it opened) takes the focus
+    // itself, so that its own keys still reach it.
+    (target ? target : window)->setFocus(Qt::OtherFocusReason);
 }
 
 void setActionKey(QAction* action, const QKeySequence& key, QWidget* window) {
@@ -98,10 +99,29 @@ void setActionKey(QAction* action, const QKeySequence& key, QWidget* window) {
         QStringLiteral("%1 (%2)").arg(action->text(), key.toString(QKeySequence::NativeText)));
 }
 
-FocusReturn::FocusReturn() : m_widget(QApplication::focusWidget()) {}
+FocusReturn::FocusReturn() : m_widget(QApplication::focusWidget()) {
+    if (!m_widget)
+        return;
+    for (QWidget* w = m_widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        m_ancestors.append(w);
+}
 
 FocusReturn::~FocusReturn() {
-    restoreFocus(m_widget);
+    if (m_widget && m_widget->isVisible() && m_widget->isEnabled()) {
+        restoreFocus(m_widget);
+        return;
+    }
+    // The widget went (or was hidden) while the box was up: the first field of the nearest
+    // container still shown takes the focus instead.
+    for (const QPointer<QWidget>& w : m_ancestors) {
+        if (!w || !w->isVisible())
+            continue;
+        QWidget* top = w->window();
+        top->raise();
+        top->activateWindow();
+        focusInto(w);
+        return;
+    }
 }
 
 void restoreColumnWidths(QHeaderView* header, const QString& key) {

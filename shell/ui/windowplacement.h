@@ -13,6 +13,7 @@
 // FocusReturn; a window that opens its own dialog does the same.
 // Column widths of grids that the user drags are kept per window: rememberColumnWidths().
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -32,11 +33,13 @@ void centreOver(QWidget* window, const QWidget* owner);
 void restoreFocus(QWidget* widget);
 
 // Puts the focus inside `window` unless it is there already: on the child that had it last,
-// else the first child that takes the focus by Tab. A docked window's keys then work as soon
-// as its tab is chosen.
+// else the first child that takes the focus by Tab, else `window` itself. A docked window's keys
+// then work as soon as its tab is chosen.
 void focusInto(QWidget* window);
 
-// Remembers QApplication::focusWidget() at construction and restores it at destruction.
+// Remembers QApplication::focusWidget() at construction and restores it at destruction; when
+// that widget is gone or hidden by then, the nearest of its containers still shown gets the
+// focus (focusInto()).
 class FocusReturn {
 public:
     FocusReturn();
@@ -46,6 +49,7 @@ public:
 
 private:
     QPointer<QWidget> m_widget;
+    QList<QPointer<QWidget>> m_ancestors; // nearest first, below its window
 };
 
 // Gives a tool-bar action its key, working while the focus is inside `window`, and shows the

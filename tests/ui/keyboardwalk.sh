@@ -144,9 +144,8 @@ refuses_or_leaves() {
     return
   fi
   notice "$1-refused"
-  # After the message the keyboard is not back in the docked window (its Alt+X would not
-  # reach it): the main window's Ctrl+F4 closes the tab.
-  if [ "${3:-}" = stays ]; then leaves "$1" ctrl+F4; fi
+  # After the message the keyboard is back in the docked window: its own key closes it.
+  if [ "${3:-}" = stays ]; then leaves "$1" "$2"; fi
 }
 # A window of its own (modal or not): Escape, or its own key, closes it.
 modal() {

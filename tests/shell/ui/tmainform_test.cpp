@@ -1,16 +1,19 @@
 // tmainform_test.cpp: the main window offscreen over the template company: rights from the
 // real `Powr` table, single instances, the close-others rule, the restore around closed
-// shared tables, the side bar, the layout kept between runs, and the help viewer.
+// shared tables, the side bar, the layout kept between runs, the keyboard back in a docked
+// window after a message box, and the help viewer.
 
 #include "shell/ui/tmainform.h"
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
@@ -23,7 +26,9 @@
 #include "shell/sessioncontext.h"
 #include "shell/ui/helpviewer.h"
 #include "shell/ui/pagecontrol.h"
+#include "shell/ui/qtprompter.h"
 #include "shell/ui/shortcutbar.h"
+#include "shell/ui/windowplacement.h"
 #include "tests/support/companyfixture.h"
 #include "tests/support/scriptedprompter.h"
 
@@ -386,3 +391,104 @@ TEST(HelpViewer, OpensTopicsAndFallsBackToTheContents) {
     EXPECT_EQ(viewer->pageTitle(), QStringLiteral("操作說明目錄"));
     viewer->close();
 }
+
+namespace {
+
+// What a docked window does around a message box, and where the focus must be afterwards.
+struct FocusCase {
+    const char* name;
+    bool refusesAsItOpens; // its fields hidden and a message shown when first shown
+    bool fieldGoes;        // the field that had the focus is deleted while the box is up
+    int expected;          // 0: the window itself, 1: its first field, 2: its second
+};
+void PrintTo(const FocusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A docked window with two fields and 離開 on Alt+X; optionally refusing as it opens.
+class DockedWindow : public QWidget {
+public:
+    DockedWindow(QWidget* parent, Prompter& prompter, bool refuses)
+        : QWidget(parent), m_prompter(prompter), m_refuses(refuses) {
+        setWindowTitle(QStringLiteral("結帳作業"));
+        auto* layout = new QVBoxLayout(this);
+        first = new QLineEdit(this);
+        second = new QLineEdit(this);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        auto* exit = new QAction(QStringLiteral("離開"), this);
+        connect(exit, &QAction::triggered, this, [this] { ++exits; });
+        setActionKey(exit, QKeySequence(Qt::ALT | Qt::Key_X), this);
+    }
+    QLineEdit* first;
+    QPointer<QLineEdit> second;
+    int exits = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (!m_refuses || m_shown)
+            return;
+        m_shown = true;
+        first->hide();
+        second->hide();
+        closeBoxSoon(nullptr);
+        m_prompter.show(MessageKind::Warning, QStringLiteral("年度尚未結束"), QString());
+    }
+
+public:
+    static void closeBoxSoon(QWidget* dropFirst) {
+        QTimer::singleShot(0, [dropFirst] {
+            delete dropFirst;
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+    }
+
+private:
+    Prompter& m_prompter;
+    bool m_refuses;
+    bool m_shown = false;
+};
+
+class FocusAfterABox : public MainFormTest, public ::testing::WithParamInterface<FocusCase> {};
+
+} // namespace
+
+TEST_P(FocusAfterABox, TheDockedWindowsKeysWorkAgainAtOnce) {
+    setRights(true, true, true, true);
+    const FocusCase c = GetParam();
+    QtPrompter boxes(form.get());
+    DockedWindow* window = nullptr;
+    form->registerFunction(13, [&](QWidget* parent) -> QWidget* {
+        window = new DockedWindow(parent, boxes, c.refusesAsItOpens);
+        return window;
+    });
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->dispatch(13);
+    ASSERT_NE(window, nullptr);
+    if (!c.refusesAsItOpens) {
+        window->second->setFocus();
+        DockedWindow::closeBoxSoon(c.fieldGoes ? window->second.data() : nullptr);
+        boxes.show(MessageKind::Information, QStringLiteral("已存檔"), QString());
+    }
+    QWidget* expected = c.expected == 0   ? static_cast<QWidget*>(window)
+                        : c.expected == 1 ? window->first
+                                          : window->second.data();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == expected; }, 2000))
+        << "focus on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "nothing");
+    if (QWidget* now = QApplication::focusWidget())
+        QTest::keyClick(now, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(window->exits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, FocusAfterABox,
+                         ::testing::Values(FocusCase{"BackOnTheFieldThatHadIt", false, false, 2},
+                                           FocusCase{"FirstFieldWhenThatFieldWent", false, true, 1},
+                                           FocusCase{"WindowItselfAfterARefusalAsItOpens", true,
+                                                     false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
