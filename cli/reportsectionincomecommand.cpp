@@ -12,11 +12,9 @@
 #include <QStringList>
 
 #include "cli/command.h"
-#include "cli/reportoutput.h"
+#include "cli/outputoptions.h"
+#include "cli/reportwriter.h"
 #include "cli/signin.h"
-#include "report/csvfile.h"
-#include "report/pagepainter.h"
-#include "report/paperchoice.h"
 #include "report/signaturesettings.h"
 #include "shell/dataservices.h"
 #include "shell/displaydates.h"
@@ -27,79 +25,34 @@ namespace {
 
 using namespace statements;
 
-struct Options {
-    IncomeStatementRequest request;
-    QString out;
-    cli::OutputFormat format = cli::OutputFormat::Pdf;
-    std::optional<report::PaperChoice> paper;
-};
-
 bool isYearMonth(const QString& text) {
     bool ok = false;
     text.toInt(&ok);
     return ok && text.size() == 6;
 }
 
-std::optional<Options> parse(cli::ArgReader& reader, SectionKind section, QString* error) {
-    Options o;
-    IncomeStatementRequest& r = o.request;
-    r.section = section;
-    r.sectionCode = reader.take(QStringLiteral("--code")).value_or(QString());
-    const QString level =
-        reader.take(QStringLiteral("--level")).value_or(QStringLiteral("general"));
-    r.start = reader.take(QStringLiteral("--from")).value_or(QString());
-    r.end = reader.take(QStringLiteral("--to")).value_or(QString());
-    r.decimals = reader.take(QStringLiteral("--decimals")).value_or(QStringLiteral("0"));
-    const std::optional<QString> paper = reader.take(QStringLiteral("--paper"));
-    o.out = reader.take(QStringLiteral("--out")).value_or(QString());
-    r.level = level == u"detail" ? AccountLevel::Detail : AccountLevel::General;
-    const std::optional<cli::OutputFormat> format = cli::outputFormatOf(o.out);
-    if (level != u"general" && level != u"detail")
-        *error = QStringLiteral("--level wants general or detail");
-    else if (!isYearMonth(r.start) || !isYearMonth(r.end))
-        *error = QStringLiteral("--from and --to (YYYYMM) are required");
-    else if (!format)
-        *error = QStringLiteral("--out FILE.pdf|.png|.xlsx|.csv is required");
-    if (paper) {
-        o.paper = report::paperChoiceFrom(*paper);
-        if (!o.paper || *o.paper == report::PaperChoice::Excel)
-            *error = QStringLiteral("--paper wants A4, Letter or Mid");
-    }
-    if (format)
-        o.format = *format;
-    return error->isEmpty() ? std::optional<Options>(std::move(o)) : std::nullopt;
-}
-
-core::Status write(const Options& o, const IncomeStatementReport& statement,
-                   const IncomeStatementPrintInputs& inputs) {
-    switch (o.format) {
-    case cli::OutputFormat::Csv:
-        return report::writeCsvFile(o.out, incomeStatementCsvRows(statement));
-    case cli::OutputFormat::Xlsx:
-        return sectionIncomeSheet(statement).save(o.out);
-    case cli::OutputFormat::Pdf:
-    case cli::OutputFormat::Png: {
-        auto doc = renderIncomeStatement(statement, inputs);
-        if (!doc)
-            return doc.error();
-        return o.format == cli::OutputFormat::Pdf ? report::writePdf(*doc, o.out)
-                                                  : report::writePng(*doc, 0, o.out);
-    }
-    }
-    return {};
-}
-
 int reportSectionIncome(cli::Invocation& inv, SectionKind section) {
     cli::ArgReader reader(inv.args);
     QString error;
-    std::optional<Options> options = parse(reader, section, &error);
-    if (!reader.finish(inv, 0, error) || !options)
-        return cli::kExitUsage;
+    IncomeStatementRequest request;
+    request.section = section;
+    request.sectionCode = reader.take(QStringLiteral("--code")).value_or(QString());
+    const QString level =
+        reader.take(QStringLiteral("--level")).value_or(QStringLiteral("general"));
+    request.start = reader.take(QStringLiteral("--from")).value_or(QString());
+    request.end = reader.take(QStringLiteral("--to")).value_or(QString());
+    request.level = level == u"detail" ? AccountLevel::Detail : AccountLevel::General;
+    if (level != u"general" && level != u"detail")
+        error = QStringLiteral("--level wants general or detail");
+    else if (!isYearMonth(request.start) || !isYearMonth(request.end))
+        error = QStringLiteral("--from and --to (YYYYMM) are required");
+    const auto output = cli::takeOutputOptions(reader, cli::kWithWorkbook, &error);
     int code = cli::kExitOk;
-    const auto signedIn = cli::signIn(inv, &code);
+    const auto signedIn = cli::startReport(inv, reader, error, output, &code);
     if (!signedIn)
         return code;
     shell::DataServices& data = *signedIn->services;
+    request.decimals = output->decimals;
 
     report::SignatureStore signatures(data.company());
     report::SignatureSettings signatureSettings(
@@ -108,25 +61,24 @@ int reportSectionIncome(cli::Invocation& inv, SectionKind section) {
     if (!signature)
         return cli::kExitRefused;
 
-    IncomeStatementRequest& request = options->request;
     request.startText = shell::StoredToDisplayMonth(request.start, inv.session);
     request.endText = shell::StoredToDisplayMonth(request.end, inv.session);
     const IncomeStatementOutcome outcome =
         runIncomeStatement(data.company(), inv.session, inv.prompter, request);
     if (!outcome.report)
         return cli::kExitRefused;
-    const IncomeStatementPrintInputs inputs{options->paper, *signature,
-                                            inv.session.CurrentUserName};
-    if (core::Status written = write(*options, *outcome.report, inputs); !written) {
-        inv.prompter.error(written.error().detail);
-        return cli::kExitRefused;
-    }
-    return cli::kExitOk;
+    const IncomeStatementPrintInputs inputs{output->paper, *signature, inv.session.CurrentUserName};
+    const IncomeStatementReport& statement = *outcome.report;
+    cli::ReportForms forms;
+    forms.document = [&] { return renderIncomeStatement(statement, inputs); };
+    forms.csvRows = [&] { return incomeStatementCsvRows(statement); };
+    forms.workbook = [&](const QString& path) { return sectionIncomeSheet(statement).save(path); };
+    return cli::writeReport(inv, output->target, forms);
 }
 
 const QString kSynopsis =
-    QStringLiteral("[--code CODE] [--level general|detail] --from YYYYMM --to YYYYMM "
-                   "[--decimals N] [--paper A4|Letter|Mid] --out FILE.pdf|.png|.xlsx|.csv");
+    QStringLiteral("[--code CODE] [--level general|detail] --from YYYYMM --to YYYYMM ") +
+    cli::outputSynopsis(cli::kWithWorkbook);
 
 const cli::Registrar kDepartmentIncome{
     {QStringLiteral("report department-income"), kSynopsis,

@@ -83,7 +83,8 @@ void TfrmCounter::run() {
         m_date->setFocus();
         return;
     }
-    startBookRun(*decimals, m_session);
+    m_session.resetWorkDate(); // the window owns the session: the run only reads it
+    m_session.AmountFormat = bookRunFormat(*decimals);
     core::Result<OffsetBalances> balances = core::makeError(core::ErrorCode::Failed, {});
     {
         shell::WaitCursor busy;
