@@ -59,7 +59,7 @@ protected:
     // The income statement's revenue base and net income of one period key.
     std::pair<Money, Money> statementOf(const QString& key) {
         statements::IncomeStatementStore store(company());
-        const statements::PeriodRange period{key, key};
+        const statements::PeriodRange period{key, key, {}, {}};
         auto rows = store.actualRows(statements::AccountLevel::Detail, period);
         auto captions = store.classCaptions();
         auto base = store.actualRevenueBase(period);
