@@ -85,8 +85,8 @@ TEST(EntryTable, ElevenSheetsStartingOnAccountingWithEveryEntryOnce) {
             const auto* entry = functionEntry(number);
             EXPECT_EQ(entry->needs == Right::None, entry->refusal.isEmpty()) << number;
         }
-    // 0 to 42 except 34, then 46 to 51.
-    EXPECT_EQ(seen.size(), 48u);
+    // 0 to 42 except 34, then 46 to 52.
+    EXPECT_EQ(seen.size(), 49u);
     EXPECT_EQ(sheets[2].entries, (std::vector<int>{6, 8, 9, 10}));
     EXPECT_EQ(sheets[6].entries, (std::vector<int>{35, 11, 12, 13, 14}));
     EXPECT_EQ(functionEntry(34), nullptr);
